@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Value.h"
+
+namespace verbarium {
+
+// The framework's dictionary: keys are dynamic values; string keys compare without regard to letter
+// case ("Cancel" and "cancel" are one key, kept under its first spelling), numbers compare by value.
+// Keys are listed in insertion order, so results built from a dictionary are deterministic.
+class Dictionary {
+public:
+    Dictionary() = default;
+    virtual ~Dictionary() = default;
+    Dictionary(const Dictionary&) = default;
+    Dictionary& operator=(const Dictionary&) = default;
+
+    std::size_t Count() const { return mEntries.size(); }
+    bool HasKey(const ::verbarium::Value& key) const { return indexOf(key).has_value(); }
+    // The value under key; raises KeyNotFoundException when absent.
+    ::verbarium::Value Value(const ::verbarium::Value& key) const;
+    ::verbarium::Value Lookup(const ::verbarium::Value& key,
+                              const ::verbarium::Value& defaultValue) const;
+    // The stored value, or nullptr when absent. Valid until the dictionary changes.
+    const ::verbarium::Value* Find(const ::verbarium::Value& key) const;
+
+    // Stores value under key; an existing key keeps its position and first spelling.
+    virtual void SetValue(const ::verbarium::Value& key, ::verbarium::Value value);
+    // Removes key when present; an absent key changes nothing.
+    virtual void Remove(const ::verbarium::Value& key);
+    virtual void Clear();
+
+    std::vector<::verbarium::Value> Keys() const;
+    std::vector<::verbarium::Value> Values() const;
+    // Entry i in key order, 0-based.
+    const ::verbarium::Value& KeyAt(std::size_t i) const { return mEntries[i].key; }
+    const ::verbarium::Value& ValueAt(std::size_t i) const { return mEntries[i].value; }
+
+private:
+    struct Entry {
+        ::verbarium::Value key;
+        ::verbarium::Value value;
+    };
+    std::optional<std::size_t> indexOf(const ::verbarium::Value& key) const;
+    void reindex();
+
+    std::vector<Entry> mEntries;
+    // Hashable keys (strings folded, numbers, Booleans) by their canonical text.
+    std::unordered_map<std::string, std::size_t> mIndex;
+};
+
+inline std::shared_ptr<Dictionary> MakeDictionary() { return std::make_shared<Dictionary>(); }
+
+}  // namespace verbarium

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace verbarium {
+
+// A file-system item, which need not exist. A folder's children are listed sorted by name (byte
+// order) and numbered from 1; the listing is read once, on first use.
+class FileItem : public std::enable_shared_from_this<FileItem> {
+public:
+    explicit FileItem(std::filesystem::path path);
+    static std::shared_ptr<FileItem> FromPath(const std::string& nativePath);
+
+    std::string Name() const;
+    std::string NativePath() const { return mPath.string(); }
+    const std::filesystem::path& Path() const { return mPath; }
+
+    bool Exists() const;
+    bool IsFolder() const;
+    // The platform's package test: a folder named *.app, *.bundle, *.framework, *.plugin, *.appex or
+    // *.kext (letter case ignored), or a folder holding Contents/Info.plist.
+    bool IsBundle() const;
+
+    // Number of direct children (0 for a file, a missing item or an unreadable folder).
+    std::int64_t Count() const;
+    // The child at a 1-based index of the sorted listing; nullptr outside 1 ... Count().
+    std::shared_ptr<FileItem> Child(std::int64_t index) const;
+    // The child of that name; it need not exist.
+    std::shared_ptr<FileItem> Child(std::string_view name) const;
+    // The enclosing folder; nullptr at the top of the file system.
+    std::shared_ptr<FileItem> Parent() const;
+
+    // The errno of the last operation on this item that failed, 0 when none did.
+    int LastErrorCode() const { return mLastError; }
+
+    // The whole content. Raises IOException ("Can't read file: <path> (<reason>)") when it cannot be
+    // opened or read; only regular files are read, so a folder or a FIFO never blocks.
+    std::string ReadAll() const;
+    // The first n bytes (fewer when the file is shorter); raises as ReadAll.
+    std::string ReadPrefix(std::size_t n) const;
+
+private:
+    void listChildren() const;
+    std::string read(std::optional<std::size_t> limit) const;
+
+    std::filesystem::path mPath;
+    mutable int mLastError = 0;
+    mutable bool mListed = false;
+    mutable std::vector<std::string> mChildren;
+};
+
+}  // namespace verbarium

@@ -1,0 +1,262 @@
+#include "platform/Text.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include <utf8proc.h>
+
+namespace verbarium::Text {
+
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+bool isAscii(std::string_view s) {
+    for (unsigned char c : s) {
+        if (c >= 0x80) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Decodes one code point at s[i]; advances i by the bytes used (at least 1). Invalid sequences
+// (overlong forms, surrogates, values beyond U+10FFFF, truncation) give U+FFFD for their first byte.
+char32_t decodeAt(std::string_view s, std::size_t& i) {
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data()) + i;
+    const std::size_t left = s.size() - i;
+    const unsigned char b0 = p[0];
+    if (b0 < 0x80) {
+        i += 1;
+        return b0;
+    }
+    int len = 0;
+    char32_t cp = 0;
+    char32_t min = 0;
+    if ((b0 & 0xE0) == 0xC0) {
+        len = 2, cp = b0 & 0x1F, min = 0x80;
+    } else if ((b0 & 0xF0) == 0xE0) {
+        len = 3, cp = b0 & 0x0F, min = 0x800;
+    } else if ((b0 & 0xF8) == 0xF0) {
+        len = 4, cp = b0 & 0x07, min = 0x10000;
+    } else {
+        i += 1;
+        return kReplacement;
+    }
+    if (left < static_cast<std::size_t>(len)) {
+        i += 1;
+        return kReplacement;
+    }
+    for (int k = 1; k < len; ++k) {
+        if ((p[k] & 0xC0) != 0x80) {
+            i += 1;
+            return kReplacement;
+        }
+        cp = (cp << 6) | (p[k] & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+        i += 1;
+        return kReplacement;
+    }
+    i += static_cast<std::size_t>(len);
+    return cp;
+}
+
+}  // namespace
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+        c = kReplacement;
+    }
+    if (c < 0x80) {
+        out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+}
+
+bool IsValidUtf8(std::string_view bytes) {
+    if (isAscii(bytes)) {
+        return true;
+    }
+    return utf8proc_decompose(reinterpret_cast<const utf8proc_uint8_t*>(bytes.data()),
+                              static_cast<utf8proc_ssize_t>(bytes.size()), nullptr, 0,
+                              UTF8PROC_STABLE) >= 0;
+}
+
+std::string Sanitize(std::string_view bytes) {
+    if (IsValidUtf8(bytes)) {
+        return std::string(bytes);
+    }
+    std::string out;
+    out.reserve(bytes.size() + 8);
+    for (std::size_t i = 0; i < bytes.size();) {
+        AppendUtf8(out, decodeAt(bytes, i));
+    }
+    return out;
+}
+
+std::u32string ToUtf32(std::string_view utf8) {
+    std::u32string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        out.push_back(decodeAt(utf8, i));
+    }
+    return out;
+}
+
+std::string FromUtf32(std::u32string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char32_t c : text) {
+        AppendUtf8(out, c);
+    }
+    return out;
+}
+
+std::size_t Length(std::string_view utf8) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < utf8.size(); ++n) {
+        decodeAt(utf8, i);
+    }
+    return n;
+}
+
+std::string Fold(std::string_view text) {
+    if (isAscii(text)) {
+        std::string out(text);
+        for (char& c : out) {
+            if (c >= 'A' && c <= 'Z') {
+                c = static_cast<char>(c + ('a' - 'A'));
+            }
+        }
+        return out;
+    }
+    const std::string valid = Sanitize(text);
+    utf8proc_uint8_t* mapped = nullptr;
+    const utf8proc_ssize_t n = utf8proc_map(
+        reinterpret_cast<const utf8proc_uint8_t*>(valid.data()),
+        static_cast<utf8proc_ssize_t>(valid.size()), &mapped,
+        static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE | UTF8PROC_CASEFOLD));
+    if (n < 0) {
+        // Only an allocation failure can get here once the text is valid UTF-8.
+        return valid;
+    }
+    std::unique_ptr<utf8proc_uint8_t, decltype(&std::free)> owner(mapped, &std::free);
+    return std::string(reinterpret_cast<const char*>(mapped), static_cast<std::size_t>(n));
+}
+
+int Compare(std::string_view a, std::string_view b) {
+    if (isAscii(a) && isAscii(b)) {
+        const std::size_t n = std::min(a.size(), b.size());
+        for (std::size_t i = 0; i < n; ++i) {
+            unsigned char x = static_cast<unsigned char>(a[i]);
+            unsigned char y = static_cast<unsigned char>(b[i]);
+            if (x >= 'A' && x <= 'Z') x += 32;
+            if (y >= 'A' && y <= 'Z') y += 32;
+            if (x != y) {
+                return x < y ? -1 : 1;
+            }
+        }
+        return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+    }
+    const int c = Fold(a).compare(Fold(b));
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+bool Equals(std::string_view a, std::string_view b) { return Compare(a, b) == 0; }
+
+bool ContainsFolded(std::string_view foldedHaystack, std::string_view foldedNeedle) {
+    if (foldedNeedle.empty()) {
+        return true;
+    }
+    if (foldedNeedle.size() > foldedHaystack.size()) {
+        return false;
+    }
+    return memmem(foldedHaystack.data(), foldedHaystack.size(), foldedNeedle.data(),
+                  foldedNeedle.size()) != nullptr;
+}
+
+bool Contains(std::string_view haystack, std::string_view needle) {
+    return ContainsFolded(Fold(haystack), Fold(needle));
+}
+
+bool IsWhiteSpace(char32_t c) {
+    switch (c) {
+        case 0x09: case 0x0A: case 0x0B: case 0x0C: case 0x0D: case 0x20: case 0x85: case 0xA0:
+        case 0x1680: case 0x2028: case 0x2029: case 0x202F: case 0x205F: case 0x3000:
+            return true;
+        default:
+            return c >= 0x2000 && c <= 0x200A;
+    }
+}
+
+std::string TrimRight(std::string_view text) {
+    const std::u32string wide = ToUtf32(text);
+    std::size_t end = wide.size();
+    while (end > 0 && IsWhiteSpace(wide[end - 1])) {
+        --end;
+    }
+    return FromUtf32(std::u32string_view(wide).substr(0, end));
+}
+
+std::string Trim(std::string_view text) {
+    const std::u32string wide = ToUtf32(text);
+    std::size_t begin = 0;
+    std::size_t end = wide.size();
+    while (begin < end && IsWhiteSpace(wide[begin])) {
+        ++begin;
+    }
+    while (end > begin && IsWhiteSpace(wide[end - 1])) {
+        --end;
+    }
+    return FromUtf32(std::u32string_view(wide).substr(begin, end - begin));
+}
+
+std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
+    std::string out;
+    out.reserve(bytes.size());
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t units = bytes.size() / 2;
+    auto unit = [&](std::size_t k) -> char16_t {
+        const unsigned char a = p[2 * k];
+        const unsigned char b = p[2 * k + 1];
+        return static_cast<char16_t>(bigEndian ? (a << 8) | b : (b << 8) | a);
+    };
+    for (std::size_t k = 0; k < units; ++k) {
+        const char16_t u = unit(k);
+        if (u >= 0xD800 && u <= 0xDBFF) {
+            if (k + 1 < units) {
+                const char16_t v = unit(k + 1);
+                if (v >= 0xDC00 && v <= 0xDFFF) {
+                    AppendUtf8(out, 0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(v) - 0xDC00));
+                    ++k;
+                    continue;
+                }
+            }
+            AppendUtf8(out, kReplacement);
+        } else if (u >= 0xDC00 && u <= 0xDFFF) {
+            AppendUtf8(out, kReplacement);
+        } else {
+            AppendUtf8(out, u);
+        }
+    }
+    if (bytes.size() % 2 != 0) {
+        AppendUtf8(out, kReplacement);
+    }
+    return out;
+}
+
+}  // namespace verbarium::Text

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+// Small builders for test fixtures: temporary folders, files with given bytes, UTF-16 text.
+namespace verbarium::fixtures {
+
+// A fresh folder under the system's temporary folder, removed with everything in it when the object
+// goes away.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::filesystem::path& Path() const { return mPath; }
+    std::filesystem::path operator/(std::string_view relative) const { return mPath / relative; }
+
+private:
+    std::filesystem::path mPath;
+};
+
+// Writes bytes to path, creating the folders on the way; returns path.
+std::filesystem::path WriteFile(const std::filesystem::path& path, std::string_view bytes);
+
+// UTF-8 text as UTF-16 bytes, with a byte-order mark first when bom is true.
+std::string Utf16(std::string_view utf8, bool bigEndian, bool bom = true);
+
+// The folder of real localisation files of other projects, or an empty path when it is absent.
+std::filesystem::path RealDataDir();
+
+}  // namespace verbarium::fixtures
