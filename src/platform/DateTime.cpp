@@ -42,7 +42,9 @@ double DateTime::LocalOffset(std::int64_t unixSeconds) {
     return static_cast<double>(tm.tm_gmtoff) / 3600.0;
 }
 
-double DateTime::LocalOffset() { return LocalOffset(static_cast<std::int64_t>(std::time(nullptr))); }
+double DateTime::LocalOffset() {
+    return LocalOffset(static_cast<std::int64_t>(std::time(nullptr)));
+}
 
 DateTime::DateTime() {
     const std::int64_t now = static_cast<std::int64_t>(std::time(nullptr));
@@ -50,8 +52,7 @@ DateTime::DateTime() {
     mUtcSeconds = static_cast<double>(now) + kUnixEpoch1904;
 }
 
-DateTime::DateTime(int year, int month, int day, int hour, int minute, int second,
-                   double gmtOffset)
+DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, double gmtOffset)
     : mOffset(gmtOffset) {
     setFields({year, month, day, hour, minute, second});
 }
@@ -84,18 +85,31 @@ DateTime::Fields DateTime::fields() const {
 
 void DateTime::setFields(const Fields& f) {
     const double frac = TotalSeconds() - std::floor(TotalSeconds());
-    const std::int64_t days = daysFromCivil(f.year, static_cast<unsigned>(f.month),
-                                            static_cast<unsigned>(f.day));
-    const double local = static_cast<double>(days * 86400 + f.hour * 3600 + f.minute * 60 + f.second);
+    const std::int64_t days =
+        daysFromCivil(f.year, static_cast<unsigned>(f.month), static_cast<unsigned>(f.day));
+    const double local =
+        static_cast<double>(days * 86400 + f.hour * 3600 + f.minute * 60 + f.second);
     SetTotalSeconds(local + kUnixEpoch1904 + (std::isfinite(frac) ? frac : 0));
 }
 
-int DateTime::Year() const { return static_cast<int>(fields().year); }
-int DateTime::Month() const { return fields().month; }
-int DateTime::Day() const { return fields().day; }
-int DateTime::Hour() const { return fields().hour; }
-int DateTime::Minute() const { return fields().minute; }
-int DateTime::Second() const { return fields().second; }
+int DateTime::Year() const {
+    return static_cast<int>(fields().year);
+}
+int DateTime::Month() const {
+    return fields().month;
+}
+int DateTime::Day() const {
+    return fields().day;
+}
+int DateTime::Hour() const {
+    return fields().hour;
+}
+int DateTime::Minute() const {
+    return fields().minute;
+}
+int DateTime::Second() const {
+    return fields().second;
+}
 
 void DateTime::SetHour(int hour) {
     Fields f = fields();
@@ -116,8 +130,8 @@ void DateTime::SetSecond(int second) {
 std::string DateTime::SQLDateTime() const {
     const Fields f = fields();
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%04lld-%02d-%02d %02d:%02d:%02d", static_cast<long long>(f.year),
-                  f.month, f.day, f.hour, f.minute, f.second);
+    std::snprintf(buf, sizeof buf, "%04lld-%02d-%02d %02d:%02d:%02d",
+                  static_cast<long long>(f.year), f.month, f.day, f.hour, f.minute, f.second);
     return buf;
 }
 
@@ -126,8 +140,8 @@ std::string DateTime::IsoUtc() const {
     utc.mOffset = 0;
     const Fields f = utc.fields();
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%04lld-%02d-%02dT%02d:%02d:%02dZ", static_cast<long long>(f.year),
-                  f.month, f.day, f.hour, f.minute, f.second);
+    std::snprintf(buf, sizeof buf, "%04lld-%02d-%02dT%02d:%02d:%02dZ",
+                  static_cast<long long>(f.year), f.month, f.day, f.hour, f.minute, f.second);
     return buf;
 }
 

@@ -5,11 +5,11 @@
 
 namespace verbarium {
 
-// The framework's date-time: one instant, shown in a time zone given by its offset from UTC in hours.
-// TotalSeconds counts seconds since 1904-01-01 00:00:00 in the shown time zone, so changing the offset
-// keeps the instant and changes the fields and TotalSeconds.
+// The framework's date-time: one instant, shown in a time zone given by its offset from UTC in
+// hours. TotalSeconds counts seconds since 1904-01-01 00:00:00 in the shown time zone, so changing
+// the offset keeps the instant and changes the fields and TotalSeconds.
 class DateTime {
-public:
+  public:
     // Now, shown in the local time zone.
     DateTime();
     // The given local fields, shown with the given offset (hours east of UTC).
@@ -48,7 +48,7 @@ public:
     // Seconds between 1904-01-01 and 1970-01-01.
     static constexpr double kUnixEpoch1904 = 2082844800.0;
 
-private:
+  private:
     struct Fields {
         std::int64_t year;
         int month, day, hour, minute, second;

@@ -51,11 +51,13 @@ std::optional<std::string> canonical(const Value& key) {
 std::optional<std::size_t> Dictionary::indexOf(const ::verbarium::Value& key) const {
     if (auto c = canonical(key)) {
         auto it = mIndex.find(*c);
-        if (it == mIndex.end()) return std::nullopt;
+        if (it == mIndex.end())
+            return std::nullopt;
         return it->second;
     }
     for (std::size_t i = 0; i < mEntries.size(); ++i) {
-        if (mEntries[i].key.IsReference() && ::verbarium::Value::Compare(mEntries[i].key, key) == 0) {
+        if (mEntries[i].key.IsReference() &&
+            ::verbarium::Value::Compare(mEntries[i].key, key) == 0) {
             return i;
         }
     }
@@ -63,18 +65,21 @@ std::optional<std::size_t> Dictionary::indexOf(const ::verbarium::Value& key) co
 }
 
 ::verbarium::Value Dictionary::Value(const ::verbarium::Value& key) const {
-    if (auto i = indexOf(key)) return mEntries[*i].value;
+    if (auto i = indexOf(key))
+        return mEntries[*i].value;
     throw KeyNotFoundException("Key not found: \"" + key.StringValue() + "\"");
 }
 
 ::verbarium::Value Dictionary::Lookup(const ::verbarium::Value& key,
                                       const ::verbarium::Value& defaultValue) const {
-    if (auto i = indexOf(key)) return mEntries[*i].value;
+    if (auto i = indexOf(key))
+        return mEntries[*i].value;
     return defaultValue;
 }
 
 const ::verbarium::Value* Dictionary::Find(const ::verbarium::Value& key) const {
-    if (auto i = indexOf(key)) return &mEntries[*i].value;
+    if (auto i = indexOf(key))
+        return &mEntries[*i].value;
     return nullptr;
 }
 
@@ -110,21 +115,24 @@ void Dictionary::Clear() {
 void Dictionary::reindex() {
     mIndex.clear();
     for (std::size_t i = 0; i < mEntries.size(); ++i) {
-        if (auto c = canonical(mEntries[i].key)) mIndex.emplace(std::move(*c), i);
+        if (auto c = canonical(mEntries[i].key))
+            mIndex.emplace(std::move(*c), i);
     }
 }
 
 std::vector<::verbarium::Value> Dictionary::Keys() const {
     std::vector<::verbarium::Value> out;
     out.reserve(mEntries.size());
-    for (const auto& e : mEntries) out.push_back(e.key);
+    for (const auto& e : mEntries)
+        out.push_back(e.key);
     return out;
 }
 
 std::vector<::verbarium::Value> Dictionary::Values() const {
     std::vector<::verbarium::Value> out;
     out.reserve(mEntries.size());
-    for (const auto& e : mEntries) out.push_back(e.value);
+    for (const auto& e : mEntries)
+        out.push_back(e.value);
     return out;
 }
 

@@ -11,10 +11,10 @@
 namespace verbarium {
 
 // The framework's dictionary: keys are dynamic values; string keys compare without regard to letter
-// case ("Cancel" and "cancel" are one key, kept under its first spelling), numbers compare by value.
-// Keys are listed in insertion order, so results built from a dictionary are deterministic.
+// case ("Cancel" and "cancel" are one key, kept under its first spelling), numbers compare by
+// value. Keys are listed in insertion order, so results built from a dictionary are deterministic.
 class Dictionary {
-public:
+  public:
     Dictionary() = default;
     virtual ~Dictionary() = default;
     Dictionary(const Dictionary&) = default;
@@ -41,7 +41,7 @@ public:
     const ::verbarium::Value& KeyAt(std::size_t i) const { return mEntries[i].key; }
     const ::verbarium::Value& ValueAt(std::size_t i) const { return mEntries[i].value; }
 
-private:
+  private:
     struct Entry {
         ::verbarium::Value key;
         ::verbarium::Value value;
@@ -54,6 +54,8 @@ private:
     std::unordered_map<std::string, std::size_t> mIndex;
 };
 
-inline std::shared_ptr<Dictionary> MakeDictionary() { return std::make_shared<Dictionary>(); }
+inline std::shared_ptr<Dictionary> MakeDictionary() {
+    return std::make_shared<Dictionary>();
+}
 
 }  // namespace verbarium

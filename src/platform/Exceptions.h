@@ -7,10 +7,10 @@
 
 namespace verbarium {
 
-// The framework's base runtime error: a message for a user to read, an error number, and the stack of
-// frame names (innermost first) where the platform can supply them.
+// The framework's base runtime error: a message for a user to read, an error number, and the stack
+// of frame names (innermost first) where the platform can supply them.
 class RuntimeException : public std::exception {
-public:
+  public:
     RuntimeException() = default;
     explicit RuntimeException(std::string message, int errorNumber = 0)
         : mMessage(std::move(message)), mErrorNumber(errorNumber) {}
@@ -26,6 +26,9 @@ public:
     int ErrorNumber() const { return mErrorNumber; }
     void SetErrorNumber(int number) { mErrorNumber = number; }
     std::vector<std::string> Stack;
+    // The file that was being read when the error arose, when a reader knows it (filled on the way
+    // out, so that a report can say where; the message itself is left as raised).
+    std::string Where;
 
     // The class name, for reports ("TypeMismatchException").
     virtual const char* TypeName() const { return "RuntimeException"; }
@@ -35,20 +38,20 @@ public:
     }
     const char* what() const noexcept override;
 
-private:
+  private:
     std::string mMessage;
     int mErrorNumber = 0;
     mutable std::string mWhat;
 };
 
-#define VERBARIUM_RUNTIME_EXCEPTION(Name)                                          \
-    class Name : public RuntimeException {                                         \
-    public:                                                                        \
-        using RuntimeException::RuntimeException;                                  \
-        const char* TypeName() const override { return #Name; }                    \
-        std::shared_ptr<RuntimeException> Clone() const override {                 \
-            return std::make_shared<Name>(*this);                                  \
-        }                                                                          \
+#define VERBARIUM_RUNTIME_EXCEPTION(Name)                          \
+    class Name : public RuntimeException {                         \
+      public:                                                      \
+        using RuntimeException::RuntimeException;                  \
+        const char* TypeName() const override { return #Name; }    \
+        std::shared_ptr<RuntimeException> Clone() const override { \
+            return std::make_shared<Name>(*this);                  \
+        }                                                          \
     };
 
 VERBARIUM_RUNTIME_EXCEPTION(NilObjectException)

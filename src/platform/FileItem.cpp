@@ -18,7 +18,8 @@ namespace fs = std::filesystem;
 FileItem::FileItem(fs::path path) : mPath(std::move(path)) {
     // A trailing separator would make the name empty and the parent the item itself.
     std::string s = mPath.string();
-    while (s.size() > 1 && s.back() == '/') s.pop_back();
+    while (s.size() > 1 && s.back() == '/')
+        s.pop_back();
     mPath = s;
 }
 
@@ -34,21 +35,24 @@ std::string FileItem::Name() const {
 bool FileItem::Exists() const {
     std::error_code ec;
     const bool e = fs::exists(mPath, ec);
-    if (ec) mLastError = ec.value();
+    if (ec)
+        mLastError = ec.value();
     return e;
 }
 
 bool FileItem::IsFolder() const {
     std::error_code ec;
     const bool d = fs::is_directory(mPath, ec);
-    if (ec && ec.value() != ENOENT) mLastError = ec.value();
+    if (ec && ec.value() != ENOENT)
+        mLastError = ec.value();
     return d;
 }
 
 bool FileItem::IsBundle() const {
-    if (!IsFolder()) return false;
-    static const char* const kExtensions[] = {".app", ".bundle", ".framework", ".plugin", ".appex",
-                                              ".kext"};
+    if (!IsFolder())
+        return false;
+    static const char* const kExtensions[] = {".app",    ".bundle", ".framework",
+                                              ".plugin", ".appex",  ".kext"};
     const std::string name = Name();
     for (const char* ext : kExtensions) {
         const std::size_t n = std::strlen(ext);
@@ -61,11 +65,13 @@ bool FileItem::IsBundle() const {
 }
 
 void FileItem::listChildren() const {
-    if (mListed) return;
+    if (mListed)
+        return;
     mListed = true;
     mChildren.clear();
     std::error_code ec;
-    if (!fs::is_directory(mPath, ec)) return;
+    if (!fs::is_directory(mPath, ec))
+        return;
     fs::directory_iterator it(mPath, ec);
     if (ec) {
         mLastError = ec.value();
@@ -74,7 +80,8 @@ void FileItem::listChildren() const {
     for (; it != fs::directory_iterator(); it.increment(ec)) {
         mChildren.push_back(it->path().filename().string());
     }
-    if (ec) mLastError = ec.value();
+    if (ec)
+        mLastError = ec.value();
     std::sort(mChildren.begin(), mChildren.end());
 }
 
@@ -85,7 +92,8 @@ std::int64_t FileItem::Count() const {
 
 std::shared_ptr<FileItem> FileItem::Child(std::int64_t index) const {
     listChildren();
-    if (index < 1 || index > static_cast<std::int64_t>(mChildren.size())) return nullptr;
+    if (index < 1 || index > static_cast<std::int64_t>(mChildren.size()))
+        return nullptr;
     return std::make_shared<FileItem>(mPath / mChildren[static_cast<std::size_t>(index - 1)]);
 }
 
@@ -97,21 +105,26 @@ std::shared_ptr<FileItem> FileItem::Parent() const {
     fs::path abs = mPath.is_absolute() ? mPath : fs::absolute(mPath);
     abs = abs.lexically_normal();
     std::string s = abs.string();
-    while (s.size() > 1 && s.back() == '/') s.pop_back();
+    while (s.size() > 1 && s.back() == '/')
+        s.pop_back();
     abs = s;
-    if (!abs.has_parent_path() || abs.parent_path() == abs) return nullptr;
+    if (!abs.has_parent_path() || abs.parent_path() == abs)
+        return nullptr;
     return std::make_shared<FileItem>(abs.parent_path());
 }
 
 std::string FileItem::read(std::optional<std::size_t> limit) const {
     auto fail = [&](int err) -> std::string {
         mLastError = err;
-        throw IOException("Can't read file: " + NativePath() + " (" + std::strerror(err) + ")", err);
+        throw IOException("Can't read file: " + NativePath() + " (" + std::strerror(err) + ")",
+                          err);
     };
-    // Non-blocking open so that a FIFO or a device never stalls the import; only regular files pass.
+    // Non-blocking open so that a FIFO or a device never stalls the import; only regular files
+    // pass.
     const int fd = ::open(mPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return fail(errno);
-    struct stat st{};
+    if (fd < 0)
+        return fail(errno);
+    struct stat st {};
     if (::fstat(fd, &st) != 0) {
         const int err = errno;
         ::close(fd);
@@ -127,23 +140,30 @@ std::string FileItem::read(std::optional<std::size_t> limit) const {
     char buf[65536];
     while (!limit || out.size() < *limit) {
         std::size_t chunk = sizeof buf;
-        if (limit) chunk = std::min(chunk, *limit - out.size());
+        if (limit)
+            chunk = std::min(chunk, *limit - out.size());
         const ssize_t n = ::read(fd, buf, chunk);
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             const int err = errno;
             ::close(fd);
             return fail(err);
         }
-        if (n == 0) break;
+        if (n == 0)
+            break;
         out.append(buf, static_cast<std::size_t>(n));
     }
     ::close(fd);
     return out;
 }
 
-std::string FileItem::ReadAll() const { return read(std::nullopt); }
+std::string FileItem::ReadAll() const {
+    return read(std::nullopt);
+}
 
-std::string FileItem::ReadPrefix(std::size_t n) const { return read(n); }
+std::string FileItem::ReadPrefix(std::size_t n) const {
+    return read(n);
+}
 
 }  // namespace verbarium

@@ -13,7 +13,7 @@ namespace verbarium {
 // A file-system item, which need not exist. A folder's children are listed sorted by name (byte
 // order) and numbered from 1; the listing is read once, on first use.
 class FileItem : public std::enable_shared_from_this<FileItem> {
-public:
+  public:
     explicit FileItem(std::filesystem::path path);
     static std::shared_ptr<FileItem> FromPath(const std::string& nativePath);
 
@@ -23,7 +23,8 @@ public:
 
     bool Exists() const;
     bool IsFolder() const;
-    // The platform's package test: a folder named *.app, *.bundle, *.framework, *.plugin, *.appex or
+    // The platform's package test: a folder named *.app, *.bundle, *.framework, *.plugin, *.appex
+    // or
     // *.kext (letter case ignored), or a folder holding Contents/Info.plist.
     bool IsBundle() const;
 
@@ -39,13 +40,13 @@ public:
     // The errno of the last operation on this item that failed, 0 when none did.
     int LastErrorCode() const { return mLastError; }
 
-    // The whole content. Raises IOException ("Can't read file: <path> (<reason>)") when it cannot be
-    // opened or read; only regular files are read, so a folder or a FIFO never blocks.
+    // The whole content. Raises IOException ("Can't read file: <path> (<reason>)") when it cannot
+    // be opened or read; only regular files are read, so a folder or a FIFO never blocks.
     std::string ReadAll() const;
     // The first n bytes (fewer when the file is shorter); raises as ReadAll.
     std::string ReadPrefix(std::size_t n) const;
 
-private:
+  private:
     void listChildren() const;
     std::string read(std::optional<std::size_t> limit) const;
 

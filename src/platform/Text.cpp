@@ -23,7 +23,8 @@ bool isAscii(std::string_view s) {
 }
 
 // Decodes one code point at s[i]; advances i by the bytes used (at least 1). Invalid sequences
-// (overlong forms, surrogates, values beyond U+10FFFF, truncation) give U+FFFD for their first byte.
+// (overlong forms, surrogates, values beyond U+10FFFF, truncation) give U+FFFD for their first
+// byte.
 char32_t decodeAt(std::string_view s, std::size_t& i) {
     const auto* p = reinterpret_cast<const unsigned char*>(s.data()) + i;
     const std::size_t left = s.size() - i;
@@ -164,8 +165,10 @@ int Compare(std::string_view a, std::string_view b) {
         for (std::size_t i = 0; i < n; ++i) {
             unsigned char x = static_cast<unsigned char>(a[i]);
             unsigned char y = static_cast<unsigned char>(b[i]);
-            if (x >= 'A' && x <= 'Z') x += 32;
-            if (y >= 'A' && y <= 'Z') y += 32;
+            if (x >= 'A' && x <= 'Z')
+                x += 32;
+            if (y >= 'A' && y <= 'Z')
+                y += 32;
             if (x != y) {
                 return x < y ? -1 : 1;
             }
@@ -176,7 +179,9 @@ int Compare(std::string_view a, std::string_view b) {
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
-bool Equals(std::string_view a, std::string_view b) { return Compare(a, b) == 0; }
+bool Equals(std::string_view a, std::string_view b) {
+    return Compare(a, b) == 0;
+}
 
 bool ContainsFolded(std::string_view foldedHaystack, std::string_view foldedNeedle) {
     if (foldedNeedle.empty()) {
@@ -195,8 +200,20 @@ bool Contains(std::string_view haystack, std::string_view needle) {
 
 bool IsWhiteSpace(char32_t c) {
     switch (c) {
-        case 0x09: case 0x0A: case 0x0B: case 0x0C: case 0x0D: case 0x20: case 0x85: case 0xA0:
-        case 0x1680: case 0x2028: case 0x2029: case 0x202F: case 0x205F: case 0x3000:
+        case 0x09:
+        case 0x0A:
+        case 0x0B:
+        case 0x0C:
+        case 0x0D:
+        case 0x20:
+        case 0x85:
+        case 0xA0:
+        case 0x1680:
+        case 0x2028:
+        case 0x2029:
+        case 0x202F:
+        case 0x205F:
+        case 0x3000:
             return true;
         default:
             return c >= 0x2000 && c <= 0x200A;
@@ -241,7 +258,8 @@ std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
             if (k + 1 < units) {
                 const char16_t v = unit(k + 1);
                 if (v >= 0xDC00 && v <= 0xDFFF) {
-                    AppendUtf8(out, 0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(v) - 0xDC00));
+                    AppendUtf8(out,
+                               0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(v) - 0xDC00));
                     ++k;
                     continue;
                 }

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-// UTF-8 text helpers. Every plain comparison, dictionary key and substring search of the system ignores
-// letter case through full Unicode case folding (NFC, then case fold: "ß" folds to "ss", so "Straße"
-// and "STRASSE" are one key).
+// UTF-8 text helpers. Every plain comparison, dictionary key and substring search of the system
+// ignores letter case through full Unicode case folding (NFC, then case fold: "ß" folds to "ss", so
+// "Straße" and "STRASSE" are one key).
 namespace verbarium::Text {
 
 // The case-folded form of text. Invalid UTF-8 sequences are first replaced by U+FFFD.

@@ -15,9 +15,10 @@ class Dictionary;
 class FileItem;
 class Value;
 
-// Base of every class whose objects a Value can refer to (property-list wrappers, tuples, tables...).
+// Base of every class whose objects a Value can refer to (property-list wrappers, tuples,
+// tables...).
 class Object {
-public:
+  public:
     virtual ~Object() = default;
 };
 
@@ -29,7 +30,7 @@ struct ByteBuffer;
 
 // The dynamic value. Scalars are held by value, containers and objects by shared reference.
 class Value {
-public:
+  public:
     enum class Kind {
         Nil,
         Boolean,
@@ -112,12 +113,13 @@ public:
     // Name of the kind, for messages ("String", "Dictionary").
     static const char* KindName(Kind kind);
 
-private:
+  private:
     std::shared_ptr<Object> AsObjectOrNull() const;
 
-    std::variant<std::monostate, bool, std::int32_t, std::int64_t, float, double, std::string, Color,
-                 DateTime, std::shared_ptr<Array>, std::shared_ptr<Dictionary>, std::shared_ptr<Pair>,
-                 std::shared_ptr<ByteBuffer>, std::shared_ptr<FileItem>, std::shared_ptr<Object>>
+    std::variant<std::monostate, bool, std::int32_t, std::int64_t, float, double, std::string,
+                 Color, DateTime, std::shared_ptr<Array>, std::shared_ptr<Dictionary>,
+                 std::shared_ptr<Pair>, std::shared_ptr<ByteBuffer>, std::shared_ptr<FileItem>,
+                 std::shared_ptr<Object>>
         mData;
 };
 

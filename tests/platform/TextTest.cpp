@@ -24,7 +24,9 @@ TEST(TextTest, EmptyNeedleOccursEverywhere) {
 }
 
 TEST(TextTest, TrimRemovesUnicodeWhiteSpace) {
-    EXPECT_EQ(Text::Trim(" \t\r\n\xC2\xA0" "a b\xE3\x80\x80 "), "a b");
+    EXPECT_EQ(Text::Trim(" \t\r\n\xC2\xA0"
+                         "a b\xE3\x80\x80 "),
+              "a b");
     EXPECT_EQ(Text::Trim("   "), "");
 }
 
@@ -40,7 +42,13 @@ TEST(TextTest, Utf16NeverFails) {
         {"plain-le", std::string("a\0b\0", 4), false, "ab"},
         {"plain-be", std::string("\0a\0b", 4), true, "ab"},
         {"surrogate-pair", std::string("\x3D\xD8\x00\xDE", 4), false, "\xF0\x9F\x98\x80"},
-        {"lone-high-surrogate", std::string("\x3D\xD8" "a\0", 4), false, "\xEF\xBF\xBD" "a"},
+        {"lone-high-surrogate",
+         std::string("\x3D\xD8"
+                     "a\0",
+                     4),
+         false,
+         "\xEF\xBF\xBD"
+         "a"},
         {"lone-low-surrogate", std::string("\x00\xDE", 2), false, "\xEF\xBF\xBD"},
         {"odd-trailing-byte", std::string("a\0b", 3), false, "a\xEF\xBF\xBD"},
         {"empty", std::string(), false, ""},
@@ -51,7 +59,10 @@ TEST(TextTest, Utf16NeverFails) {
 }
 
 TEST(TextTest, InvalidUtf8IsReplacedNotRejected) {
-    EXPECT_EQ(Text::Sanitize("a\xFF" "b"), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(Text::Sanitize("a\xFF"
+                             "b"),
+              "a\xEF\xBF\xBD"
+              "b");
     EXPECT_EQ(Text::Sanitize("\xC3"), "\xEF\xBF\xBD");
     EXPECT_EQ(Text::Length("a\xC3\xA4\xF0\x9F\x98\x80"), 3u);
     EXPECT_TRUE(Text::Contains("x\xFFyz", "YZ"));

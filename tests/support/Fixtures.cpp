@@ -40,7 +40,8 @@ fs::path WriteFile(const fs::path& path, std::string_view bytes) {
     fs::create_directories(path.parent_path());
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw std::runtime_error("cannot write " + path.string());
+    if (!out)
+        throw std::runtime_error("cannot write " + path.string());
     return path;
 }
 
@@ -56,7 +57,8 @@ std::string Utf16(std::string_view utf8, bool bigEndian, bool bom) {
             out += hi;
         }
     };
-    if (bom) put(0xFEFF);
+    if (bom)
+        put(0xFEFF);
     for (char32_t c : Text::ToUtf32(utf8)) {
         if (c >= 0x10000) {
             c -= 0x10000;
@@ -71,8 +73,38 @@ std::string Utf16(std::string_view utf8, bool bigEndian, bool bom) {
 
 fs::path RealDataDir() {
     const char* env = std::getenv("VERBARIUM_REALDATA");
-    if (env != nullptr && *env != '\0' && fs::is_directory(env)) return fs::path(env);
+    if (env != nullptr && *env != '\0' && fs::is_directory(env))
+        return fs::path(env);
     return {};
+}
+
+TempHome::TempHome() : mHome(mDir / "home") {
+    fs::create_directories(mHome);
+    const std::pair<const char*, std::optional<std::string>> settings[] = {
+        {"HOME", mHome.string()},
+        {"XDG_CONFIG_HOME", (mHome / ".config").string()},
+        {"XDG_DATA_HOME", (mHome / ".local" / "share").string()},
+        {"XDG_DESKTOP_DIR", std::nullopt},
+    };
+    for (const auto& [name, value] : settings) {
+        const char* old = std::getenv(name);
+        mSaved.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+        if (value) {
+            ::setenv(name, value->c_str(), 1);
+        } else {
+            ::unsetenv(name);
+        }
+    }
+}
+
+TempHome::~TempHome() {
+    for (const auto& [name, value] : mSaved) {
+        if (value) {
+            ::setenv(name.c_str(), value->c_str(), 1);
+        } else {
+            ::unsetenv(name.c_str());
+        }
+    }
 }
 
 }  // namespace verbarium::fixtures

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 // Small builders for test fixtures: temporary folders, files with given bytes, UTF-16 text.
 namespace verbarium::fixtures {
@@ -10,7 +13,7 @@ namespace verbarium::fixtures {
 // A fresh folder under the system's temporary folder, removed with everything in it when the object
 // goes away.
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     TempDir(const TempDir&) = delete;
@@ -19,7 +22,7 @@ public:
     const std::filesystem::path& Path() const { return mPath; }
     std::filesystem::path operator/(std::string_view relative) const { return mPath / relative; }
 
-private:
+  private:
     std::filesystem::path mPath;
 };
 
@@ -31,5 +34,23 @@ std::string Utf16(std::string_view utf8, bool bigEndian, bool bom = true);
 
 // The folder of real localisation files of other projects, or an empty path when it is absent.
 std::filesystem::path RealDataDir();
+
+// Points HOME at a fresh temporary folder, XDG_CONFIG_HOME and XDG_DATA_HOME at its .config and
+// .local/share, and unsets XDG_DESKTOP_DIR, for the object's lifetime; the previous values come
+// back afterwards. Nothing is created inside the home folder.
+class TempHome {
+  public:
+    TempHome();
+    ~TempHome();
+    TempHome(const TempHome&) = delete;
+    TempHome& operator=(const TempHome&) = delete;
+
+    const std::filesystem::path& Home() const { return mHome; }
+
+  private:
+    TempDir mDir;
+    std::filesystem::path mHome;
+    std::vector<std::pair<std::string, std::optional<std::string>>> mSaved;
+};
 
 }  // namespace verbarium::fixtures

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "platform/Dictionary.h"
+
+namespace verbarium {
+
+class FileItem;
+
+// Reader of `.strings` files in text form: entries "key" = "value"; with white space, /* block */
+// and
+// // line comments between the tokens. Only quoted keys and values are accepted. In a quoted string
+// a backslash escapes the next character: \n, \r and \t (either letter case) stand for line feed,
+// carriage return and tab, any other character stands for itself (\U1234 is "U1234"). A string or a
+// block comment left open runs to the end of the text; a last value without its ";" is kept, a last
+// key without a value is dropped. Positions count characters (code points), not bytes.
+//
+// The encoding comes from a byte-order mark (UTF-8, UTF-16 big- or little-endian); without one, the
+// text is UTF-8 and its first non-blank character must be "/" or a double quote. Invalid sequences
+// read as U+FFFD. Returns a new dictionary of key to value (both strings, keys compared without
+// regard to letter case), in file order, or raises CustomException(message, file, false) with:
+//   "File is not a valid text file or has unsupported encoding"
+//   "Duplicate Key used (keys must be case-insentive) for use with Basalt: " + key
+//   "Syntax error at pos " + N + ": " + the 10 characters from the offending one
+// where N is one more than the 1-based character position of the offending character. Nothing is
+// returned after an error. `file` is only carried by the exception and may be null.
+std::shared_ptr<Dictionary> ParseStringsText(std::string_view bytes,
+                                             const std::shared_ptr<FileItem>& file);
+
+// Reads the whole file and parses it as ParseStringsText does. The file item's IOException passes
+// through unchanged; a null file raises NilObjectException.
+std::shared_ptr<Dictionary> ReadStringsText(const std::shared_ptr<FileItem>& file);
+
+}  // namespace verbarium

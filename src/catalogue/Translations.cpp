@@ -1,0 +1,57 @@
+#include "catalogue/Translations.h"
+
+#include "catalogue/StringsFileReader.h"
+#include "platform/Text.h"
+#include "support/Debugging.h"
+
+namespace verbarium {
+
+Translations::Translations(std::string langCode, std::string context)
+    : LangCode(std::move(langCode)), Context(std::move(context)) {}
+
+void Translations::AddFromDict(const std::shared_ptr<Dictionary>& entries) {
+    if (!perKey) {
+        perKey = entries;
+        return;
+    }
+    if (!entries || entries == perKey)
+        return;
+    for (std::size_t i = 0; i < entries->Count(); ++i) {
+        const Value& key = entries->KeyAt(i);
+        std::string v = entries->ValueAt(i).StringValue();
+        if (const Value* existing = perKey->Find(key)) {
+            const std::string e = existing->StringValue();
+            // The message is only built for a real conflict: merges of millions of entries pass
+            // here.
+            if (!Text::Equals(e, v)) {
+                Debugging::Assert(false,
+                                  "Conflicting values for same key: <" + v + "> vs <" + e + ">");
+            }
+            continue;
+        }
+        perKey->SetValue(key, std::move(v));
+    }
+}
+
+std::vector<Pair> Translations::Find(std::string_view text, bool inKeys, bool inValues) const {
+    std::vector<Pair> found;
+    if (!perKey || (!inKeys && !inValues))
+        return found;
+    const std::string needle = Text::Fold(text);
+    for (std::size_t i = 0; i < perKey->Count(); ++i) {
+        const Value& key = perKey->KeyAt(i);
+        std::string value = perKey->ValueAt(i).StringValue();
+        const bool match =
+            (inKeys && Text::ContainsFolded(Text::Fold(key.StringValue()), needle)) ||
+            (inValues && Text::ContainsFolded(Text::Fold(value), needle));
+        if (match)
+            found.emplace_back(key, std::move(value));
+    }
+    return found;
+}
+
+std::shared_ptr<Dictionary> Translations::loadFromText(const std::shared_ptr<FileItem>& file) {
+    return ReadStringsText(file);
+}
+
+}  // namespace verbarium

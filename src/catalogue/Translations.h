@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Dictionary.h"
+#include "platform/Value.h"
+
+namespace verbarium {
+
+class FileItem;
+
+// One string table: the key-to-text entries of one language and one context (the resource they come
+// from) of one bundle. Keys ignore letter case; an entry, once present, keeps its first value.
+class Translations : public Object {
+  public:
+    Translations(std::string langCode, std::string context);
+
+    // Merges entries into the table. The first dictionary merged into an empty table becomes perKey
+    // itself (not a copy; null leaves the table empty); later ones add their missing keys with the
+    // value as a string. A key already present whose value differs beyond letter case raises
+    // InternalError ("Assertion failed: Conflicting values for same key: <new> vs <kept>") after
+    // recording it in the diagnostics log; the table keeps its value and everything merged before,
+    // and the entries after that key are not merged. Null entries change nothing.
+    void AddFromDict(const std::shared_ptr<Dictionary>& entries);
+
+    // The entries whose key (inKeys) or value (inValues) contains text, letter case ignored, as
+    // pairs of key and value-as-string, in the table's key order, each entry once. An empty text is
+    // found in every entry; both flags false finds nothing.
+    std::vector<Pair> Find(std::string_view text, bool inKeys, bool inValues) const;
+
+    std::string LangCode;
+    // The entries, or null until the first dictionary is merged.
+    std::shared_ptr<Dictionary> perKey;
+    std::string Context;
+
+  private:
+    // A strings file in text form; raises as ReadStringsText.
+    std::shared_ptr<Dictionary> loadFromText(const std::shared_ptr<FileItem>& file);
+};
+
+}  // namespace verbarium

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/Value.h"
+
+namespace verbarium {
+
+// An immutable, ordered list of values compared element by element. Every search result is a tuple
+// of four strings: language code, context, key, value.
+class Tuple : public Object {
+  public:
+    Tuple() = default;
+    // The tuple keeps its own copy of the values.
+    explicit Tuple(std::vector<Value> values);
+    // Flattens a chain of pairs nested to the right: a : (b : (c : d)) gives (a, b, c, d); a pair
+    // on a left side stays one element. Null gives an empty tuple. A chain that leads back to one
+    // of its own pairs raises IllegalCastException instead of running forever.
+    static Tuple FromPair(const std::shared_ptr<Pair>& pair);
+
+    // The element at a 0-based index; outside 0 ... Count() - 1 raises OutOfBoundsException.
+    const Value& operator[](std::int64_t index) const;
+    std::int64_t Count() const { return static_cast<std::int64_t>(mElements.size()); }
+
+    // Negative, 0 or positive. Null is smaller than any tuple; a shorter tuple is smaller whatever
+    // its elements; else the first differing element decides (numbers by value, strings ignoring
+    // letter case).
+    int Compare(const Tuple* other) const;
+
+    friend bool operator==(const Tuple& a, const Tuple& b) { return a.Compare(&b) == 0; }
+    friend bool operator!=(const Tuple& a, const Tuple& b) { return a.Compare(&b) != 0; }
+    friend bool operator<(const Tuple& a, const Tuple& b) { return a.Compare(&b) < 0; }
+    friend bool operator>(const Tuple& a, const Tuple& b) { return a.Compare(&b) > 0; }
+    friend bool operator<=(const Tuple& a, const Tuple& b) { return a.Compare(&b) <= 0; }
+    friend bool operator>=(const Tuple& a, const Tuple& b) { return a.Compare(&b) >= 0; }
+
+  private:
+    std::vector<Value> mElements;
+};
+
+}  // namespace verbarium

@@ -1,0 +1,266 @@
+#include "catalogue/StringsFileReader.h"
+
+#include <chrono>
+#include <iostream>
+#include <map>
+
+#include <gtest/gtest.h>
+
+#include "platform/Exceptions.h"
+#include "platform/FileItem.h"
+#include "support/Exceptions.h"
+#include "support/Fixtures.h"
+
+namespace verbarium {
+namespace {
+
+using fixtures::TempDir;
+using fixtures::Utf16;
+using fixtures::WriteFile;
+using Entries = std::vector<std::pair<std::string, std::string>>;
+
+const std::string kBadEncoding = "File is not a valid text file or has unsupported encoding";
+const std::string kDuplicate =
+    "Duplicate Key used (keys must be case-insentive) for use with Basalt: ";
+const std::string kBom8 = "\xEF\xBB\xBF";
+const std::string kReplacement = "\xEF\xBF\xBD";
+
+Entries entriesOf(const Dictionary& d) {
+    Entries out;
+    for (std::size_t i = 0; i < d.Count(); ++i) {
+        EXPECT_TRUE(d.KeyAt(i).IsString());
+        EXPECT_TRUE(d.ValueAt(i).IsString());
+        out.emplace_back(d.KeyAt(i).StringValue(), d.ValueAt(i).StringValue());
+    }
+    return out;
+}
+
+// The message of the CustomException that parsing raises, or "" when it returns.
+std::string errorOf(std::string_view bytes) {
+    try {
+        ParseStringsText(bytes, nullptr);
+    } catch (const CustomException& e) {
+        EXPECT_FALSE(e.NeedsStacktrace);
+        return e.Message();
+    }
+    return "";
+}
+
+TEST(StringsFileReaderTest, EveryEncodingReadsTheSameEntries) {
+    const std::string text = "/* Menu */\n\"Open\" = \"Öffnen\";\n\"Smile\" = \"😀\";\n";
+    const Entries expected = {{"Open", "Öffnen"}, {"Smile", "😀"}};
+    const std::pair<const char*, std::string> cases[] = {
+        {"utf8", text},
+        {"utf8-bom", kBom8 + text},
+        {"utf8-bom-blank-line-first", kBom8 + "\n\n" + text},
+        {"utf8-leading-blanks", " \t\r\n" + text},
+        {"utf16le-bom", Utf16(text, false)},
+        {"utf16be-bom", Utf16(text, true)},
+        {"utf16le-bom-crlf", Utf16("\r\n\"Open\" = \"Öffnen\";\r\n\"Smile\" = \"😀\"", false)},
+    };
+    for (const auto& [name, bytes] : cases) {
+        EXPECT_EQ(entriesOf(*ParseStringsText(bytes, nullptr)), expected) << name;
+    }
+}
+
+TEST(StringsFileReaderTest, GrammarCases) {
+    const std::pair<std::string, Entries> cases[] = {
+        {R"("k" = "x\"y\\z\nw";)", {{"k", "x\"y\\z\nw"}}},
+        {R"("k" = "\N\R\T\r\t\u0041\'";)", {{"k", "\n\r\t\r\tu0041'"}}},
+        {R"("a" = "b")", {{"a", "b"}}},  // the last ";" may be missing
+        {R"("a" = "b"; "c")", {{"a", "b"}}},
+        {R"("a" = "b"; "c" =)", {{"a", "b"}}},
+        {"// c\n\"a\" = \"b\"; // x\r\"c\" = \"d\"; // y\r\n\"e\" = \"f\"; // end",
+         {{"a", "b"}, {"c", "d"}, {"e", "f"}}},
+        {R"("a" = "b"; /* "c" = "d"; unclosed)", {{"a", "b"}}},
+        {R"(/*/ still a comment */ "a" = "b";)", {{"a", "b"}}},
+        {"\"a\" /* x */ = // y\n \"b\" /**/ ;", {{"a", "b"}}},
+        {"\"a\"\xC2\xA0=\xE3\x80\x80\"b\";", {{"a", "b"}}},  // no-break and ideographic spaces
+        {R"("" = "";)", {{"", ""}}},
+        {R"("a" = "b)", {{"a", "b"}}},   // unclosed string runs to the end
+        {R"("a" = "b\)", {{"a", "b"}}},  // a final backslash stands for nothing
+        {R"("a;b" = "=;/*";)", {{"a;b", "=;/*"}}},
+        {R"("Save" = "Sichern"; "Save As" = "Sichern unter";)",
+         {{"Save", "Sichern"}, {"Save As", "Sichern unter"}}},
+        {kBom8, {}},
+        {"\xFF\xFE", {}},
+        {"\xFE\xFF", {}},
+        {"//", {}},
+        {"\"", {}},
+    };
+    for (const auto& [text, expected] : cases) {
+        EXPECT_EQ(entriesOf(*ParseStringsText(text, nullptr)), expected) << text;
+    }
+}
+
+TEST(StringsFileReaderTest, ErrorsCarryTheExactMessage) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"", kBadEncoding},
+        {" \t\r\n", kBadEncoding},
+        {"a = b;", kBadEncoding},
+        {"<?xml version=\"1.0\"?>", kBadEncoding},
+        {Utf16("\"a\" = \"b\";", true, false), kBadEncoding},  // UTF-16BE without its mark
+        // UTF-16LE without its mark starts with a quote byte, so it is read as UTF-8.
+        {Utf16("\"a\" = \"b\";", false, false),
+         "Syntax error at pos 7: " + std::string("\0 \0=\0 \0\"\0b", 10)},
+        {R"("a" = "b"; "A" = "c";)", kDuplicate + "A"},
+        // Full case folding: the sharp s folds to "ss", so these are one key.
+        {R"("Straße" = "1"; "STRASSE" = "2";)", kDuplicate + "STRASSE"},
+        {"\"a\" = \"b\" \"c\" = \"d\";", "Syntax error at pos 12: \"c\" = \"d\";"},
+        {R"("a" = "b"; / "c")", "Syntax error at pos 13: / \"c\""},
+        {"\"a\" = \"b\";\nkey = \"v\";", "Syntax error at pos 13: key = \"v\";"},
+        {R"("a" == "b";)", "Syntax error at pos 7: = \"b\";"},
+        {R"("a";)", "Syntax error at pos 5: ;"},
+        {R"("a" "b")", "Syntax error at pos 6: \"b\""},
+        {R"("a" = "b";;)", "Syntax error at pos 12: ;"},
+        {R"("a" = "b" = "c";)", "Syntax error at pos 12: = \"c\";"},
+        {R"("a" = /)", "Syntax error at pos 8: /"},
+        // Positions count characters, whatever their size in bytes.
+        {"\"ö€😀\" x", "Syntax error at pos 8: x"},
+        {Utf16("\"ö€😀\" x", false), "Syntax error at pos 8: x"},
+        {"\"a\xFF\" x", "Syntax error at pos 7: x"},
+        {"\"\xFF\" = \"1\"; \"\xFE\" = \"2\";", kDuplicate + kReplacement},
+    };
+    for (const auto& [text, message] : cases) {
+        EXPECT_EQ(errorOf(text), message) << text;
+    }
+}
+
+// UTF-16 code units as bytes, after a byte-order mark, with extra raw bytes at the end.
+std::string utf16Units(std::initializer_list<char16_t> units, bool bigEndian,
+                       std::string_view tail = {}) {
+    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (char16_t u : units) {
+        const char hi = static_cast<char>(u >> 8), lo = static_cast<char>(u & 0xFF);
+        out += bigEndian ? hi : lo;
+        out += bigEndian ? lo : hi;
+    }
+    return out.append(tail);
+}
+
+TEST(StringsFileReaderTest, BrokenBytesNeverCrash) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        Entries expected;
+    } cases[] = {
+        {"odd byte after utf16le mark",
+         utf16Units({'"', 'a', '"', '=', '"', 'b'}, false, "x"),
+         {{"a", "b" + kReplacement}}},
+        {"odd byte after utf16be mark",
+         utf16Units({'"', 'a', '"', '=', '"'}, true, "\""),
+         {{"a", kReplacement}}},
+        {"lone high surrogate",
+         utf16Units({'"', 'a', '"', '=', '"', 0xD800, '"', ';'}, false),
+         {{"a", kReplacement}}},
+        {"reversed surrogates",
+         utf16Units({'"', 'a', '"', '=', '"', 0xDC00, 0xD800}, true),
+         {{"a", kReplacement + kReplacement}}},
+        {"truncated utf8", "\"a\" = \"\xC3\";", {{"a", kReplacement}}},
+        {"utf8-encoded surrogate",
+         "\"a\" = \"\xED\xA0\x80\";",
+         {{"a", kReplacement + kReplacement + kReplacement}}},
+        {"nul characters",
+         std::string("\"a\0\" = \"\0\";", 11),
+         {{std::string("a\0", 2), std::string(1, '\0')}}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(entriesOf(*ParseStringsText(c.bytes, nullptr)), c.expected) << c.name;
+    }
+    // A lone odd byte where a token should be is a syntax error like any other character.
+    EXPECT_EQ(errorOf(utf16Units({'"', 'a', '"'}, false, "x")),
+              "Syntax error at pos 5: " + kReplacement);
+}
+
+TEST(StringsFileReaderTest, ReadsFilesAndNamesThemInErrors) {
+    TempDir tmp;
+    auto good = std::make_shared<FileItem>(WriteFile(tmp / "de.lproj/Localizable.strings",
+                                                     Utf16("\"Cancel\" = \"Abbrechen\";", false)));
+    EXPECT_EQ(entriesOf(*ReadStringsText(good)), (Entries{{"Cancel", "Abbrechen"}}));
+
+    auto bad = std::make_shared<FileItem>(WriteFile(tmp / "bad.strings", "key = value;"));
+    try {
+        ReadStringsText(bad);
+        FAIL() << "no exception";
+    } catch (const CustomException& e) {
+        EXPECT_EQ(e.Message(), kBadEncoding);
+        EXPECT_EQ(e.File, bad);
+    }
+    EXPECT_THROW(ReadStringsText(std::make_shared<FileItem>(tmp / "missing.strings")), IOException);
+    EXPECT_THROW(ReadStringsText(std::make_shared<FileItem>(tmp / "de.lproj")), IOException);
+    EXPECT_THROW(ReadStringsText(nullptr), NilObjectException);
+}
+
+TEST(StringsFileReaderTest, LargeFileReadsQuickly) {
+    std::string text = "\xEF\xBB\xBF/* generated */\n";
+    const int count = 200000;
+    for (int i = 0; i < count; ++i) {
+        text += "\"Key number " + std::to_string(i) + "\" = \"Wert Nummer " + std::to_string(i) +
+                " – ÄÖÜ\";\n";
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const auto dict = ParseStringsText(text, nullptr);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::steady_clock::now() - start)
+                        .count();
+    EXPECT_EQ(dict->Count(), static_cast<std::size_t>(count));
+    std::cout << "[ figures  ] " << count << " entries (" << text.size() / 1024 << " KiB) in " << ms
+              << " ms\n";
+    RecordProperty("milliseconds_for_200000_entries", static_cast<int>(ms));
+}
+
+TEST(StringsFileReaderTest, RealDataFilesReadOrFailWithAKnownMessage) {
+    const auto root = fixtures::RealDataDir();
+    if (root.empty())
+        GTEST_SKIP() << "VERBARIUM_REALDATA is not set";
+    std::map<std::string, int> outcomes;
+    std::map<std::string, std::string> examples;
+    std::size_t entries = 0;
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::end(it);
+         it.increment(ec)) {
+        if (!it->is_regular_file() || it->path().extension() != ".strings")
+            continue;
+        auto file = std::make_shared<FileItem>(it->path());
+        if (file->ReadPrefix(6) == "bplist")
+            continue;
+        std::string outcome;
+        try {
+            entries += ReadStringsText(file)->Count();
+            outcome = "read";
+        } catch (const CustomException& e) {
+            const std::string m = e.Message();
+            if (m == kBadEncoding) {
+                outcome = "unsupported encoding";
+            } else if (m.rfind(kDuplicate, 0) == 0) {
+                outcome = "duplicate key";
+            } else if (m.rfind("Syntax error at pos ", 0) == 0) {
+                outcome = "syntax error";
+            } else {
+                outcome = "other: " + m;
+            }
+            examples.emplace(outcome, fs::relative(it->path(), root).string() + ": " + m);
+        } catch (const std::exception& e) {
+            outcome = std::string("other: ") + e.what();
+        }
+        ++outcomes[outcome];
+    }
+    int total = 0;
+    for (const auto& [outcome, n] : outcomes) {
+        total += n;
+        std::cout << "[ figures  ] " << outcome << ": " << n << "\n";
+        RecordProperty(outcome, n);
+        EXPECT_TRUE(outcome == "read" || outcome == "unsupported encoding" ||
+                    outcome == "duplicate key" || outcome == "syntax error")
+            << outcome;
+    }
+    for (const auto& [outcome, example] : examples) {
+        std::cout << "[ example  ] " << example.substr(0, 160) << "\n";
+    }
+    std::cout << "[ figures  ] text files: " << total << ", entries read: " << entries << "\n";
+    EXPECT_GT(outcomes["read"], 0);
+}
+
+}  // namespace
+}  // namespace verbarium
