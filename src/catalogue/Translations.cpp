@@ -1,6 +1,9 @@
 #include "catalogue/Translations.h"
 
+#include "catalogue/PlistReaders.h"
 #include "catalogue/StringsFileReader.h"
+#include "platform/Exceptions.h"
+#include "platform/FileItem.h"
 #include "platform/Text.h"
 #include "support/Debugging.h"
 
@@ -50,8 +53,34 @@ std::vector<Pair> Translations::Find(std::string_view text, bool inKeys, bool in
     return found;
 }
 
+void Translations::LoadFromFile(const std::shared_ptr<FileItem>& file, bool isNib) {
+    if (!file)
+        throw NilObjectException("Translations.LoadFromFile: no file given");
+    // The stream is closed again before a reader opens the file.
+    const std::string header = file->ReadPrefix(6);
+    std::shared_ptr<Dictionary> entries;
+    if (Text::Equals(header, "NIBArc")) {
+        // A compiled interface in the binary archive form, which holds nothing we read.
+    } else if (isNib) {
+        entries = loadFromNib(file);
+    } else if (Text::Equals(header, "bplist")) {
+        entries = loadFromPlist(file);
+    } else {
+        entries = loadFromText(file);
+    }
+    AddFromDict(entries);
+}
+
 std::shared_ptr<Dictionary> Translations::loadFromText(const std::shared_ptr<FileItem>& file) {
     return ReadStringsText(file);
+}
+
+std::shared_ptr<Dictionary> Translations::loadFromPlist(const std::shared_ptr<FileItem>& file) {
+    return PlistReaders::ReadPlistStrings(file);
+}
+
+std::shared_ptr<Dictionary> Translations::loadFromNib(const std::shared_ptr<FileItem>& file) {
+    return PlistReaders::ReadNibStrings(file);
 }
 
 }  // namespace verbarium

@@ -18,6 +18,13 @@ class Translations : public Object {
   public:
     Translations(std::string langCode, std::string context);
 
+    // Reads one resource file and merges what it holds. The first six bytes choose the reader:
+    // "NIBArc" (letter case ignored) is a binary archive form that is not read; otherwise a file of
+    // the base-language folder (isNib) is a compiled interface, a "bplist" file a property-list
+    // strings file, and anything else goes to the text reader. Errors of the file and of the
+    // readers pass through; a property list that cannot be parsed merges nothing.
+    void LoadFromFile(const std::shared_ptr<FileItem>& file, bool isNib);
+
     // Merges entries into the table. The first dictionary merged into an empty table becomes perKey
     // itself (not a copy; null leaves the table empty); later ones add their missing keys with the
     // value as a string. A key already present whose value differs beyond letter case raises
@@ -39,6 +46,8 @@ class Translations : public Object {
   private:
     // A strings file in text form; raises as ReadStringsText.
     std::shared_ptr<Dictionary> loadFromText(const std::shared_ptr<FileItem>& file);
+    std::shared_ptr<Dictionary> loadFromPlist(const std::shared_ptr<FileItem>& file);
+    std::shared_ptr<Dictionary> loadFromNib(const std::shared_ptr<FileItem>& file);
 };
 
 }  // namespace verbarium

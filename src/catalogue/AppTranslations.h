@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Dictionary.h"
+#include "platform/FileItem.h"
+#include "platform/Value.h"
+#include "support/Tuple.h"
+
+namespace verbarium {
+
+class TranslatedApps;
+class Translations;
+
+// The catalogue of one bundle: every string table of its "Contents/Resources", indexed by language
+// code and context. Filled once by LoadAllTranslations, then only read.
+class AppTranslations : public Object {
+  public:
+    // Records the bundle and builds the empty indexes; reads nothing.
+    explicit AppTranslations(std::shared_ptr<FileItem> bundle);
+
+    // Reads every language folder and localization table of the bundle. baseLang is the code the
+    // base-language folder stands for ("en" when empty). Any error of a file ends the load and
+    // travels to the caller; its Where names the file.
+    void LoadAllTranslations(std::string baseLang);
+
+    // Appends to results a (language, context, key, value) tuple for each matching string; see the
+    // registry for the two ways it is called. apps supplies the language filters and must not be
+    // null.
+    void Find(const std::string& lang, const std::string& context, const std::string& text,
+              bool inKeys, bool inValues, std::vector<Tuple>& results,
+              const TranslatedApps* apps) const;
+
+    void LoadLproj(const std::shared_ptr<FileItem>& folder, const std::string& baseLang);
+    void LoadLoctable(const std::shared_ptr<FileItem>& file, const std::string& baseLang);
+
+    std::string AppName;
+    std::shared_ptr<FileItem> AppLocation;
+    // language code -> (context -> Translations); keys ignore letter case.
+    std::shared_ptr<Dictionary> perLang;
+    // language name -> language code ("German" -> "de").
+    std::shared_ptr<Dictionary> transCodes;
+
+  private:
+    std::shared_ptr<Dictionary> tablesFor(const std::string& code);
+    static std::shared_ptr<Translations> tableFor(Dictionary& tables, const std::string& code,
+                                                  const std::string& context);
+};
+
+}  // namespace verbarium

@@ -1,0 +1,63 @@
+#include "catalogue/LanguageSettings.h"
+
+#include <algorithm>
+
+#include "platform/Text.h"
+
+namespace verbarium::LanguageSettings {
+
+std::vector<std::string> DefaultTargetCodes() {
+    return {"en", "de", "fr", "it", "es", "es_419", "pt", "pt_PT", "ja"};
+}
+
+std::vector<std::string> DefaultImportsAtLaunch() {
+    return {"/System/Library/CoreServices/CoreTypes.bundle",
+            "/System/Library/CoreServices/Finder.app"};
+}
+
+std::vector<std::string> CleanupCodes(const std::string& text) {
+    std::string s = Text::Trim(text);
+    std::replace(s.begin(), s.end(), ',', ' ');
+    std::string single;
+    single.reserve(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        single += s[i];
+        if (s[i] == ' ' && i + 1 < s.size() && s[i + 1] == ' ')
+            ++i;
+    }
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= single.size(); ++i) {
+        if (i == single.size() || single[i] == ' ') {
+            parts.push_back(single.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    std::erase_if(parts, [](const std::string& p) { return Text::Trim(p).empty(); });
+    return parts;
+}
+
+std::shared_ptr<Dictionary> ToBoolDict(const std::vector<std::string>& codes) {
+    auto set = std::make_shared<Dictionary>();
+    for (const auto& code : codes)
+        set->SetValue(code, true);
+    return set;
+}
+
+void SortTranslations(std::vector<Tuple>& rows, const std::string& searchCode) {
+    std::vector<std::pair<std::string, std::size_t>> keys;
+    keys.reserve(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::string code = rows[i][0].StringValue();
+        keys.emplace_back(Text::Equals(code, searchCode) ? " " : Text::Fold(code), i);
+    }
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Tuple> sorted;
+    sorted.reserve(rows.size());
+    for (const auto& k : keys)
+        sorted.push_back(std::move(rows[k.second]));
+    rows = std::move(sorted);
+}
+
+}  // namespace verbarium::LanguageSettings

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/Dictionary.h"
+#include "platform/FileItem.h"
+#include "platform/Value.h"
+
+// The readers for resource files that are property lists: a .strings file stored as a binary
+// property list, and a compiled interface file (a keyed archive). Both return nullptr when the file
+// cannot be read or parsed as a property list.
+namespace verbarium::PlistReaders {
+
+// The file's root dictionary, as the property list holds it. A root of another kind raises
+// IllegalCastException.
+std::shared_ptr<Dictionary> ReadPlistStrings(const std::shared_ptr<FileItem>& file);
+
+// The user-visible strings of a keyed archive. Each archived object with both an "NS.string" and an
+// "NSDev" field marks an entry: the first string directly after it in "$objects" is the key, the
+// next string the value; anything else in between cancels the entry. A later value for a key
+// replaces an earlier one. A root that is not a dictionary raises IllegalCastException, a root
+// without "$objects" KeyNotFoundException, an "$objects" that is not an array
+// TypeMismatchException.
+std::shared_ptr<Dictionary> ReadNibStrings(const std::shared_ptr<FileItem>& file);
+// The same walk over an archive already converted to values.
+std::shared_ptr<Dictionary> NibStringsFromRoot(const Value& root);
+
+}  // namespace verbarium::PlistReaders

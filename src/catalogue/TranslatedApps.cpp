@@ -1,0 +1,82 @@
+#include "catalogue/TranslatedApps.h"
+
+#include "catalogue/AppTranslations.h"
+#include "platform/Exceptions.h"
+
+namespace verbarium {
+
+TranslatedApps::TranslatedApps() : perApp(std::make_shared<OrderedDictionary>()) {}
+
+void TranslatedApps::AddDir(const std::shared_ptr<FileItem>& item) {
+    if (!item)
+        throw NilObjectException("TranslatedApps.AddDir: no item given");
+    ScanDir(item);
+}
+
+void TranslatedApps::ScanDir(const std::shared_ptr<FileItem>& item) {
+    if (item->IsBundle()) {
+        if (Progress)
+            Progress(*item, 1, 1);
+        ScanApp(item);
+        return;
+    }
+    std::vector<std::shared_ptr<FileItem>> bundles;
+    const std::int64_t count = item->Count();
+    for (std::int64_t i = 1; i <= count; ++i) {
+        auto child = item->Child(i);
+        if (child && child->IsBundle())
+            bundles.push_back(child);
+    }
+    for (std::size_t i = 0; i < bundles.size(); ++i) {
+        if (Progress)
+            Progress(*bundles[i], static_cast<int>(i + 1), static_cast<int>(bundles.size()));
+        ScanApp(bundles[i]);
+    }
+    if (!bundles.empty())
+        return;
+    for (auto parent = item->Parent(); parent && parent->LastErrorCode() == 0;
+         parent = parent->Parent()) {
+        if (parent->IsBundle()) {
+            if (Progress)
+                Progress(*parent, 1, 1);
+            ScanApp(parent);
+            return;
+        }
+    }
+}
+
+void TranslatedApps::ScanApp(const std::shared_ptr<FileItem>& bundle) {
+    auto catalogue = std::make_shared<AppTranslations>(bundle);
+    catalogue->LoadAllTranslations(BaseLang);
+    if (perApp->HasKey(catalogue->AppName))
+        return;
+    perApp->SetValue(catalogue->AppName, catalogue);
+}
+
+std::vector<Tuple> TranslatedApps::Find(const std::string& lang, const std::string& text) const {
+    std::vector<Tuple> results;
+    for (const Value& app : perApp->Values()) {
+        app.ObjectAs<AppTranslations>()->Find(lang, "", text, true, true, results, this);
+    }
+    return results;
+}
+
+std::vector<Tuple> TranslatedApps::GetTranslations(const Tuple& row) const {
+    const std::string context = row[1].StringValue();
+    const std::string key = row[2].StringValue();
+    std::vector<Tuple> results;
+    for (const Value& app : perApp->Values()) {
+        app.ObjectAs<AppTranslations>()->Find("", context, key, true, false, results, this);
+    }
+    return results;
+}
+
+std::int64_t TranslatedApps::Count() const {
+    return static_cast<std::int64_t>(perApp->Count());
+}
+
+std::shared_ptr<AppTranslations> TranslatedApps::App(std::int64_t index) const {
+    return perApp->Value(perApp->Key(index)).ObjectAs<AppTranslations>();
+}
+
+}  // namespace verbarium

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Dictionary.h"
+#include "platform/FileItem.h"
+#include "support/OrderedDictionary.h"
+#include "support/Tuple.h"
+
+namespace verbarium {
+
+class AppTranslations;
+
+// The registry of imported catalogues, in import order, and the entry point of both searches.
+class TranslatedApps {
+  public:
+    TranslatedApps();
+
+    // Imports item: the bundle itself; else the bundles directly inside the folder; else the
+    // nearest bundle enclosing it. An error while loading a bundle ends the call (bundles
+    // registered before it stay registered) and travels to the caller. A null item raises
+    // NilObjectException.
+    void AddDir(const std::shared_ptr<FileItem>& item);
+
+    // The strings of language lang whose key or value contains text, catalogue by catalogue.
+    std::vector<Tuple> Find(const std::string& lang, const std::string& text) const;
+    // The strings of every language that passes the filters, in the row's context (element 1),
+    // whose key contains the row's key (element 2).
+    std::vector<Tuple> GetTranslations(const Tuple& row) const;
+
+    // When set, the codes held as keys take part in no search.
+    std::shared_ptr<Dictionary> IgnoredLangs;
+    // When set, only the codes held as keys take part in searches.
+    std::shared_ptr<Dictionary> OnlyLangs;
+    // The code that a bundle's base-language folder stands for, read when a bundle is loaded.
+    std::string BaseLang = "en";
+
+    // Called before each bundle is loaded, with the bundle and, for a folder of bundles, its
+    // position (1-based) among the bundles found there and their number. Lets a front end show
+    // progress.
+    std::function<void(const FileItem& bundle, int index, int count)> Progress;
+
+    // The imported catalogues, in import order.
+    std::int64_t Count() const;
+    std::shared_ptr<AppTranslations> App(std::int64_t index) const;
+
+  private:
+    void ScanDir(const std::shared_ptr<FileItem>& item);
+    void ScanApp(const std::shared_ptr<FileItem>& bundle);
+
+    std::shared_ptr<OrderedDictionary> perApp;
+};
+
+}  // namespace verbarium

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "persistence/CFType.h"
+
+namespace verbarium::CoreFoundation {
+
+// The preferences domain of the running application: property-list values by key (keys match
+// exactly, letter case included), kept in memory, loaded on first use from the domain file
+// $XDG_CONFIG_HOME/verbarium/preferences.plist (XDG_CONFIG_HOME defaults to ~/.config) and written
+// back by Sync.
+//
+// The file is only ever replaced whole (a temporary file in the same folder, flushed to disk, then
+// renamed over it), so a crash at any moment leaves either the old or the new file. A domain file
+// that cannot be parsed, or whose root is not a dictionary, reads as an empty domain and is renamed
+// aside to preferences.plist.damaged-<YYYYMMDD-HHMMSS> so that nothing is lost; if it cannot be
+// renamed (or cannot be read at all), the domain is not written over it and Sync answers false.
+// When no folder can be named (neither XDG_CONFIG_HOME nor HOME set), there is no domain: reads
+// find nothing, writes do nothing and do not set Dirty, and Sync answers false.
+class CFPreferences {
+  public:
+    CFPreferences() = delete;
+
+    // The value stored under key; nullptr when absent.
+    static std::shared_ptr<CFPropertyList> Value(const std::string& key);
+    // The assignment form: stores a copy of value's tree under key, or removes the key when value
+    // is nil or a null wrapper; sets Dirty either way. Raises UnsupportedFormatException for a
+    // value that is not a property list (null, URL, UID, error or bundle objects anywhere in it,
+    // a dictionary key that is not a string, nesting deeper than kMaxPlistDepth).
+    static void SetValue(const std::string& key, const CFType* value);
+    // The stored value as dynamic values, or defaultValue when there is none.
+    static ::verbarium::Value VariantValue(const std::string& key,
+                                           const ::verbarium::Value& defaultValue);
+    // Writes the domain when it has unsaved changes. True on success (Dirty becomes false) or when
+    // there was nothing to write; false when it could not be written (Dirty stays as it was).
+    static bool Sync();
+    // True after a write and until the next successful Sync.
+    static bool Dirty();
+
+    // Where the domain is kept; empty when no folder can be named.
+    static std::filesystem::path DomainFile();
+
+    // For tests only: forgets the in-memory domain and the dirty flag, so that the next use loads
+    // the domain file again as a new process would (after a change of XDG_CONFIG_HOME, too).
+    static void ResetForTesting();
+};
+
+}  // namespace verbarium::CoreFoundation
