@@ -1,0 +1,96 @@
+#include "frontend/MenuBar1.h"
+
+#include <QApplication>
+#include <QLineEdit>
+
+namespace verbarium::frontend {
+
+MenuBar1::MenuBar1(QWidget* parent) : QMenuBar(parent) {
+    setObjectName(QStringLiteral("MenuBar1"));
+    FileMenu = addMenu(tr("&File"));
+    FileMenu->setObjectName(QStringLiteral("FileMenu"));
+    FileImport = addItem(FileMenu, QStringLiteral("FileImport"), tr("&Import\u2026"),
+                         QKeySequence(QStringLiteral("Ctrl+O")));
+    FileMenu->addSeparator();
+    FileQuit = addItem(FileMenu, QStringLiteral("FileQuit"), tr("&Quit"),
+                       QKeySequence(QStringLiteral("Ctrl+Q")));
+    FileQuit->setMenuRole(QAction::QuitRole);
+    // The platform's quit sequence: every window is asked to close, then the event loop ends.
+    connect(FileQuit, &QAction::triggered, qApp, &QApplication::closeAllWindows,
+            Qt::QueuedConnection);
+
+    EditMenu = addMenu(tr("&Edit"));
+    EditMenu->setObjectName(QStringLiteral("EditMenu"));
+    EditUndo = addItem(EditMenu, QStringLiteral("EditUndo"), tr("&Undo"),
+                       QKeySequence(QStringLiteral("Ctrl+Z")));
+    EditMenu->addSeparator()->setObjectName(QStringLiteral("UntitledMenu1"));
+    EditCut = addItem(EditMenu, QStringLiteral("EditCut"), tr("Cu&t"),
+                      QKeySequence(QStringLiteral("Ctrl+X")));
+    EditCopy = addItem(EditMenu, QStringLiteral("EditCopy"), tr("&Copy"),
+                       QKeySequence(QStringLiteral("Ctrl+C")));
+    EditPaste = addItem(EditMenu, QStringLiteral("EditPaste"), tr("&Paste"),
+                        QKeySequence(QStringLiteral("Ctrl+V")));
+    EditClear = addItem(EditMenu, QStringLiteral("EditClear"), tr("&Delete"), QKeySequence());
+    EditMenu->addSeparator()->setObjectName(QStringLiteral("UntitledMenu0"));
+    EditSelectAll = addItem(EditMenu, QStringLiteral("EditSelectAll"), tr("Select &All"),
+                            QKeySequence(QStringLiteral("Ctrl+A")));
+    for (QAction* a : {EditUndo, EditCut, EditCopy, EditPaste, EditClear, EditSelectAll}) {
+        connect(a, &QAction::triggered, this, [this, a] { dispatch(a); });
+    }
+    connect(qApp, &QApplication::focusChanged, this, [this] { UpdateEnabling(); });
+    connect(EditMenu, &QMenu::aboutToShow, this, [this] { UpdateEnabling(); });
+    UpdateEnabling();
+}
+
+QAction* MenuBar1::addItem(QMenu* menu, const QString& name, const QString& caption,
+                           const QKeySequence& shortcut) {
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(name);
+    if (!shortcut.isEmpty())
+        a->setShortcut(shortcut);
+    return a;
+}
+
+void MenuBar1::SetHandler(QWidget* control, const QString& itemName, Handler handler) {
+    if (!mHandlers.contains(control)) {
+        connect(control, &QObject::destroyed, this, [this, control] { mHandlers.remove(control); });
+    }
+    mHandlers[control][itemName] = std::move(handler);
+    UpdateEnabling();
+}
+
+void MenuBar1::UpdateEnabling() {
+    QWidget* focus = QApplication::focusWidget();
+    auto* edit = qobject_cast<QLineEdit*>(focus);
+    const auto handlers = mHandlers.value(focus);
+    for (QAction* a : {EditUndo, EditCut, EditCopy, EditPaste, EditClear, EditSelectAll}) {
+        a->setEnabled(edit != nullptr || handlers.contains(a->objectName()));
+    }
+}
+
+void MenuBar1::dispatch(QAction* action) {
+    QWidget* focus = QApplication::focusWidget();
+    const auto handlers = mHandlers.value(focus);
+    if (auto it = handlers.find(action->objectName()); it != handlers.end()) {
+        if (it.value()())
+            return;
+    }
+    auto* edit = qobject_cast<QLineEdit*>(focus);
+    if (edit == nullptr)
+        return;
+    if (action == EditUndo) {
+        edit->undo();
+    } else if (action == EditCut) {
+        edit->cut();
+    } else if (action == EditCopy) {
+        edit->copy();
+    } else if (action == EditPaste) {
+        edit->paste();
+    } else if (action == EditClear) {
+        edit->del();
+    } else if (action == EditSelectAll) {
+        edit->selectAll();
+    }
+}
+
+}  // namespace verbarium::frontend

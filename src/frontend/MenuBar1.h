@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QAction>
+#include <QHash>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <functional>
+
+namespace verbarium::frontend {
+
+// The File and Edit menus. Edit items act on the focused text field; a control can also take an
+// item over (the result lists handle Copy). Items are enabled only while the focused control
+// handles them.
+class MenuBar1 : public QMenuBar {
+    Q_OBJECT
+  public:
+    explicit MenuBar1(QWidget* parent = nullptr);
+
+    QMenu* FileMenu;
+    QMenu* EditMenu;
+    QAction* FileImport;
+    QAction* FileQuit;
+    QAction* EditUndo;
+    QAction* EditCut;
+    QAction* EditCopy;
+    QAction* EditPaste;
+    QAction* EditClear;
+    QAction* EditSelectAll;
+
+    using Handler = std::function<bool()>;
+    // Makes control handle the item named itemName ("EditCopy") while it has the focus.
+    void SetHandler(QWidget* control, const QString& itemName, Handler handler);
+
+    // Re-evaluates which items the focused control handles.
+    void UpdateEnabling();
+
+  private:
+    QAction* addItem(QMenu* menu, const QString& name, const QString& caption,
+                     const QKeySequence& shortcut);
+    void dispatch(QAction* action);
+
+    QHash<QWidget*, QHash<QString, Handler>> mHandlers;
+};
+
+}  // namespace verbarium::frontend

@@ -1,0 +1,297 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include "catalogue/AppTranslations.h"
+#include "catalogue/LanguageSettings.h"
+#include "catalogue/TranslatedApps.h"
+#include "frontend/App.h"
+#include "frontend/LangWin.h"
+#include "frontend/Window1.h"
+#include "persistence/CFPreferences.h"
+#include "persistence/SmartPreferences.h"
+#include "support/FixturesBundle.h"
+#include "support/Helpers.h"
+
+using namespace verbarium;
+using namespace verbarium::frontend;
+namespace LS = verbarium::LanguageSettings;
+namespace fx = verbarium::fixtures;
+
+namespace {
+
+std::vector<std::string> texts(const std::shared_ptr<Array>& a) {
+    return Helpers::StringValues(a);
+}
+
+std::vector<std::string> column(const TransListbox* list, int col) {
+    std::vector<std::string> out;
+    for (int r = 0; r < list->Model()->rowCount(); ++r) {
+        out.push_back(list->Model()->CellText(r, col).toStdString());
+    }
+    return out;
+}
+
+}  // namespace
+
+class FrontendTest : public QObject {
+    Q_OBJECT
+
+  private:
+    QTemporaryDir mHome;
+    std::filesystem::path mBundles;
+
+    // Starts from empty preferences, as on a first launch.
+    void freshPreferences() {
+        App::ReleasePrefs();
+        LangWin::ReleaseInstance();
+        std::filesystem::remove_all(mHome.filePath(".config").toStdString());
+        CoreFoundation::CFPreferences::ResetForTesting();
+    }
+
+    void storeLaunchPaths(const std::vector<std::string>& paths) {
+        App::Prefs().SetValue(LS::kImportsAtLaunch, MakeStringArray(paths));
+    }
+
+    std::unique_ptr<Window1> openWindow() {
+        auto w = std::make_unique<Window1>();
+        w->Open();
+        return w;
+    }
+
+    void search(Window1& w, const QString& text) {
+        w.keyEdit->setText(text);
+        QTest::keyClick(w.keyEdit, Qt::Key_Return);
+    }
+
+  private slots:
+    void initTestCase() {
+        QVERIFY(mHome.isValid());
+        qputenv("HOME", mHome.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", mHome.filePath(".config").toUtf8());
+        qputenv("XDG_DATA_HOME", mHome.filePath(".local/share").toUtf8());
+        mBundles = std::filesystem::path(mHome.filePath("apps").toStdString());
+        const auto editor = fx::MakeBundle(mBundles, "Editor.app");
+        fx::AddResource(
+            editor, "en.lproj", "Menu.strings",
+            fx::StringsText(
+                {{"Open", "Open"}, {"Open Recent", "Open Recent"}, {"Quit", "Quit Editor"}}));
+        fx::AddResource(editor, "de.lproj", "Menu.strings",
+                        fx::StringsText({{"Open",
+                                          "\xC3\x96"
+                                          "ffnen"},
+                                         {"Quit", "Beenden"}}));
+        fx::AddResource(editor, "fr.lproj", "Menu.strings",
+                        fx::StringsText({{"Open", "Ouvrir"}, {"Quit", "Quitter"}}));
+        const auto viewer = fx::MakeBundle(mBundles, "Viewer.app");
+        fx::AddResource(viewer, "en.lproj", "Menu.strings", fx::StringsText({{"Open", "Open…"}}));
+        const auto broken = fx::MakeBundle(mBundles / "broken", "Broken.app");
+        fx::AddResource(broken, "en.lproj", "Bad.strings", "\"a\" = \"b\"\n\"c\" = \"d\";\n");
+    }
+
+    void init() { freshPreferences(); }
+
+    void firstLaunchWritesDefaults() {
+        auto w = openWindow();
+        SmartPreferences& p = App::Prefs();
+        QCOMPARE(p.Value(LS::kBaseCode).StringValue(), std::string("en"));
+        QCOMPARE(p.Value(LS::kSearchCode).StringValue(), std::string("en"));
+        QCOMPARE(texts(p.ValueAsArray(LS::kTargetCodes)), LS::DefaultTargetCodes());
+        QCOMPARE(texts(p.ValueAsArray(LS::kImportsAtLaunch)), LS::DefaultImportsAtLaunch());
+        QCOMPARE(w->Registry().Count(), 0);  // the default paths do not exist here
+        QVERIFY(p.IsDirty());
+        App::ReleasePrefs();  // synchronises: the next store reads the file back
+        CoreFoundation::CFPreferences::ResetForTesting();
+        QCOMPARE(texts(App::Prefs().ValueAsArray(LS::kTargetCodes)), LS::DefaultTargetCodes());
+    }
+
+    void launchPathsThatExistAreImported() {
+        storeLaunchPaths({(mBundles / "Editor.app").string(), "/no/such/App.app",
+                          (mBundles / "broken").string(), (mBundles / "Viewer.app").string()});
+        auto w = openWindow();
+        QCOMPARE(w->Registry().Count(), 2);  // the broken one is reported, the rest imported
+        QCOMPARE(w->notices->Notices().size(), 1);
+        QVERIFY(w->notices->Notices()[0].contains("Broken.app"));
+        QVERIFY(w->notices->Notices()[0].contains("Bad.strings"));
+        QVERIFY(w->notices->Notices()[0].contains("Syntax error at pos"));
+        QVERIFY(!w->SearchCode().empty());  // language settings applied all the same
+    }
+
+    void storedEmptyListsAtLaunch() {
+        App::Prefs().SetValue(LS::kTargetCodes, MakeStringArray({}));
+        storeLaunchPaths({});
+        auto w = openWindow();
+        QCOMPARE(texts(App::Prefs().ValueAsArray(LS::kTargetCodes)), LS::DefaultTargetCodes());
+        QVERIFY(texts(App::Prefs().ValueAsArray(LS::kImportsAtLaunch)).empty());
+        QCOMPARE(w->Registry().Count(), 0);
+    }
+
+    void typingSearchesOnceAfterAPause() {
+        storeLaunchPaths({(mBundles / "Editor.app").string()});
+        auto w = openWindow();
+        int searches = 0;
+        QObject::connect(w->refreshTimer, &QTimer::timeout, [&] { ++searches; });
+        QElapsedTimer clock;
+        clock.start();
+        w->keyEdit->setText("Op");
+        QTest::qWait(200);
+        w->keyEdit->setText("Open");
+        const qint64 second = clock.elapsed();
+        QTRY_COMPARE_WITH_TIMEOUT(searches, 1, 2000);
+        QVERIFY(clock.elapsed() - second >= 480);
+        QTest::qWait(700);
+        QCOMPARE(searches, 1);
+        QCOMPARE(w->findList->Model()->rowCount(), 2);
+    }
+
+    void returnSearchesAtOnceAndOnlyOnce() {
+        storeLaunchPaths({(mBundles / "Editor.app").string()});
+        auto w = openWindow();
+        int timerSearches = 0;
+        QObject::connect(w->refreshTimer, &QTimer::timeout, [&] { ++timerSearches; });
+        QTest::keyClicks(w->keyEdit, "quit");
+        QTest::keyClick(w->keyEdit, Qt::Key_Return);
+        QCOMPARE(w->findList->Model()->rowCount(), 1);
+        QTest::qWait(700);
+        QCOMPARE(timerSearches, 0);
+        QCOMPARE(w->keyEdit->text(), QString("quit"));  // Return was not typed into the field
+    }
+
+    void blankSearchEmptiesTheList() {
+        storeLaunchPaths({(mBundles / "Editor.app").string()});
+        auto w = openWindow();
+        search(*w, "open");
+        QCOMPARE(w->findList->Model()->rowCount(), 2);
+        search(*w, "   ");
+        QCOMPARE(w->findList->Model()->rowCount(), 0);
+    }
+
+    void translationsListSearchLanguageFirst() {
+        App::Prefs().SetValue(LS::kTargetCodes, MakeStringArray({"de", "fr", "en"}));
+        storeLaunchPaths({(mBundles / "Editor.app").string()});
+        auto w = openWindow();
+        search(*w, "quit");
+        QCOMPARE(w->findList->Model()->rowCount(), 1);
+        w->findList->selectRow(0);
+        QCOMPARE(column(w->transList, 0), (std::vector<std::string>{"en", "de", "fr"}));
+        QCOMPARE(column(w->transList, 1),
+                 (std::vector<std::string>{"Quit Editor", "Beenden", "Quitter"}));
+        // A new search leaves the translations as they were.
+        search(*w, "open");
+        QCOMPARE(w->transList->Model()->rowCount(), 3);
+    }
+
+    void searchLanguageOutsideTargetsFindsNothing() {
+        App::Prefs().SetValue(LS::kTargetCodes, MakeStringArray({"de", "fr"}));
+        storeLaunchPaths({(mBundles / "Editor.app").string()});
+        auto w = openWindow();
+        search(*w, "open");
+        QCOMPARE(w->findList->Model()->rowCount(), 0);
+    }
+
+    void copyPutsExactlyTheValue() {
+        storeLaunchPaths({(mBundles / "Editor.app").string()});
+        auto w = openWindow();
+        search(*w, "quit");
+        w->findList->selectRow(0);
+        w->findList->setFocus();
+        QApplication::clipboard()->setText("before");
+        QVERIFY(w->findList->_EditCopy_Action());
+        QCOMPARE(QApplication::clipboard()->text(), QString("Quit Editor"));
+        w->transList->selectRow(1);
+        QVERIFY(w->transList->_EditCopy_Action());
+        QCOMPARE(QApplication::clipboard()->text(), QString::fromUtf8("Beenden"));
+        // Nothing selected: the clipboard keeps what it had.
+        w->transList->clearSelection();
+        QApplication::clipboard()->setText("kept");
+        QVERIFY(w->transList->_EditCopy_Action());
+        QCOMPARE(QApplication::clipboard()->text(), QString("kept"));
+    }
+
+    void languageDialogSplitsAndStores() {
+        auto w = openWindow();
+        QCOMPARE(LangWin::cleanupCodes("en, de,fr  it"), (QStringList{"en", "de", "fr", "it"}));
+        LangWin* d = LangWin::Instance(w.get());
+        d->langCodes->setText(" , ,  ");
+        QVERIFY(!d->okBut->isEnabled());
+        d->langCodes->setText("de de");
+        QVERIFY(d->okBut->isEnabled());
+        d->langCode->setText("fr, de");
+        QTimer::singleShot(0, d, [d] { d->okBut->click(); });
+        d->exec();
+        QVERIFY(d->hasChanged);
+        SmartPreferences& p = App::Prefs();
+        QCOMPARE(texts(p.ValueAsArray(LS::kTargetCodes)), (std::vector<std::string>{"de", "de"}));
+        QCOMPARE(p.Value(LS::kSearchCode).StringValue(), std::string("fr"));
+        QCOMPARE(p.Value(LS::kBaseCode).StringValue(), std::string("de"));
+    }
+
+    void languageDialogCancelKeepsEdits() {
+        auto w = openWindow();
+        LangWin* d = LangWin::Instance(w.get());
+        d->langCodes->setText("ja");
+        d->langCode->setText("ja");
+        QTimer::singleShot(0, d, [d] { QTest::keyClick(d, Qt::Key_Escape); });
+        d->exec();
+        QVERIFY(!d->hasChanged);
+        QCOMPARE(texts(App::Prefs().ValueAsArray(LS::kTargetCodes)), LS::DefaultTargetCodes());
+        QCOMPARE(App::Prefs().Value(LS::kSearchCode).StringValue(), std::string("en"));
+        QCOMPARE(LangWin::Instance(w.get())->langCodes->text(), QString("ja"));
+    }
+
+    void dropImportsOnlyTheFirstItem() {
+        storeLaunchPaths({});
+        auto w = openWindow();
+        QMimeData mime;
+        mime.setUrls(
+            {QUrl::fromLocalFile(QString::fromStdString((mBundles / "Viewer.app").string())),
+             QUrl::fromLocalFile(QString::fromStdString((mBundles / "Editor.app").string())),
+             QUrl::fromLocalFile(QString::fromStdString((mBundles / "broken").string()))});
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        const QPoint at = w->findList->mapTo(w.get(), QPoint(10, 10));
+        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w.get(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w.get(), &drop);
+        QCOMPARE(w->notices->Notices(), QStringList());
+        QCOMPARE(w->Registry().Count(), 1);
+        QCOMPARE(w->Registry().App(0)->AppName, std::string("Viewer"));
+    }
+
+    void failedDropLeavesTheWindowWorking() {
+        storeLaunchPaths({(mBundles / "Editor.app").string()});
+        auto w = openWindow();
+        QVERIFY(!w->Import(FileItem::FromPath((mBundles / "broken").string())));
+        QCOMPARE(w->notices->Notices().size(), 1);
+        search(*w, "quit");
+        QCOMPARE(w->findList->Model()->rowCount(), 1);
+    }
+
+    void hundredThousandRowsShowAtOnce() {
+        auto w = openWindow();
+        w->show();
+        std::vector<Tuple> rows;
+        rows.reserve(100000);
+        for (int i = 0; i < 100000; ++i) {
+            rows.push_back(Tuple({"en", "Localizable", "Key " + std::to_string(i),
+                                  "Value number " + std::to_string(i)}));
+        }
+        QElapsedTimer clock;
+        clock.start();
+        w->findList->Model()->SetRows(std::move(rows));
+        w->findList->repaint();
+        const qint64 ms = clock.elapsed();
+        qInfo("100000 rows shown in %lld ms", static_cast<long long>(ms));
+        QVERIFY(ms < 200);
+    }
+};
+
+QTEST_MAIN(FrontendTest)
+#include "FrontendTest.moc"
