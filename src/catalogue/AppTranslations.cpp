@@ -57,34 +57,6 @@ void readingFile(const std::shared_ptr<FileItem>& file, F&& read) {
     }
 }
 
-// A compiled interface saved as a folder keeps its archive inside: "keyedobjects.nib", or only
-// variants such as "keyedobjects-101300.nib", of which the highest-numbered is the newest.
-std::shared_ptr<FileItem> archiveInsideNibFolder(const FileItem& folder) {
-    auto plain = folder.Child("keyedobjects.nib");
-    if (plain->Exists() && !plain->IsFolder())
-        return plain;
-    std::shared_ptr<FileItem> best;
-    long bestNumber = -1;
-    for (std::int64_t i = 1; i <= folder.Count(); ++i) {
-        auto child = folder.Child(i);
-        const std::string name = child->Name();
-        const std::string prefix = "keyedobjects-";
-        if (name.size() <= prefix.size() + 4 || name.compare(0, prefix.size(), prefix) != 0 ||
-            !StringUtils::EndsIn(name, ".nib") || child->IsFolder()) {
-            continue;
-        }
-        const std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - 4);
-        if (digits.empty() || !std::all_of(digits.begin(), digits.end(), ::isdigit))
-            continue;
-        const long number = std::strtol(digits.c_str(), nullptr, 10);
-        if (number > bestNumber) {
-            bestNumber = number;
-            best = child;
-        }
-    }
-    return best;
-}
-
 }  // namespace
 
 AppTranslations::AppTranslations(std::shared_ptr<FileItem> bundle)
@@ -116,6 +88,35 @@ void AppTranslations::LoadAllTranslations(std::string baseLang) {
             LoadLoctable(item, baseLang);
         }
     }
+}
+
+// A compiled interface saved as a folder keeps its archive inside: "keyedobjects.nib", or only
+// variants such as "keyedobjects-101300.nib", of which the highest-numbered is the newest.
+std::shared_ptr<FileItem> AppTranslations::NibFolderArchive(const FileItem& folder) {
+    auto plain = folder.Child("keyedobjects.nib");
+    if (plain->Exists() && !plain->IsFolder())
+        return plain;
+    std::shared_ptr<FileItem> best;
+    long bestNumber = -1;
+    for (std::int64_t i = 1; i <= folder.Count(); ++i) {
+        auto child = folder.Child(i);
+        const std::string name = child->Name();
+        const std::string prefix = "keyedobjects-";
+        if (name.size() <= prefix.size() + 4 || name.compare(0, prefix.size(), prefix) != 0 ||
+            !StringUtils::EndsIn(name, ".nib") || child->IsFolder()) {
+            continue;
+        }
+        const std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - 4);
+        if (digits.empty() ||
+            !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
+        const long number = std::strtol(digits.c_str(), nullptr, 10);
+        if (number > bestNumber) {
+            bestNumber = number;
+            best = child;
+        }
+    }
+    return best;
 }
 
 std::shared_ptr<Dictionary> AppTranslations::tablesFor(const std::string& code) {
@@ -159,7 +160,7 @@ void AppTranslations::LoadLproj(const std::shared_ptr<FileItem>& folder,
             // holds its archive.
             if (!isBase)
                 continue;
-            source = archiveInsideNibFolder(*item);
+            source = NibFolderArchive(*item);
             if (!source)
                 continue;
         }

@@ -36,6 +36,10 @@ class AppTranslations : public Object {
     void LoadLproj(const std::shared_ptr<FileItem>& folder, const std::string& baseLang);
     void LoadLoctable(const std::shared_ptr<FileItem>& file, const std::string& baseLang);
 
+    // The archive inside a compiled interface saved as a folder: its "keyedobjects.nib", else the
+    // highest-numbered "keyedobjects-N.nib"; nullptr when it holds neither as a file.
+    static std::shared_ptr<FileItem> NibFolderArchive(const FileItem& folder);
+
     std::string AppName;
     std::shared_ptr<FileItem> AppLocation;
     // language code -> (context -> Translations); keys ignore letter case.

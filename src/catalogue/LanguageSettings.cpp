@@ -1,6 +1,7 @@
 #include "catalogue/LanguageSettings.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "platform/Text.h"
 
@@ -45,18 +46,27 @@ std::shared_ptr<Dictionary> ToBoolDict(const std::vector<std::string>& codes) {
 }
 
 void SortTranslations(std::vector<Tuple>& rows, const std::string& searchCode) {
-    std::vector<std::pair<std::string, std::size_t>> keys;
+    // The search language is marked apart rather than given a sort text of its own: a code may
+    // hold any characters, so no text is sure to come before every other.
+    struct SortKey {
+        bool other;
+        std::string code;
+        std::size_t row;
+    };
+    std::vector<SortKey> keys;
     keys.reserve(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const std::string code = rows[i][0].StringValue();
-        keys.emplace_back(Text::Equals(code, searchCode) ? " " : Text::Fold(code), i);
+        const bool isSearch = Text::Equals(code, searchCode);
+        keys.push_back({!isSearch, isSearch ? std::string() : Text::Fold(code), i});
     }
-    std::stable_sort(keys.begin(), keys.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(keys.begin(), keys.end(), [](const SortKey& a, const SortKey& b) {
+        return std::tie(a.other, a.code) < std::tie(b.other, b.code);
+    });
     std::vector<Tuple> sorted;
     sorted.reserve(rows.size());
     for (const auto& k : keys)
-        sorted.push_back(std::move(rows[k.second]));
+        sorted.push_back(std::move(rows[k.row]));
     rows = std::move(sorted);
 }
 

@@ -1,15 +1,18 @@
 #include "cli/Cli.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <sstream>
 
+#include "catalogue/AppTranslations.h"
 #include "catalogue/LanguageSettings.h"
 #include "catalogue/TranslatedApps.h"
 #include "catalogue/Translations.h"
 #include "persistence/CFPreferences.h"
 #include "platform/Exceptions.h"
 #include "platform/FileItem.h"
+#include "platform/Text.h"
 #include "support/Debugging.h"
 #include "support/Tuple.h"
 
@@ -28,7 +31,8 @@ const char* const kUsage =
     "\n"
     "  find          strings of the search language whose key or value contains TERM\n"
     "  translations  the string KEY of CONTEXT in every target language, search language first\n"
-    "  read          the entries of one resource file (.strings, .nib, .loctable)\n"
+    "  read          the entries of one resource file: a .strings file, or with --nib a\n"
+    "                compiled interface (.nib, a file or a folder holding the archive)\n"
     "\n"
     "Each PATH is imported like a drop onto the window: a bundle, a folder of bundles, or an item\n"
     "inside a bundle.\n"
@@ -138,12 +142,12 @@ std::shared_ptr<Dictionary> targetSet(const Options& o) {
     return LanguageSettings::ToBoolDict(codes);
 }
 
-// "verbarium-cli: PATH: MESSAGE", the message exactly as raised; when the error names the file it
-// arose in, a second line says which.
+// "verbarium-cli: PATH: MESSAGE", the message exactly as raised; when the error knows the file it
+// arose in and the message does not already name it, a second line says which.
 void reportError(std::ostream& err, const std::string& path, const RuntimeException& e) {
-    err << "verbarium-cli: " << path << ": " << (e.Message().empty() ? e.TypeName() : e.Message())
-        << '\n';
-    if (!e.Where.empty())
+    const std::string message = e.Message().empty() ? e.TypeName() : e.Message();
+    err << "verbarium-cli: " << path << ": " << message << '\n';
+    if (!e.Where.empty() && message.find(e.Where) == std::string::npos)
         err << "verbarium-cli: " << path << ": while reading " << e.Where << '\n';
 }
 
@@ -166,12 +170,22 @@ void printRows(const std::vector<Tuple>& rows, bool json, std::ostream& out) {
     }
 }
 
+// The item for a path as typed. A catalogue is named after the last part of its bundle's path, so
+// "." or "Quill.app/Contents/.." must first become the folder's own name.
+std::shared_ptr<FileItem> itemFor(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::path full = std::filesystem::absolute(path, ec);
+    if (ec || path.empty())
+        full = path;
+    return FileItem::FromPath(full.lexically_normal().string());
+}
+
 // Imports every path, one AddDir each; an error of one path is reported and the next is imported.
 bool importAll(TranslatedApps& apps, const std::vector<std::string>& paths, std::ostream& err) {
     bool ok = true;
     for (const std::string& path : paths) {
         try {
-            auto item = FileItem::FromPath(path);
+            auto item = itemFor(path);
             if (!item->Exists()) {
                 err << "verbarium-cli: " << path << ": No such file or folder\n";
                 ok = false;
@@ -224,6 +238,16 @@ int runRead(const Options& o, std::ostream& out, std::ostream& err) {
     const std::string& path = o.positional[0];
     auto file = FileItem::FromPath(path);
     Translations table("", file->Name());
+    // A compiled interface saved as a folder is read through its archive, as an import reads it.
+    if (o.nib && file->IsFolder()) {
+        auto archive = AppTranslations::NibFolderArchive(*file);
+        if (!archive) {
+            err << "verbarium-cli: " << path
+                << ": No keyedobjects.nib or keyedobjects-N.nib in this folder\n";
+            return 2;
+        }
+        file = archive;
+    }
     try {
         table.LoadFromFile(file, o.nib);
     } catch (const RuntimeException& e) {
@@ -276,7 +300,8 @@ std::string EscapeTsv(const std::string& text) {
 
 std::string JsonString(const std::string& text) {
     std::string out = "\"";
-    for (unsigned char c : text) {
+    // JSON is UTF-8; a resource file's bytes need not be.
+    for (unsigned char c : Text::Sanitize(text)) {
         switch (c) {
             case '"':
                 out += "\\\"";

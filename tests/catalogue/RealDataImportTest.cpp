@@ -1,0 +1,127 @@
+// Imports the language folders of real applications' source and build trees, laid out as bundles:
+// every import either registers its bundle or ends with one clear error that names the file.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <iostream>
+#include <map>
+#include <regex>
+
+#include "catalogue/AppTranslations.h"
+#include "catalogue/TranslatedApps.h"
+#include "platform/Exceptions.h"
+#include "support/Debugging.h"
+#include "support/Exceptions.h"
+#include "support/Fixtures.h"
+
+namespace verbarium {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool endsIn(const fs::path& p, const std::string& suffix) {
+    const std::string name = p.filename().string();
+    return name.size() >= suffix.size() &&
+           name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// Folders that directly hold language folders: each stands for the Resources folder of a bundle.
+std::vector<fs::path> resourceFolders(const fs::path& tree) {
+    std::vector<fs::path> found;
+    const auto options = fs::directory_options::skip_permission_denied;
+    for (auto it = fs::recursive_directory_iterator(tree, options); it != fs::end(it); ++it) {
+        if (it->is_directory() && endsIn(it->path(), ".lproj")) {
+            found.push_back(it->path().parent_path());
+            it.disable_recursion_pending();
+        }
+    }
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return found;
+}
+
+// A bundle whose Resources folder holds symbolic links to the language folders and localization
+// tables of resources.
+fs::path layOut(const fs::path& parent, const fs::path& resources, int index) {
+    const fs::path bundle = parent / ("App" + std::to_string(index) + ".app");
+    const fs::path target = bundle / "Contents" / "Resources";
+    fs::create_directories(target);
+    for (const auto& entry : fs::directory_iterator(resources)) {
+        if (endsIn(entry.path(), ".lproj") || endsIn(entry.path(), ".loctable"))
+            fs::create_directory_symlink(fs::absolute(entry.path()),
+                                         target / entry.path().filename());
+    }
+    return bundle;
+}
+
+// The message with its numbers and quoted parts taken out, so that failures of one kind group.
+std::string reasonOf(const std::string& message) {
+    std::string reason = message.substr(0, message.find(": "));
+    reason = std::regex_replace(reason, std::regex("[0-9]+"), "N");
+    return reason;
+}
+
+TEST(RealDataImportTest, EveryBundleImportsOrFailsWithOneMessageNamingTheFile) {
+    const fs::path realData = fixtures::RealDataDir();
+    if (realData.empty())
+        GTEST_SKIP() << "no real-data folder";
+    Debugging::ResetForTesting();
+    fixtures::TempDir dir;
+    std::map<std::string, int> reasons;
+    int totalImported = 0;
+    for (const char* tree :
+         {"adium", "Quicksilver", "transmission", "Sparkle", "SparkleOfficialPrebuilt"}) {
+        if (!fs::is_directory(realData / tree)) {
+            ADD_FAILURE() << "missing tree " << tree;
+            continue;
+        }
+        int imported = 0, failed = 0, index = 0;
+        std::size_t strings = 0;
+        for (const fs::path& resources : resourceFolders(realData / tree)) {
+            const fs::path bundle = layOut(dir / tree, resources, ++index);
+            SCOPED_TRACE(resources.string());
+            TranslatedApps registry;
+            registry.OnlyLangs = nullptr;
+            const auto start = std::chrono::steady_clock::now();
+            try {
+                registry.AddDir(FileItem::FromPath(bundle.string()));
+                ++imported;
+                EXPECT_EQ(registry.Count(), 1);
+                strings += registry.Find("", "").size();
+            } catch (const RuntimeException& e) {
+                ++failed;
+                std::string where = e.Where;
+                if (const auto* custom = dynamic_cast<const CustomException*>(&e)) {
+                    if (custom->File)
+                        where = custom->File->NativePath();
+                }
+                EXPECT_FALSE(e.Message().empty()) << e.TypeName();
+                EXPECT_EQ(e.Message().find('\n'), std::string::npos) << e.Message();
+                EXPECT_FALSE(where.empty()) << e.Message();
+                EXPECT_EQ(where.rfind(bundle.string(), 0), 0u) << where;
+                EXPECT_EQ(registry.Count(), 0);
+                reasons[std::string(e.TypeName()) + ": " + reasonOf(e.Message())]++;
+                std::cout << "[ failure  ] " << tree << ": " << e.Message() << " ["
+                          << fs::relative(fs::canonical(where), fs::canonical(realData)).string()
+                          << "]\n";
+            }
+            const auto took = std::chrono::steady_clock::now() - start;
+            EXPECT_LT(took, std::chrono::seconds(30));
+        }
+        std::cout << "[ figures  ] " << tree << ": " << index << " bundles, " << imported
+                  << " imported (" << strings << " strings), " << failed << " failed\n";
+        EXPECT_EQ(imported + failed, index);
+        totalImported += imported;
+    }
+    std::vector<std::pair<int, std::string>> byCount;
+    for (const auto& [reason, count] : reasons)
+        byCount.emplace_back(count, reason);
+    std::sort(byCount.rbegin(), byCount.rend());
+    for (const auto& [count, reason] : byCount)
+        std::cout << "[ reasons  ] " << count << " x " << reason << "\n";
+    EXPECT_GT(totalImported, 0);
+    Debugging::ResetForTesting();
+}
+
+}  // namespace
+}  // namespace verbarium

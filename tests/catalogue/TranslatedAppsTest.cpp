@@ -1,0 +1,285 @@
+// The registry: what a drop imports, the language settings, and the two searches.
+#include "catalogue/TranslatedApps.h"
+
+#include <gtest/gtest.h>
+
+#include "catalogue/AppTranslations.h"
+#include "catalogue/LanguageSettings.h"
+#include "platform/Exceptions.h"
+#include "support/Debugging.h"
+#include "support/Exceptions.h"
+#include "support/Fixtures.h"
+#include "support/FixturesBundle.h"
+
+namespace verbarium {
+namespace {
+
+namespace fs = std::filesystem;
+using fixtures::StringEntries;
+using Lines = std::vector<std::string>;
+
+std::shared_ptr<FileItem> item(const fs::path& path) {
+    return FileItem::FromPath(path.string());
+}
+
+Lines names(const TranslatedApps& apps) {
+    Lines out;
+    for (std::int64_t i = 0; i < apps.Count(); ++i)
+        out.push_back(apps.App(i)->AppName);
+    return out;
+}
+
+// "lang context key value" per tuple, in the order returned.
+Lines rows(const std::vector<Tuple>& tuples) {
+    Lines out;
+    for (const Tuple& t : tuples) {
+        EXPECT_EQ(t.Count(), 4);
+        out.push_back(t[0].StringValue() + " " + t[1].StringValue() + " " + t[2].StringValue() +
+                      " " + t[3].StringValue());
+    }
+    return out;
+}
+
+class TranslatedAppsTest : public ::testing::Test {
+  protected:
+    void SetUp() override { Debugging::ResetForTesting(); }
+    void TearDown() override { Debugging::ResetForTesting(); }
+
+    // A bundle with one strings file per language, all named MainMenu.
+    fs::path app(const fs::path& parent, const std::string& name,
+                 const std::vector<std::pair<std::string, StringEntries>>& languages) {
+        const auto b = fixtures::MakeBundle(parent, name);
+        for (const auto& [lproj, entries] : languages)
+            fixtures::AddResource(b, lproj, "MainMenu.strings", fixtures::StringsText(entries));
+        return b;
+    }
+    fs::path app(const std::string& name, const std::string& value = "v") {
+        return app(mDir.Path(), name, {{"en.lproj", {{name, value}}}});
+    }
+
+    fixtures::TempDir mDir;
+};
+
+TEST_F(TranslatedAppsTest, WhatADropImports) {
+    struct Case {
+        const char* name;
+        const char* dropped;  // relative to the temporary folder
+        Lines imported;
+    };
+    // Layout: Apps/{Beta.app, alpha.app, notes.txt, Sub/Gamma.app}, Outer.app/Contents/Resources
+    // (with en.lproj and PlugIns/Inner.bundle), Plain/{readme.txt, Sub}.
+    const fs::path apps = mDir / "Apps";
+    app(apps, "Beta.app", {{"en.lproj", {{"Beta", "b"}}}});
+    app(apps, "alpha.app", {{"en.lproj", {{"alpha", "a"}}}});
+    fixtures::WriteFile(apps / "notes.txt", "not a bundle");
+    app(apps / "Sub", "Gamma.app", {{"en.lproj", {{"Gamma", "g"}}}});
+    const auto outer = app(mDir.Path(), "Outer.app", {{"en.lproj", {{"Outer", "o"}}}});
+    app(outer / "Contents" / "PlugIns", "Inner.bundle", {{"en.lproj", {{"Inner", "i"}}}});
+    fixtures::WriteFile(mDir / "Plain" / "readme.txt", "text");
+    fs::create_directories(mDir / "Plain" / "Sub");
+    fs::create_directories(mDir / "Framework.framework" / "Resources");
+    const Case cases[] = {
+        {"a bundle", "Apps/Beta.app", {"Beta"}},
+        {"a folder of bundles, in listing order", "Apps", {"Beta", "alpha"}},
+        {"a language folder", "Outer.app/Contents/Resources/en.lproj", {"Outer"}},
+        {"a strings file", "Outer.app/Contents/Resources/en.lproj/MainMenu.strings", {"Outer"}},
+        {"a bundle's Contents folder", "Outer.app/Contents", {"Outer"}},
+        {"a folder holding a bundle inside a bundle", "Outer.app/Contents/PlugIns", {"Inner"}},
+        {"a file beside bundles", "Apps/notes.txt", {}},
+        {"a folder without bundles", "Plain", {}},
+        {"a file without bundles", "Plain/readme.txt", {}},
+        {"an empty folder", "Plain/Sub", {}},
+        {"a folder that does not exist", "Plain/Missing", {}},
+        {"a bundle without Contents", "Framework.framework", {"Framework"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TranslatedApps registry;
+        registry.AddDir(item(mDir / c.dropped));
+        EXPECT_EQ(names(registry), c.imported);
+    }
+    EXPECT_TRUE(Debugging::AllMessages().empty());
+
+    TranslatedApps registry;
+    EXPECT_THROW(registry.AddDir(nullptr), NilObjectException);
+}
+
+TEST_F(TranslatedAppsTest, TheFirstBundleOfANameStays) {
+    const auto first = app(mDir / "One", "Quill.app", {{"en.lproj", {{"Save", "first"}}}});
+    const auto second = app(mDir / "Two", "quill.bundle", {{"en.lproj", {{"Save", "second"}}}});
+    TranslatedApps registry;
+    registry.AddDir(item(first));
+    const auto kept = registry.App(0);
+    registry.AddDir(item(second));
+    registry.AddDir(item(first));
+    EXPECT_EQ(names(registry), Lines{"Quill"});
+    EXPECT_EQ(registry.App(0), kept);
+    EXPECT_EQ(rows(registry.Find("en", "save")), Lines{"en MainMenu Save first"});
+}
+
+// An error while loading one bundle ends that AddDir: bundles registered before it stay, the rest
+// are not looked at, and the next AddDir works as before.
+TEST_F(TranslatedAppsTest, AnImportErrorEndsOnlyThatCall) {
+    const fs::path apps = mDir / "Apps";
+    app(apps, "A.app", {{"en.lproj", {{"A", "a"}}}});
+    const auto bad = fixtures::MakeBundle(apps, "B.app");
+    const auto badFile = fixtures::AddResource(bad, "en.lproj", "MainMenu.strings", "oops");
+    app(apps, "C.app", {{"en.lproj", {{"C", "c"}}}});
+    const auto later = app("D.app");
+    TranslatedApps registry;
+    try {
+        registry.AddDir(item(apps));
+        FAIL() << "no exception";
+    } catch (const CustomException& e) {
+        EXPECT_EQ(e.Message(), "File is not a valid text file or has unsupported encoding");
+        EXPECT_EQ(e.Where, badFile.string());
+    }
+    EXPECT_EQ(names(registry), Lines{"A"});
+    registry.AddDir(item(later));
+    EXPECT_EQ(names(registry), (Lines{"A", "D"}));
+}
+
+// Base.lproj and en.lproj disagreeing about a string of one context: the conflict ends the import
+// and nothing of that bundle is registered.
+TEST_F(TranslatedAppsTest, AConflictBetweenBaseAndEnglishRegistersNothing) {
+    const auto b = fixtures::MakeBundle(mDir.Path(), "Quill.app");
+    fixtures::AddResource(b, "Base.lproj", "MainMenu.nib",
+                          fixtures::NibArchive({{"Quit", "Quit"}}));
+    fixtures::AddResource(b, "en.lproj", "MainMenu.strings",
+                          fixtures::StringsText({{"Quit", "Exit"}}));
+    TranslatedApps registry;
+    EXPECT_THROW(registry.AddDir(item(b)), InternalError);
+    EXPECT_EQ(registry.Count(), 0);
+    EXPECT_TRUE(registry.Find("en", "Quit").empty());
+}
+
+TEST_F(TranslatedAppsTest, TheBaseLanguageIsReadWhenABundleIsLoaded) {
+    const auto b = fixtures::MakeBundle(mDir.Path(), "Quill.app");
+    fixtures::AddResource(b, "Base.lproj", "MainMenu.nib",
+                          fixtures::NibArchive({{"Quit", "Beenden"}}));
+    TranslatedApps registry;
+    EXPECT_EQ(registry.BaseLang, "en");
+    registry.BaseLang = "de";
+    registry.AddDir(item(b));
+    registry.BaseLang = "fr";  // later changes do not touch what is loaded
+    EXPECT_EQ(rows(registry.Find("de", "quit")), Lines{"de MainMenu Quit Beenden"});
+    EXPECT_TRUE(registry.Find("en", "quit").empty());
+    EXPECT_TRUE(registry.Find("fr", "quit").empty());
+}
+
+class SearchTest : public TranslatedAppsTest {
+  protected:
+    void SetUp() override {
+        TranslatedAppsTest::SetUp();
+        app(mDir.Path(), "Quill.app",
+            {{"en.lproj",
+              {{"Save", "Save"},
+               {"Open", "Open"},
+               {"Open Recent", "Open Recent"},
+               {"Close", "Quit the window"},
+               {"Quit", "Quit Quill"}}},
+             {"de.lproj",
+              {{"Save", "Sichern"},
+               {"Open", "Öffnen"},
+               {"Open Recent", "Zuletzt SAVED"},
+               {"Close", "Schließen"},
+               {"Quit", "Quill beenden"}}},
+             {"fr.lproj", {{"Quit", "Quitter Quill"}, {"Reopen", "Rouvrir"}}}});
+        const auto tally = app(mDir.Path(), "Tally.app",
+                               {{"de.lproj", {{"Quit", "Tally beenden"}, {"Autosave", "Autom."}}}});
+        fixtures::AddResource(tally, "de.lproj", "Other.strings",
+                              fixtures::StringsText({{"Quit", "Ende"}}));
+        registry.AddDir(item(mDir / "Quill.app"));
+        registry.AddDir(item(mDir / "Tally.app"));
+    }
+    TranslatedApps registry;
+};
+
+TEST_F(SearchTest, TermSearchFindsKeysAndValuesOfTheSearchLanguageOnly) {
+    EXPECT_EQ(rows(registry.Find("de", "save")),
+              (Lines{"de MainMenu Save Sichern", "de MainMenu Open Recent Zuletzt SAVED",
+                     "de MainMenu Autosave Autom."}));
+    EXPECT_EQ(rows(registry.Find("DE", "ende")),
+              (Lines{"de MainMenu Quit Quill beenden", "de MainMenu Quit Tally beenden",
+                     "de Other Quit Ende"}));
+    EXPECT_TRUE(registry.Find("es", "save").empty());
+    // Without a language every language takes part, and only keys are searched.
+    EXPECT_EQ(rows(registry.Find("", "save")),
+              (Lines{"de MainMenu Save Sichern", "en MainMenu Save Save",
+                     "de MainMenu Autosave Autom."}));
+}
+
+TEST_F(SearchTest, LanguageFiltersApplyToBothSearches) {
+    const Tuple quit({"en", "MainMenu", "Quit", "Quit Quill"});
+    registry.OnlyLangs = LanguageSettings::ToBoolDict({"DE", "fr"});
+    EXPECT_TRUE(registry.Find("en", "save").empty());
+    EXPECT_EQ(rows(registry.GetTranslations(quit)),
+              (Lines{"de MainMenu Quit Quill beenden", "fr MainMenu Quit Quitter Quill",
+                     "de MainMenu Quit Tally beenden"}));
+
+    registry.IgnoredLangs = LanguageSettings::ToBoolDict({"Fr"});
+    EXPECT_EQ(rows(registry.GetTranslations(quit)),
+              (Lines{"de MainMenu Quit Quill beenden", "de MainMenu Quit Tally beenden"}));
+    registry.IgnoredLangs = nullptr;
+
+    registry.OnlyLangs = MakeDictionary();  // empty: no language takes part
+    EXPECT_TRUE(registry.Find("de", "save").empty());
+    EXPECT_TRUE(registry.GetTranslations(quit).empty());
+
+    registry.OnlyLangs = nullptr;  // nil: every language does
+    EXPECT_EQ(registry.GetTranslations(quit).size(), 4u);
+}
+
+TEST_F(SearchTest, TranslationsLookupMatchesKeysOfOneContext) {
+    // Keys containing the row's key, never values; the context ignores letter case.
+    EXPECT_EQ(rows(registry.GetTranslations(Tuple({"en", "mainmenu", "Quit", "Quit Quill"}))),
+              (Lines{"de MainMenu Quit Quill beenden", "en MainMenu Quit Quit Quill",
+                     "fr MainMenu Quit Quitter Quill", "de MainMenu Quit Tally beenden"}));
+    EXPECT_EQ(rows(registry.GetTranslations(Tuple({"en", "MainMenu", "open", "Open"}))),
+              (Lines{"de MainMenu Open Öffnen", "de MainMenu Open Recent Zuletzt SAVED",
+                     "en MainMenu Open Open", "en MainMenu Open Recent Open Recent",
+                     "fr MainMenu Reopen Rouvrir"}));
+    EXPECT_EQ(rows(registry.GetTranslations(Tuple({"de", "Other", "Quit", "Ende"}))),
+              Lines{"de Other Quit Ende"});
+    EXPECT_TRUE(registry.GetTranslations(Tuple({"en", "Missing", "Quit", ""})).empty());
+    EXPECT_THROW(registry.GetTranslations(Tuple({"en", "MainMenu"})), OutOfBoundsException);
+}
+
+TEST_F(TranslatedAppsTest, AnEmptyRegistryFindsNothing) {
+    TranslatedApps registry;
+    EXPECT_TRUE(registry.Find("en", "").empty());
+    EXPECT_TRUE(registry.GetTranslations(Tuple({"en", "MainMenu", "Quit", "Quit"})).empty());
+    fixtures::MakeBundle(mDir.Path(), "Empty.app");
+    registry.AddDir(item(mDir / "Empty.app"));
+    EXPECT_EQ(registry.Count(), 1);
+    EXPECT_TRUE(registry.Find("en", "").empty());
+}
+
+// Importing only reads: a bundle without write permission imports, and no file's bytes or
+// modification time change.
+TEST_F(TranslatedAppsTest, BundlesAreOnlyRead) {
+    const auto b = app(mDir.Path(), "Quill.app",
+                       {{"en.lproj", {{"Save", "Save"}}}, {"de.lproj", {{"Save", "Sichern"}}}});
+    fixtures::AddResource(b, "Base.lproj", "MainMenu.nib",
+                          fixtures::NibArchive({{"Quit", "Quit"}}));
+    fixtures::AddResource(b, "Base.lproj", "Window.nib/keyedobjects.nib",
+                          fixtures::NibArchive({{"Close", "Close"}}));
+    fixtures::AddResource(b, "fr.lproj", "MainMenu.strings",
+                          fixtures::StringsBinary({{"Save", "Enregistrer"}}));
+    fixtures::AddTopResource(b, "Localizable.loctable",
+                             fixtures::Loctable({"it"}, {{"it", {{"Save", "Salva"}}}}));
+    fixtures::AddTopResource(b, "Broken.loctable", "damaged");
+    const auto before = fixtures::SnapshotTree(b);
+    fixtures::SetTreeWritable(b, false);
+    TranslatedApps registry;
+    registry.AddDir(item(b));
+    registry.AddDir(item(b / "Contents/Resources/de.lproj"));
+    fixtures::SetTreeWritable(b, true);
+    EXPECT_EQ(registry.GetTranslations(Tuple({"en", "MainMenu", "Save", ""})).size(), 3u);
+    EXPECT_EQ(registry.Find("it", "salva").size(), 1u);
+    EXPECT_EQ(fixtures::SnapshotTree(b), before);
+    EXPECT_EQ(before.size(), 8u);
+}
+
+}  // namespace
+}  // namespace verbarium

@@ -1,0 +1,429 @@
+// verbarium-cli, run in process: its output formats, options and defaults, error reports and exit
+// statuses.
+#include "cli/Cli.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <iostream>
+#include <map>
+#include <sstream>
+
+#include "persistence/CFPreferences.h"
+#include "support/Debugging.h"
+#include "support/Fixtures.h"
+#include "support/FixturesBundle.h"
+#include "support/FixturesPlist.h"
+
+namespace verbarium {
+namespace {
+
+namespace fs = std::filesystem;
+using fixtures::PlistNode;
+using fixtures::StringEntries;
+
+struct Result {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+class CliTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        CoreFoundation::CFPreferences::ResetForTesting();
+        Debugging::ResetForTesting();
+        // Quill: every language of the nine defaults that it has, Dutch (not among them), and a
+        // base-language interface.
+        mQuill = fixtures::MakeBundle(mDir.Path(), "Quill.app");
+        const std::vector<std::pair<std::string, StringEntries>> languages{
+            {"en.lproj", {{"Save", "Save"}, {"Save As", "Save As…"}, {"Open", "Open"}}},
+            {"German.lproj", {{"Save", "Sichern"}, {"Save As", "Sichern unter …"}}},
+            {"fr.lproj", {{"Save", "Enregistrer"}}},
+            {"ja.lproj", {{"Save", "保存"}}},
+            {"Dutch.lproj", {{"Save", "Bewaren"}}},
+        };
+        for (const auto& [lproj, entries] : languages) {
+            fixtures::AddResource(mQuill, lproj, "Localizable.strings",
+                                  fixtures::StringsText(entries));
+        }
+        fixtures::AddResource(mQuill, "Base.lproj", "MainMenu.nib",
+                              fixtures::NibArchive({{"Save.title", "Save"}}));
+        mTally = fixtures::MakeBundle(mDir.Path(), "Tally.app");
+        fixtures::AddResource(mTally, "de.lproj", "Localizable.strings",
+                              fixtures::StringsText({{"Save Tape", "Streifen sichern"}}));
+    }
+    void TearDown() override {
+        CoreFoundation::CFPreferences::ResetForTesting();
+        Debugging::ResetForTesting();
+    }
+
+    static Result run(const std::vector<std::string>& args) {
+        std::ostringstream out, err;
+        const int status = cli::Run(args, out, err);
+        return {status, out.str(), err.str()};
+    }
+
+    // Stores preferences as the window would have left them, in the domain file.
+    static void storePreferences(std::vector<std::pair<std::string, PlistNode>> entries) {
+        fixtures::WriteFile(CoreFoundation::CFPreferences::DomainFile(),
+                            fixtures::XmlPlist(PlistNode::Dict(std::move(entries))));
+        CoreFoundation::CFPreferences::ResetForTesting();
+    }
+
+    fixtures::TempHome mHome;
+    fixtures::TempDir mDir;
+    fs::path mQuill;
+    fs::path mTally;
+};
+
+TEST_F(CliTest, FindPrintsOneTsvLinePerStringInTheOrderFound) {
+    const Result r = run({"find", "save", mQuill.string(), mTally.string()});
+    EXPECT_EQ(r.out,
+              "en\tMainMenu\tSave.title\tSave\n"
+              "en\tLocalizable\tSave\tSave\n"
+              "en\tLocalizable\tSave As\tSave As…\n");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, 0);
+
+    const Result de = run({"find", "--search", "de", "SICHERN", mDir.Path().string()});
+    EXPECT_EQ(de.out,
+              "de\tLocalizable\tSave\tSichern\n"
+              "de\tLocalizable\tSave As\tSichern unter …\n"
+              "de\tLocalizable\tSave Tape\tStreifen sichern\n");
+    EXPECT_EQ(de.status, 0);
+
+    // One bundle however its path is written: one catalogue, named after the bundle.
+    const Result once = run({"find", "--json", "Save As", mQuill.string(),
+                             (mQuill / "Contents" / "..").string(), mQuill.string() + "/"});
+    EXPECT_EQ(once.out,
+              "[{\"lang\":\"en\",\"context\":\"Localizable\",\"key\":\"Save As\","
+              "\"value\":\"Save As…\"}]\n");
+
+    const Result none = run({"find", "nowhere", mDir.Path().string()});
+    EXPECT_EQ(none.out, "");
+    EXPECT_EQ(none.err, "");
+    EXPECT_EQ(none.status, 1);
+}
+
+TEST_F(CliTest, TsvEscapesAndJsonQuotes) {
+    const auto b = fixtures::MakeBundle(mDir.Path(), "Odd.app");
+    fixtures::AddResource(b, "en.lproj", "Odd.strings",
+                          "\"Tab\\there\" = \"line\\nbreak \\\\ back\\rslash\";\n"
+                          "\"Quote\" = \"say \\\"hi\\\" \xff\";\n");
+    const Result tsv = run({"find", "--targets", "en", "e", b.string()});
+    EXPECT_EQ(tsv.out,
+              "en\tOdd\tTab\\there\tline\\nbreak \\\\ back\\rslash\n"
+              "en\tOdd\tQuote\tsay \"hi\" \xEF\xBF\xBD\n");  // the reader's replacement
+    EXPECT_EQ(tsv.status, 0);
+
+    const Result json = run({"find", "--json", "--targets", "en", "e", b.string()});
+    EXPECT_EQ(json.out,
+              "[{\"lang\":\"en\",\"context\":\"Odd\",\"key\":\"Tab\\there\","
+              "\"value\":\"line\\nbreak \\\\ back\\rslash\"},\n"
+              " {\"lang\":\"en\",\"context\":\"Odd\",\"key\":\"Quote\","
+              "\"value\":\"say \\\"hi\\\" \xEF\xBF\xBD\"}]\n");
+    EXPECT_EQ(json.status, 0);
+
+    const Result empty = run({"find", "--json", "nowhere", b.string()});
+    EXPECT_EQ(empty.out, "[]\n");
+    EXPECT_EQ(empty.status, 1);
+
+    EXPECT_EQ(cli::JsonString(std::string("a\x01\b\f\"", 5)), "\"a\\u0001\\b\\f\\\"\"");
+    // JSON is UTF-8, whatever bytes a value holds.
+    EXPECT_EQ(cli::JsonString("\xff\xc3"), "\"\xEF\xBF\xBD\xEF\xBF\xBD\"");
+}
+
+TEST_F(CliTest, TranslationsListTheSearchLanguageFirstThenAscendingCodes) {
+    const Result r = run({"translations", "--search", "fr", "--targets", "*", "localizable", "Save",
+                          mQuill.string(), mTally.string()});
+    EXPECT_EQ(r.out,
+              "fr\tLocalizable\tSave\tEnregistrer\n"
+              "de\tLocalizable\tSave\tSichern\n"
+              "de\tLocalizable\tSave As\tSichern unter …\n"
+              "de\tLocalizable\tSave Tape\tStreifen sichern\n"
+              "en\tLocalizable\tSave\tSave\n"
+              "en\tLocalizable\tSave As\tSave As…\n"
+              "ja\tLocalizable\tSave\t保存\n"
+              "nl\tLocalizable\tSave\tBewaren\n");
+    EXPECT_EQ(r.status, 0);
+
+    const Result json = run(
+        {"translations", "--json", "--targets", "de", "Localizable", "Save As", mQuill.string()});
+    EXPECT_EQ(json.out,
+              "[{\"lang\":\"de\",\"context\":\"Localizable\",\"key\":\"Save As\","
+              "\"value\":\"Sichern unter …\"}]\n");
+
+    EXPECT_EQ(run({"translations", "Missing", "Save", mQuill.string()}).status, 1);
+
+    // A localization table may name any code, even one that sorts before every letter.
+    fixtures::AddTopResource(
+        mTally, "Tape.loctable",
+        fixtures::Loctable({"de", "", "\tx"}, {{"de", {{"Save", "Sichern"}}},
+                                               {"", {{"Save", "(empty code)"}}},
+                                               {"\tx", {{"Save", "(tab code)"}}}}));
+    const Result odd = run({"translations", "--search", "de", "--targets", "*", "Tape.loctable",
+                            "Save", mTally.string()});
+    EXPECT_EQ(odd.out,
+              "de\tTape.loctable\tSave\tSichern\n"
+              "\tTape.loctable\tSave\t(empty code)\n"
+              "\\tx\tTape.loctable\tSave\t(tab code)\n");
+}
+
+// Without options the stored settings hold, and without those the window's defaults.
+TEST_F(CliTest, OptionsDefaultToTheStoredSettingsThenToTheDefaults) {
+    const std::vector<std::string> lookup{"translations", "MainMenu", "Save.title",
+                                          mQuill.string()};
+    const std::vector<std::string> langs{"translations", "Localizable", "Save", mQuill.string()};
+    auto codes = [](const std::string& tsv) {
+        std::string out;
+        std::string last;
+        std::istringstream in(tsv);
+        for (std::string line; std::getline(in, line);) {
+            const std::string code = line.substr(0, line.find('\t'));
+            if (code != last)
+                out += code + " ";
+            last = code;
+        }
+        return out;
+    };
+    // Defaults: search en, the nine target codes (no nl), base en. Each code is listed once.
+    EXPECT_EQ(codes(run(lookup).out), "en ");
+    EXPECT_EQ(codes(run(langs).out), "en de fr ja ");
+
+    storePreferences(
+        {{"Search code", PlistNode::String("de")},
+         {"Target codes", PlistNode::Array({PlistNode::String("nl"), PlistNode::String("fr"),
+                                            PlistNode::String("de")})},
+         {"Base code", PlistNode::String("fr")}});
+    EXPECT_EQ(codes(run(lookup).out), "fr ");
+    EXPECT_EQ(codes(run(langs).out), "de fr nl ");
+    EXPECT_EQ(run({"find", "sichern", mQuill.string()}).status, 0);
+
+    // Options win over what is stored; "*" lifts the language filter.
+    auto with = [](std::vector<std::string> args, std::vector<std::string> options) {
+        args.insert(args.begin() + 1, options.begin(), options.end());
+        return args;
+    };
+    EXPECT_EQ(codes(run(with(lookup, {"--base", "ja", "--targets", "ja"})).out), "ja ");
+    EXPECT_EQ(codes(run(with(langs, {"--search=en", "--targets", " ja,, en  fr "})).out),
+              "en fr ja ");
+    EXPECT_EQ(codes(run(with(langs, {"--targets", "*"})).out), "de en fr ja nl ");
+
+    // A stored empty list, or values of the wrong kind, fall back to the defaults.
+    storePreferences({{"Search code", PlistNode::String("")},
+                      {"Target codes", PlistNode::Array({})},
+                      {"Base code", PlistNode::Int(3)}});
+    EXPECT_EQ(codes(run(lookup).out), "en ");
+    EXPECT_EQ(codes(run(langs).out), "en de fr ja ");
+
+    // The tool only reads the settings.
+    const auto stored = fixtures::SnapshotTree(mHome.Home());
+    run(langs);
+    EXPECT_EQ(fixtures::SnapshotTree(mHome.Home()), stored);
+}
+
+// Each PATH is one import: an error is reported with the path and the message as raised, and the
+// next PATH is still imported.
+TEST_F(CliTest, AnImportErrorIsReportedAndTheNextPathImported) {
+    const auto bad = fixtures::MakeBundle(mDir.Path(), "Bad.app");
+    const auto badFile =
+        fixtures::AddResource(bad, "de.lproj", "Localizable.strings", "\"a\" = \"b\" x");
+    // A file that cannot be opened: its message names it already.
+    const auto gone = fixtures::MakeBundle(mDir.Path(), "Gone.app");
+    const auto goneFile = gone / "Contents/Resources/de.lproj/Localizable.strings";
+    fs::create_directories(goneFile.parent_path());
+    fs::create_symlink(mDir / "nowhere", goneFile);
+    const std::string missing = (mDir / "Missing.app").string();
+    const Result r = run({"find", "--search", "de", "sichern", bad.string(), gone.string(), missing,
+                          mTally.string()});
+    EXPECT_EQ(r.out, "de\tLocalizable\tSave Tape\tStreifen sichern\n");
+    EXPECT_EQ(r.err, "verbarium-cli: " + bad.string() + ": Syntax error at pos 12: x\n" +
+                         "verbarium-cli: " + bad.string() + ": while reading " + badFile.string() +
+                         "\n" + "verbarium-cli: " + gone.string() + ": Can't read file: " +
+                         goneFile.string() + " (No such file or directory)\n" +
+                         "verbarium-cli: " + missing + ": No such file or folder\n");
+    EXPECT_EQ(r.status, 2);
+}
+
+// Entries of the diagnostics log are echoed; a conflict is both an entry and an import error.
+TEST_F(CliTest, DiagnosticsLogEntriesAreEchoed) {
+    const auto table = fixtures::AddTopResource(mTally, "Broken.loctable", "bplist00 damaged");
+    const Result logged = run({"find", "--search", "de", "tape", mTally.string()});
+    EXPECT_EQ(logged.out, "de\tLocalizable\tSave Tape\tStreifen sichern\n");
+    EXPECT_EQ(logged.err, "verbarium-cli: log: Can't open [" + table.string() + "]\n");
+    EXPECT_EQ(logged.status, 0);
+
+    const auto conflict = fixtures::AddResource(mQuill, "en.lproj", "MainMenu.strings",
+                                                fixtures::StringsText({{"Save.title", "Keep"}}));
+    const std::string message =
+        "Assertion failed: Conflicting values for same key: <Keep> vs <Save>";
+    const Result r = run({"find", "save", mQuill.string()});
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "verbarium-cli: log: Internal Error: " + message + "\n" +
+                         "verbarium-cli: " + mQuill.string() + ": " + message + "\n" +
+                         "verbarium-cli: " + mQuill.string() + ": while reading " +
+                         conflict.string() + "\n");
+    EXPECT_EQ(r.status, 2);
+}
+
+TEST_F(CliTest, ReadPrintsOneResourceFile) {
+    const auto text = fixtures::WriteFile(mDir / "Text.strings",
+                                          fixtures::StringsText({{"B\tx", "2"}, {"A", "1\n"}}));
+    const auto binary =
+        fixtures::WriteFile(mDir / "Binary.strings", fixtures::StringsBinary({{"Open", "Öffnen"}}));
+    const auto nib =
+        fixtures::WriteFile(mDir / "MainMenu.nib", fixtures::NibArchive({{"Quit", "Beenden"}}));
+    const auto nibArc = fixtures::WriteFile(mDir / "Old.nib", "NIBArchive...");
+    const auto empty = fixtures::WriteFile(mDir / "Empty.strings", "/* nothing */");
+    struct Case {
+        std::vector<std::string> args;
+        std::string out;
+        int status;
+    };
+    const Case cases[] = {
+        {{"read", text.string()}, "B\\tx\t2\nA\t1\\n\n", 0},
+        {{"read", "--json", text.string()},
+         "[{\"key\":\"B\\tx\",\"value\":\"2\"},\n {\"key\":\"A\",\"value\":\"1\\n\"}]\n",
+         0},
+        {{"read", binary.string()}, "Open\tÖffnen\n", 0},
+        {{"read", "--nib", nib.string()}, "Quit\tBeenden\n", 0},
+        {{"read", "--nib", binary.string()}, "", 2},  // an interface needs "$objects"
+        {{"read", nibArc.string()}, "", 1},
+        {{"read", "--nib", nibArc.string()}, "", 1},
+        {{"read", empty.string()}, "", 1},
+        {{"read", "--json", empty.string()}, "[]\n", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        const Result r = run(c.args);
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.err.empty(), c.status != 2) << r.err;
+    }
+    const std::string missing = (mDir / "Missing.strings").string();
+    const Result r = run({"read", missing});
+    EXPECT_EQ(r.err, "verbarium-cli: " + missing + ": Can't read file: " + missing +
+                         " (No such file or directory)\n");
+    EXPECT_EQ(r.status, 2);
+}
+
+// A compiled interface saved as a folder is read through its archive, as an import reads it.
+TEST_F(CliTest, ReadTakesACompiledInterfaceFolder) {
+    fixtures::WriteFile(mDir / "Window.nib" / "keyedobjects-101300.nib",
+                        fixtures::NibArchive({{"Close", "Schließen"}}));
+    fixtures::WriteFile(mDir / "Window.nib" / "classes.nib", "{}");
+    const Result r = run({"read", "--nib", (mDir / "Window.nib").string()});
+    EXPECT_EQ(r.out, "Close\tSchließen\n");
+    EXPECT_EQ(r.status, 0);
+
+    fixtures::WriteFile(mDir / "Old.nib" / "classes.nib", "{}");
+    const std::string old = (mDir / "Old.nib").string();
+    const Result none = run({"read", "--nib", old});
+    EXPECT_EQ(none.err, "verbarium-cli: " + old +
+                            ": No keyedobjects.nib or keyedobjects-N.nib in this folder\n");
+    EXPECT_EQ(none.status, 2);
+}
+
+TEST_F(CliTest, HelpAndVersion) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--help"}, {"find", "--help"}, {"read", "x", "--help"}}) {
+        const Result r = run(args);
+        EXPECT_EQ(r.out.rfind("Usage: verbarium-cli find [OPTIONS] TERM PATH...\n", 0), 0u);
+        EXPECT_NE(r.out.find("--targets CODES"), std::string::npos);
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.status, 0);
+    }
+    const Result v = run({"--version"});
+    EXPECT_EQ(v.out, "verbarium-cli 1.0\n");
+    EXPECT_EQ(v.status, 0);
+}
+
+TEST_F(CliTest, UsageErrors) {
+    const std::string path = mQuill.string();
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{}, "no command given"},
+        {{"search", "x", path}, "unknown command search"},
+        {{"find", "save"}, "find needs TERM and at least one PATH"},
+        {{"translations", "Localizable", path},
+         "translations needs CONTEXT, KEY and at least one PATH"},
+        {{"read"}, "read needs exactly one FILE"},
+        {{"read", "a", "b"}, "read needs exactly one FILE"},
+        {{"find", "save", path, "--search"}, "option --search needs a value"},
+        {{"find", "--frob", "save", path}, "unknown option --frob"},
+        {{"find", "--json=yes", "save", path}, "unknown option --json=yes"},
+        {{"find", "--nib", "save", path}, "--nib applies to read only"},
+        {{"read", "--base", "de", path}, "read takes no language options"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        const Result r = run(c.args);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err,
+                  std::string("verbarium-cli: ") + c.message + "\nTry 'verbarium-cli --help'.\n");
+        EXPECT_EQ(r.status, 2);
+    }
+    // After "--" nothing is an option.
+    EXPECT_EQ(run({"find", "--", "--save", path}).status, 1);
+}
+
+// Every .strings and compiled interface file (and compiled-interface folder) of the real-world
+// trees goes through read: each run ends, quickly, with its entries or one line of error.
+TEST_F(CliTest, ReadsEveryRealResourceFileWithoutCrashOrHang) {
+    const fs::path realData = fixtures::RealDataDir();
+    if (realData.empty())
+        GTEST_SKIP() << "no real-data folder";
+    std::map<std::string, int> statuses;
+    std::map<std::string, int> reasons;
+    std::vector<std::string> nibStrings;
+    const auto options = fs::directory_options::skip_permission_denied;
+    for (const char* tree :
+         {"adium", "Quicksilver", "transmission", "Sparkle", "SparkleOfficialPrebuilt"}) {
+        for (const auto& entry : fs::recursive_directory_iterator(realData / tree, options)) {
+            const std::string path = entry.path().string();
+            const bool isNib = path.ends_with(".nib");
+            if (!(isNib || (path.ends_with(".strings") && entry.is_regular_file())))
+                continue;
+            std::vector<std::string> args{"read"};
+            if (isNib)
+                args.push_back("--nib");
+            args.push_back(path);
+            SCOPED_TRACE(path);
+            Debugging::ResetForTesting();
+            const auto start = std::chrono::steady_clock::now();
+            const Result r = run(args);
+            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+            const std::string kind =
+                isNib ? (entry.is_directory() ? "nib folder" : "nib") : "strings";
+            statuses[kind + " status " + std::to_string(r.status)]++;
+            if (r.status == 2) {
+                const std::string prefix = "verbarium-cli: " + path + ": ";
+                EXPECT_EQ(r.err.rfind(prefix, 0), 0u) << r.err;
+                EXPECT_GT(r.err.size(), prefix.size() + 1);
+                const std::string message = r.err.substr(prefix.size());
+                reasons[kind + ": " +
+                        message.substr(0, std::min(message.find(": "), message.find('\n')))]++;
+            } else {
+                EXPECT_EQ(r.status == 0, !r.out.empty());
+                EXPECT_EQ(r.err, "");
+            }
+            if (isNib && r.status == 0)
+                nibStrings.push_back(r.out);
+        }
+    }
+    for (const auto& [status, count] : statuses)
+        std::cout << "[ figures  ] " << count << " x " << status << "\n";
+    for (const auto& [reason, count] : reasons)
+        std::cout << "[ reasons  ] " << count << " x " << reason << "\n";
+    std::cout << "[ figures  ] compiled interfaces with strings: " << nibStrings.size() << "\n";
+    for (std::size_t i = 0; i < nibStrings.size() && i < 5; ++i)
+        std::cout << "[ nib      ] " << nibStrings[i].substr(0, 200) << "\n";
+    EXPECT_GT(statuses["strings status 0"], 0);
+}
+
+}  // namespace
+}  // namespace verbarium
