@@ -8,12 +8,30 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QResizeEvent>
+#include <QStyledItemDelegate>
 
 namespace verbarium::frontend {
+
+namespace {
+
+// Draws cells without a focus ring around the current cell: the selected row is highlight enough.
+class NoFocusRingDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem plain = option;
+        plain.state &= ~QStyle::State_HasFocus;
+        QStyledItemDelegate::paint(painter, plain, index);
+    }
+};
+
+}  // namespace
 
 TransListbox::TransListbox(QStringList headings, std::vector<int> elements, QWidget* parent)
     : QTableView(parent), mModel(new ResultsModel(std::move(headings), std::move(elements), this)) {
     setModel(mModel);
+    setItemDelegate(new NoFocusRingDelegate(this));
     setFont(SmallFont(font()));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -77,12 +95,6 @@ void TransListbox::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QTableView::keyPressEvent(event);
-}
-
-void TransListbox::initViewItemOption(QStyleOptionViewItem* option) const {
-    QTableView::initViewItemOption(option);
-    // No focus ring around the current cell: the selected row is highlight enough.
-    option->state &= ~QStyle::State_HasFocus;
 }
 
 int TransListbox::SelectedRow() const {

@@ -28,7 +28,6 @@ class TransListbox : public QTableView {
   protected:
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void initViewItemOption(QStyleOptionViewItem* option) const override;
 
   private:
     void applyColumnWidths();
