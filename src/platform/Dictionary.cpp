@@ -14,8 +14,8 @@ namespace {
 std::optional<std::string> canonical(const Value& key) {
     switch (key.GetKind()) {
         case Value::Kind::String: {
-            std::string s = Text::Fold(key.StringRef());
-            s.insert(s.begin(), 's');
+            std::string s(1, 's');
+            Text::FoldAppend(s, key.StringRef());
             return s;
         }
         case Value::Kind::Int32:
@@ -46,15 +46,60 @@ std::optional<std::string> canonical(const Value& key) {
     }
 }
 
+std::uint64_t hashOf(const std::string& canonicalKey) {
+    return std::hash<std::string>{}(canonicalKey);
+}
+
+std::uint64_t slotFor(std::uint64_t hash, std::size_t entry) {
+    return (hash & 0xFFFFFFFF00000000ULL) | (static_cast<std::uint64_t>(entry) + 1);
+}
+
 }  // namespace
 
-std::optional<std::size_t> Dictionary::indexOf(const ::verbarium::Value& key) const {
-    if (auto c = canonical(key)) {
-        auto it = mIndex.find(*c);
-        if (it == mIndex.end())
+std::optional<std::size_t> Dictionary::findCanonical(const std::string& canonicalKey,
+                                                     std::uint64_t hash) const {
+    if (mSlots.empty())
+        return std::nullopt;
+    const std::size_t mask = mSlots.size() - 1;
+    for (std::size_t i = (hash >> 32) & mask;; i = (i + 1) & mask) {
+        const std::uint64_t slot = mSlots[i];
+        if (slot == 0)
             return std::nullopt;
-        return it->second;
+        if ((slot >> 32) == (hash >> 32)) {
+            const std::size_t entry = static_cast<std::size_t>(slot & 0xFFFFFFFFULL) - 1;
+            if (canonical(mEntries[entry].key) == canonicalKey)
+                return entry;
+        }
     }
+}
+
+void Dictionary::addToIndex(std::uint64_t hash, std::size_t entry) {
+    if ((mIndexed + 1) * 2 > mSlots.size()) {
+        // Grow to keep the table at most half full, then place every indexed key again.
+        std::vector<std::uint64_t> old = std::move(mSlots);
+        mSlots.assign(old.empty() ? 16 : old.size() * 2, 0);
+        const std::size_t mask = mSlots.size() - 1;
+        for (std::uint64_t slot : old) {
+            if (slot == 0)
+                continue;
+            // The slot keeps the hash's upper half, which is also what places it.
+            std::size_t i = (slot >> 32) & mask;
+            while (mSlots[i] != 0)
+                i = (i + 1) & mask;
+            mSlots[i] = slot;
+        }
+    }
+    const std::size_t mask = mSlots.size() - 1;
+    std::size_t i = (hash >> 32) & mask;
+    while (mSlots[i] != 0)
+        i = (i + 1) & mask;
+    mSlots[i] = slotFor(hash, entry);
+    ++mIndexed;
+}
+
+std::optional<std::size_t> Dictionary::indexOf(const ::verbarium::Value& key) const {
+    if (auto c = canonical(key))
+        return findCanonical(*c, hashOf(*c));
     for (std::size_t i = 0; i < mEntries.size(); ++i) {
         if (mEntries[i].key.IsReference() &&
             ::verbarium::Value::Compare(mEntries[i].key, key) == 0) {
@@ -84,13 +129,15 @@ const ::verbarium::Value* Dictionary::Find(const ::verbarium::Value& key) const 
 }
 
 void Dictionary::SetValue(const ::verbarium::Value& key, ::verbarium::Value value) {
+    ++mVersion;
     if (auto c = canonical(key)) {
-        auto [it, inserted] = mIndex.try_emplace(std::move(*c), mEntries.size());
-        if (!inserted) {
-            mEntries[it->second].value = std::move(value);
+        const std::uint64_t hash = hashOf(*c);
+        if (auto i = findCanonical(*c, hash)) {
+            mEntries[*i].value = std::move(value);
             return;
         }
         mEntries.push_back({key, std::move(value)});
+        addToIndex(hash, mEntries.size() - 1);
         return;
     }
     if (auto i = indexOf(key)) {
@@ -101,6 +148,7 @@ void Dictionary::SetValue(const ::verbarium::Value& key, ::verbarium::Value valu
 }
 
 void Dictionary::Remove(const ::verbarium::Value& key) {
+    ++mVersion;
     if (auto i = indexOf(key)) {
         mEntries.erase(mEntries.begin() + static_cast<std::ptrdiff_t>(*i));
         reindex();
@@ -108,15 +156,18 @@ void Dictionary::Remove(const ::verbarium::Value& key) {
 }
 
 void Dictionary::Clear() {
+    ++mVersion;
     mEntries.clear();
-    mIndex.clear();
+    mSlots.clear();
+    mIndexed = 0;
 }
 
 void Dictionary::reindex() {
-    mIndex.clear();
+    mSlots.clear();
+    mIndexed = 0;
     for (std::size_t i = 0; i < mEntries.size(); ++i) {
         if (auto c = canonical(mEntries[i].key))
-            mIndex.emplace(std::move(*c), i);
+            addToIndex(hashOf(*c), i);
     }
 }
 

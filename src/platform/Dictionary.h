@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/Value.h"
@@ -21,6 +20,8 @@ class Dictionary {
     Dictionary& operator=(const Dictionary&) = default;
 
     std::size_t Count() const { return mEntries.size(); }
+    // Changes with every write, removal or clearing, so a derived copy can tell it is stale.
+    std::uint64_t Version() const { return mVersion; }
     bool HasKey(const ::verbarium::Value& key) const { return indexOf(key).has_value(); }
     // The value under key; raises KeyNotFoundException when absent.
     ::verbarium::Value Value(const ::verbarium::Value& key) const;
@@ -47,11 +48,19 @@ class Dictionary {
         ::verbarium::Value value;
     };
     std::optional<std::size_t> indexOf(const ::verbarium::Value& key) const;
+    std::optional<std::size_t> findCanonical(const std::string& canonicalKey,
+                                             std::uint64_t hash) const;
+    void addToIndex(std::uint64_t hash, std::size_t entry);
     void reindex();
 
     std::vector<Entry> mEntries;
-    // Hashable keys (strings folded, numbers, Booleans) by their canonical text.
-    std::unordered_map<std::string, std::size_t> mIndex;
+    std::uint64_t mVersion = 0;
+    // Open-addressing index of the hashable keys (strings folded, numbers, Booleans...): each slot
+    // holds the upper half of the key's hash and the entry's position + 1, 0 when free. Only the
+    // hash is kept, so a candidate is confirmed by comparing canonical forms; that keeps the index
+    // at a few bytes per entry.
+    std::vector<std::uint64_t> mSlots;
+    std::size_t mIndexed = 0;
 };
 
 inline std::shared_ptr<Dictionary> MakeDictionary() {

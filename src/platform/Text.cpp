@@ -159,6 +159,20 @@ std::string Fold(std::string_view text) {
     return std::string(reinterpret_cast<const char*>(mapped), static_cast<std::size_t>(n));
 }
 
+void FoldAppend(std::string& out, std::string_view text) {
+    if (isAscii(text)) {
+        const std::size_t start = out.size();
+        out.append(text);
+        for (std::size_t i = start; i < out.size(); ++i) {
+            char& c = out[i];
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c + ('a' - 'A'));
+        }
+        return;
+    }
+    out += Fold(text);
+}
+
 int Compare(std::string_view a, std::string_view b) {
     if (isAscii(a) && isAscii(b)) {
         const std::size_t n = std::min(a.size(), b.size());

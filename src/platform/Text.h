@@ -11,6 +11,8 @@ namespace verbarium::Text {
 
 // The case-folded form of text. Invalid UTF-8 sequences are first replaced by U+FFFD.
 std::string Fold(std::string_view text);
+// Appends the case-folded form of text to out.
+void FoldAppend(std::string& out, std::string_view text);
 
 // Case-ignoring comparison: negative, 0 or positive, by the byte order of the folded forms.
 int Compare(std::string_view a, std::string_view b);
