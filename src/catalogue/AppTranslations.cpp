@@ -10,6 +10,7 @@
 #include "platform/Exceptions.h"
 #include "platform/Text.h"
 #include "support/Debugging.h"
+#include "support/Exceptions.h"
 #include "support/Helpers.h"
 
 namespace verbarium {
@@ -128,12 +129,33 @@ std::shared_ptr<Dictionary> AppTranslations::tablesFor(const std::string& code) 
 }
 
 std::shared_ptr<Translations> AppTranslations::tableFor(Dictionary& tables, const std::string& code,
-                                                        const std::string& context) {
+                                                        const std::string& context) const {
     if (const Value* found = tables.Find(context))
         return found->ObjectAs<Translations>();
     auto table = std::make_shared<Translations>(code, context);
+    table->Tolerant = Tolerant;
     tables.SetValue(context, table);
     return table;
+}
+
+void AppTranslations::readOrSkip(const std::shared_ptr<FileItem>& file,
+                                 const std::function<void()>& read) {
+    if (!Tolerant) {
+        readingFile(file, read);
+        return;
+    }
+    try {
+        readingFile(file, read);
+    } catch (const FatalException&) {
+        throw;
+    } catch (const RuntimeException& e) {
+        skip(file, e.Message().empty() ? e.TypeName() : e.Message());
+    }
+}
+
+void AppTranslations::skip(const std::shared_ptr<FileItem>& file, const std::string& reason) {
+    Debugging::LogError(reason, file, false, nullptr);
+    Skipped.push_back({file->NativePath(), reason, AppLocation->NativePath()});
 }
 
 void AppTranslations::LoadLproj(const std::shared_ptr<FileItem>& folder,
@@ -166,7 +188,7 @@ void AppTranslations::LoadLproj(const std::shared_ptr<FileItem>& folder,
         }
         const std::string context = Files::NameWithoutExtension(itemName);
         auto table = tableFor(*tables, code, context);
-        readingFile(source, [&] { table->LoadFromFile(source, isBase); });
+        readOrSkip(source, [&] { table->LoadFromFile(source, isBase); });
     }
 }
 
@@ -174,22 +196,38 @@ void AppTranslations::LoadLoctable(const std::shared_ptr<FileItem>& file,
                                    const std::string& /*baseLang*/) {
     auto list = CoreFoundation::NewCFPropertyList(file);
     if (!list) {
-        Debugging::LogError("Can't open", file, false, nullptr);
+        if (Tolerant) {
+            skip(file, "Can't open");
+        } else {
+            Debugging::LogError("Can't open", file, false, nullptr);
+        }
         return;
     }
     const std::string context = file->Name();
-    readingFile(file, [&] {
+    readOrSkip(file, [&] {
         auto root = DictionaryOrCastError(list->VariantValue(), "root");
         auto provenance =
             DictionaryOrCastError(root->Value("LocProvenance"), "\"LocProvenance\" entry");
+        // A tolerant load checks every language before it merges any, so that a table it skips
+        // leaves nothing behind.
+        std::vector<std::pair<std::string, std::shared_ptr<Dictionary>>> checked;
+        auto merge = [&](const std::string& c, const std::shared_ptr<Dictionary>& strings) {
+            auto tables = tablesFor(c);
+            tableFor(*tables, c, context)->AddFromDict(strings, file);
+        };
         for (const Value& key : provenance->Keys()) {
             const std::string c = key.StringValue();
             if (Text::Equals(c, "none"))
                 continue;
             auto strings = DictionaryOrCastError(root->Value(c), "\"" + c + "\" entry");
-            auto tables = tablesFor(c);
-            tableFor(*tables, c, context)->AddFromDict(strings);
+            if (Tolerant) {
+                checked.emplace_back(c, strings);
+            } else {
+                merge(c, strings);
+            }
         }
+        for (const auto& [c, strings] : checked)
+            merge(c, strings);
     });
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "catalogue/SkippedFile.h"
 #include "platform/Dictionary.h"
 #include "platform/FileItem.h"
 #include "platform/Value.h"
@@ -23,7 +25,10 @@ class AppTranslations : public Object {
 
     // Reads every language folder and localization table of the bundle. baseLang is the code the
     // base-language folder stands for ("en" when empty). Any error of a file ends the load and
-    // travels to the caller; its Where names the file.
+    // travels to the caller; its Where names the file. With Tolerant, a file (a strings file, a
+    // compiled interface, a localization table) that raises is skipped instead: recorded with
+    // Debugging::LogError (the reason and the file) and in Skipped, and the load goes on with the
+    // next file. Only a broken invariant (FatalException) still ends the load.
     void LoadAllTranslations(std::string baseLang);
 
     // Appends to results a (language, context, key, value) tuple for each matching string; see the
@@ -46,11 +51,19 @@ class AppTranslations : public Object {
     std::shared_ptr<Dictionary> perLang;
     // language name -> language code ("German" -> "de").
     std::shared_ptr<Dictionary> transCodes;
+    // Set before loading; passed on to every table (Translations::Tolerant).
+    bool Tolerant = false;
+    // The files a tolerant load went past, in the order met.
+    std::vector<SkippedFile> Skipped;
 
   private:
     std::shared_ptr<Dictionary> tablesFor(const std::string& code);
-    static std::shared_ptr<Translations> tableFor(Dictionary& tables, const std::string& code,
-                                                  const std::string& context);
+    std::shared_ptr<Translations> tableFor(Dictionary& tables, const std::string& code,
+                                           const std::string& context) const;
+    // Runs read, which reads file. An error names the file in its Where; in tolerant mode it is
+    // recorded as a skipped file instead of travelling on, unless it is a FatalException.
+    void readOrSkip(const std::shared_ptr<FileItem>& file, const std::function<void()>& read);
+    void skip(const std::shared_ptr<FileItem>& file, const std::string& reason);
 };
 
 }  // namespace verbarium

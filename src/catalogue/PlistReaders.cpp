@@ -2,18 +2,50 @@
 
 #include "catalogue/ValueCasts.h"
 #include "persistence/CoreFoundation.h"
+#include "platform/Exceptions.h"
+#include "support/Exceptions.h"
 
 namespace verbarium::PlistReaders {
 
-std::shared_ptr<Dictionary> ReadPlistStrings(const std::shared_ptr<FileItem>& file) {
-    auto list = CoreFoundation::NewCFPropertyList(file);
+namespace {
+
+std::shared_ptr<CoreFoundation::CFPropertyList> parseOrRaise(
+    std::string_view bytes, const std::shared_ptr<FileItem>& file) {
+    const CoreFoundation::CFData data(bytes);
+    std::string reason;
+    auto list = CoreFoundation::NewCFPropertyList(&data, 0, reason);
+    if (!list)
+        throw CustomException(reason, file, false);
+    return list;
+}
+
+// The parsed file; nullptr when it cannot be read or parsed, unless tolerant, which raises then.
+std::shared_ptr<CoreFoundation::CFPropertyList> readList(const std::shared_ptr<FileItem>& file,
+                                                         bool tolerant) {
+    if (!tolerant)
+        return CoreFoundation::NewCFPropertyList(file);
+    if (!file)
+        throw NilObjectException("No file to read a property list from.");
+    return parseOrRaise(file->ReadAll(), file);
+}
+
+}  // namespace
+
+std::shared_ptr<Dictionary> ReadPlistStrings(const std::shared_ptr<FileItem>& file, bool tolerant) {
+    auto list = readList(file, tolerant);
     if (!list)
         return nullptr;
     return DictionaryOrCastError(list->VariantValue(), "root of the property list");
 }
 
-std::shared_ptr<Dictionary> ReadNibStrings(const std::shared_ptr<FileItem>& file) {
-    auto list = CoreFoundation::NewCFPropertyList(file);
+std::shared_ptr<Dictionary> ParsePlistStrings(std::string_view bytes,
+                                              const std::shared_ptr<FileItem>& file) {
+    return DictionaryOrCastError(parseOrRaise(bytes, file)->VariantValue(),
+                                 "root of the property list");
+}
+
+std::shared_ptr<Dictionary> ReadNibStrings(const std::shared_ptr<FileItem>& file, bool tolerant) {
+    auto list = readList(file, tolerant);
     if (!list)
         return nullptr;
     return NibStringsFromRoot(list->VariantValue());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "platform/Dictionary.h"
 #include "platform/FileItem.h"
@@ -12,16 +13,27 @@
 namespace verbarium::PlistReaders {
 
 // The file's root dictionary, as the property list holds it. A root of another kind raises
-// IllegalCastException.
-std::shared_ptr<Dictionary> ReadPlistStrings(const std::shared_ptr<FileItem>& file);
+// IllegalCastException. tolerant: a file that cannot be read raises the file item's IOException,
+// and one that is not a property list CustomException (the parser's reason, file, false), instead
+// of giving nullptr, so that the reason can be reported.
+std::shared_ptr<Dictionary> ReadPlistStrings(const std::shared_ptr<FileItem>& file,
+                                             bool tolerant = false);
+
+// The root dictionary of a property list of either form held in bytes. Bytes that are not a
+// property list raise CustomException (the parser's reason, file, false); a root of another kind
+// IllegalCastException. `file` is only carried by the exception and may be null.
+std::shared_ptr<Dictionary> ParsePlistStrings(std::string_view bytes,
+                                              const std::shared_ptr<FileItem>& file);
 
 // The user-visible strings of a keyed archive. Each archived object with both an "NS.string" and an
 // "NSDev" field marks an entry: the first string directly after it in "$objects" is the key, the
 // next string the value; anything else in between cancels the entry. A later value for a key
 // replaces an earlier one. A root that is not a dictionary raises IllegalCastException, a root
 // without "$objects" KeyNotFoundException, an "$objects" that is not an array
-// TypeMismatchException.
-std::shared_ptr<Dictionary> ReadNibStrings(const std::shared_ptr<FileItem>& file);
+// TypeMismatchException. tolerant: raises for a file that cannot be read or parsed, as
+// ReadPlistStrings does.
+std::shared_ptr<Dictionary> ReadNibStrings(const std::shared_ptr<FileItem>& file,
+                                           bool tolerant = false);
 // The same walk over an archive already converted to values.
 std::shared_ptr<Dictionary> NibStringsFromRoot(const Value& root);
 

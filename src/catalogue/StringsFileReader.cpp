@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "catalogue/PlistReaders.h"
 #include "platform/Exceptions.h"
 #include "platform/FileItem.h"
 #include "platform/Text.h"
@@ -36,17 +37,63 @@ std::u32string decode(std::string_view bytes, const std::shared_ptr<FileItem>& f
     return text;
 }
 
+// Without a mark: a zero byte among the first two is UTF-16, which never begins with two
+// characters of zero in a strings file; everything else is taken as UTF-8. A mark repeated after
+// the first (files converted twice) is not part of the text.
+std::u32string decodeTolerant(std::string_view bytes) {
+    std::u32string text;
+    if (bytes.starts_with("\xEF\xBB\xBF")) {
+        text = Text::ToUtf32(bytes.substr(3));
+    } else if (bytes.starts_with("\xFE\xFF")) {
+        text = Text::ToUtf32(Text::Utf16ToUtf8(bytes.substr(2), true));
+    } else if (bytes.starts_with("\xFF\xFE")) {
+        text = Text::ToUtf32(Text::Utf16ToUtf8(bytes.substr(2), false));
+    } else if (bytes.size() >= 2 && (bytes[0] == 0) != (bytes[1] == 0)) {
+        text = Text::ToUtf32(Text::Utf16ToUtf8(bytes, bytes[0] == 0));
+    } else {
+        text = Text::ToUtf32(bytes);
+    }
+    std::size_t marks = 0;
+    while (marks < text.size() && text[marks] == U'\uFEFF')
+        ++marks;
+    text.erase(0, marks);
+    return text;
+}
+
+// The characters of a key or value written without quotes, as the platform's parser takes them.
+bool isUnquoted(char32_t c) {
+    return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') ||
+           c == U'_' || c == U'$' || c == U'+' || c == U'/' || c == U':' || c == U'.' || c == U'-';
+}
+
 enum class ParseState { AwaitingKey, AwaitingEquals, AwaitingValue, AwaitingSemicolon };
 
 class Scanner {
   public:
-    Scanner(const std::u32string& text, const std::shared_ptr<FileItem>& file)
-        : mText(text), mFile(file) {}
+    Scanner(const std::u32string& text, const std::shared_ptr<FileItem>& file, bool tolerant)
+        : mText(text), mFile(file), mTolerant(tolerant) {}
 
     std::shared_ptr<Dictionary> Run() {
         auto result = std::make_shared<Dictionary>();
         ParseState parse = ParseState::AwaitingKey;
         std::string pendingKey;
+        // Tolerant mode: the pending key is already in the file, so its value is not stored.
+        bool keepFirst = false;
+        auto takeString = [&](std::string s) {
+            if (parse == ParseState::AwaitingKey) {
+                keepFirst = result->HasKey(s);
+                if (keepFirst && !mTolerant)
+                    throw CustomException(kDuplicateKey + s, mFile, false);
+                pendingKey = std::move(s);
+                parse = ParseState::AwaitingEquals;
+            } else {
+                if (!keepFirst)
+                    result->SetValue(std::move(pendingKey), std::move(s));
+                pendingKey.clear();
+                keepFirst = false;
+                parse = ParseState::AwaitingSemicolon;
+            }
+        };
         const std::size_t n = mText.size();
         std::size_t i = 0;  // 0-based: the character at position i + 1
         while (i < n) {
@@ -71,16 +118,14 @@ class Scanner {
                         break;
                     }
                 }
-            } else if (c == U'"' && parse == ParseState::AwaitingKey) {
-                std::string key = quoted(i + 1, next);
-                if (result->HasKey(key))
-                    throw CustomException(kDuplicateKey + key, mFile, false);
-                pendingKey = std::move(key);
-                parse = ParseState::AwaitingEquals;
-            } else if (c == U'"' && parse == ParseState::AwaitingValue) {
-                result->SetValue(std::move(pendingKey), quoted(i + 1, next));
-                pendingKey.clear();
-                parse = ParseState::AwaitingSemicolon;
+            } else if (c == U'"' &&
+                       (parse == ParseState::AwaitingKey || parse == ParseState::AwaitingValue)) {
+                takeString(quoted(i + 1, next));
+            } else if (mTolerant && isUnquoted(c) &&
+                       (parse == ParseState::AwaitingKey || parse == ParseState::AwaitingValue)) {
+                while (next < n && isUnquoted(mText[next]))
+                    ++next;
+                takeString(Text::FromUtf32(std::u32string_view(mText).substr(i, next - i)));
             } else if (c == U'=' && parse == ParseState::AwaitingEquals) {
                 parse = ParseState::AwaitingValue;
             } else if (c == U';' && parse == ParseState::AwaitingSemicolon) {
@@ -150,20 +195,53 @@ class Scanner {
 
     const std::u32string& mText;
     const std::shared_ptr<FileItem>& mFile;
+    const bool mTolerant;
 };
+
+bool isAsciiBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+std::shared_ptr<Dictionary> parseTolerant(std::string_view bytes,
+                                          const std::shared_ptr<FileItem>& file) {
+    // A property list saved under a .strings name, perhaps after a byte-order mark or blank lines:
+    // handed over as the bytes it is, so that its own encoding declaration still holds.
+    std::string_view rest = bytes;
+    while (rest.starts_with("\xEF\xBB\xBF"))
+        rest.remove_prefix(3);
+    while (!rest.empty() && isAsciiBlank(rest.front()))
+        rest.remove_prefix(1);
+    if (rest.starts_with("bplist") || rest.starts_with("<"))
+        return PlistReaders::ParsePlistStrings(rest, file);
+
+    std::u32string text = decodeTolerant(bytes);
+    std::size_t first = 0;
+    while (first < text.size() && Text::IsWhiteSpace(text[first]))
+        ++first;
+    if (first == text.size())
+        return std::make_shared<Dictionary>();
+    // Only a UTF-16 property list gets here; it is read as the UTF-8 text it is now.
+    if (text[first] == U'<') {
+        return PlistReaders::ParsePlistStrings(
+            Text::FromUtf32(std::u32string_view(text).substr(first)), file);
+    }
+    return Scanner(text, file, true).Run();
+}
 
 }  // namespace
 
 std::shared_ptr<Dictionary> ParseStringsText(std::string_view bytes,
-                                             const std::shared_ptr<FileItem>& file) {
+                                             const std::shared_ptr<FileItem>& file, bool tolerant) {
+    if (tolerant)
+        return parseTolerant(bytes, file);
     const std::u32string text = decode(bytes, file);
-    return Scanner(text, file).Run();
+    return Scanner(text, file, false).Run();
 }
 
-std::shared_ptr<Dictionary> ReadStringsText(const std::shared_ptr<FileItem>& file) {
+std::shared_ptr<Dictionary> ReadStringsText(const std::shared_ptr<FileItem>& file, bool tolerant) {
     if (!file)
         throw NilObjectException("ReadStringsText: no file given");
-    return ParseStringsText(file->ReadAll(), file);
+    return ParseStringsText(file->ReadAll(), file, tolerant);
 }
 
 }  // namespace verbarium

@@ -26,11 +26,26 @@ class FileItem;
 //   "Syntax error at pos " + N + ": " + the 10 characters from the offending one
 // where N is one more than the 1-based character position of the offending character. Nothing is
 // returned after an error. `file` is only carried by the exception and may be null.
+//
+// tolerant reads what the platform's own property-list parser reads in a .strings file as well:
+//   - keys and values written without quotes, made of ASCII letters, digits and _$+/:.- (a "/" that
+//     starts a token followed by "*" or "/" still starts a comment);
+//   - a key repeated in the file (letter case ignored) keeps its first value, without an error;
+//   - an empty or blank file gives an empty dictionary;
+//   - a byte-order mark repeated after the first is dropped; UTF-16 without a mark is recognised by
+//     a zero byte among the first two; any other text without a mark is read as UTF-8;
+//   - a file whose first non-blank character is "<", or whose first non-blank bytes are "bplist",
+//   is
+//     a property list (PlistReaders::ParsePlistStrings), after a byte-order mark or blank lines
+//     too.
+// What still cannot be read raises as above (syntax errors keep their form).
 std::shared_ptr<Dictionary> ParseStringsText(std::string_view bytes,
-                                             const std::shared_ptr<FileItem>& file);
+                                             const std::shared_ptr<FileItem>& file,
+                                             bool tolerant = false);
 
 // Reads the whole file and parses it as ParseStringsText does. The file item's IOException passes
 // through unchanged; a null file raises NilObjectException.
-std::shared_ptr<Dictionary> ReadStringsText(const std::shared_ptr<FileItem>& file);
+std::shared_ptr<Dictionary> ReadStringsText(const std::shared_ptr<FileItem>& file,
+                                            bool tolerant = false);
 
 }  // namespace verbarium

@@ -10,6 +10,7 @@ TranslatedApps::TranslatedApps() : perApp(std::make_shared<OrderedDictionary>())
 void TranslatedApps::AddDir(const std::shared_ptr<FileItem>& item) {
     if (!item)
         throw NilObjectException("TranslatedApps.AddDir: no item given");
+    mLastSkipped.clear();
     ScanDir(item);
 }
 
@@ -47,7 +48,15 @@ void TranslatedApps::ScanDir(const std::shared_ptr<FileItem>& item) {
 
 void TranslatedApps::ScanApp(const std::shared_ptr<FileItem>& bundle) {
     auto catalogue = std::make_shared<AppTranslations>(bundle);
-    catalogue->LoadAllTranslations(BaseLang);
+    catalogue->Tolerant = Tolerant;
+    try {
+        catalogue->LoadAllTranslations(BaseLang);
+    } catch (...) {
+        mLastSkipped.insert(mLastSkipped.end(), catalogue->Skipped.begin(),
+                            catalogue->Skipped.end());
+        throw;
+    }
+    mLastSkipped.insert(mLastSkipped.end(), catalogue->Skipped.begin(), catalogue->Skipped.end());
     if (perApp->HasKey(catalogue->AppName))
         return;
     perApp->SetValue(catalogue->AppName, catalogue);

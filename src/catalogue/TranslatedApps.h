@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/SkippedFile.h"
 #include "platform/Dictionary.h"
 #include "platform/FileItem.h"
 #include "support/OrderedDictionary.h"
@@ -22,8 +23,14 @@ class TranslatedApps {
     // Imports item: the bundle itself; else the bundles directly inside the folder; else the
     // nearest bundle enclosing it. An error while loading a bundle ends the call (bundles
     // registered before it stay registered) and travels to the caller. A null item raises
-    // NilObjectException.
+    // NilObjectException. With Tolerant, each bundle is loaded tolerantly (AppTranslations): a file
+    // that cannot be read is skipped, and LastSkipped lists it afterwards.
     void AddDir(const std::shared_ptr<FileItem>& item);
+
+    // The files the last AddDir went past, bundle by bundle in import order (also those of a
+    // bundle that was not registered because its name was already taken). Emptied when AddDir
+    // starts; always empty without Tolerant.
+    const std::vector<SkippedFile>& LastSkipped() const { return mLastSkipped; }
 
     // The strings of language lang whose key or value contains text, catalogue by catalogue.
     std::vector<Tuple> Find(const std::string& lang, const std::string& text) const;
@@ -37,6 +44,8 @@ class TranslatedApps {
     std::shared_ptr<Dictionary> OnlyLangs;
     // The code that a bundle's base-language folder stands for, read when a bundle is loaded.
     std::string BaseLang = "en";
+    // Read when a bundle is loaded: import in the tolerant mode (AddDir). Off by default.
+    bool Tolerant = false;
 
     // Called before each bundle is loaded, with the bundle and, for a folder of bundles, its
     // position (1-based) among the bundles found there and their number. Lets a front end show
@@ -52,6 +61,7 @@ class TranslatedApps {
     void ScanApp(const std::shared_ptr<FileItem>& bundle);
 
     std::shared_ptr<OrderedDictionary> perApp;
+    std::vector<SkippedFile> mLastSkipped;
 };
 
 }  // namespace verbarium

@@ -12,7 +12,8 @@ namespace verbarium {
 Translations::Translations(std::string langCode, std::string context)
     : LangCode(std::move(langCode)), Context(std::move(context)) {}
 
-void Translations::AddFromDict(const std::shared_ptr<Dictionary>& entries) {
+void Translations::AddFromDict(const std::shared_ptr<Dictionary>& entries,
+                               const std::shared_ptr<FileItem>& from) {
     if (!perKey) {
         perKey = entries;
         return;
@@ -27,6 +28,12 @@ void Translations::AddFromDict(const std::shared_ptr<Dictionary>& entries) {
             // The message is only built for a real conflict: merges of millions of entries pass
             // here.
             if (!Text::Equals(e, v)) {
+                if (Tolerant) {
+                    Debugging::LogError("Conflicting values for same key \"" + key.StringValue() +
+                                            "\": <" + v + "> vs <" + e + ">",
+                                        from, false, nullptr);
+                    continue;
+                }
                 Debugging::Assert(false,
                                   "Conflicting values for same key: <" + v + "> vs <" + e + ">");
             }
@@ -68,19 +75,19 @@ void Translations::LoadFromFile(const std::shared_ptr<FileItem>& file, bool isNi
     } else {
         entries = loadFromText(file);
     }
-    AddFromDict(entries);
+    AddFromDict(entries, file);
 }
 
 std::shared_ptr<Dictionary> Translations::loadFromText(const std::shared_ptr<FileItem>& file) {
-    return ReadStringsText(file);
+    return ReadStringsText(file, Tolerant);
 }
 
 std::shared_ptr<Dictionary> Translations::loadFromPlist(const std::shared_ptr<FileItem>& file) {
-    return PlistReaders::ReadPlistStrings(file);
+    return PlistReaders::ReadPlistStrings(file, Tolerant);
 }
 
 std::shared_ptr<Dictionary> Translations::loadFromNib(const std::shared_ptr<FileItem>& file) {
-    return PlistReaders::ReadNibStrings(file);
+    return PlistReaders::ReadNibStrings(file, Tolerant);
 }
 
 }  // namespace verbarium

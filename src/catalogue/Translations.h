@@ -22,7 +22,9 @@ class Translations : public Object {
     // "NIBArc" (letter case ignored) is a binary archive form that is not read; otherwise a file of
     // the base-language folder (isNib) is a compiled interface, a "bplist" file a property-list
     // strings file, and anything else goes to the text reader. Errors of the file and of the
-    // readers pass through; a property list that cannot be parsed merges nothing.
+    // readers pass through; a property list that cannot be parsed merges nothing. With Tolerant the
+    // readers read in their tolerant form (ReadStringsText, PlistReaders) and a property list that
+    // cannot be parsed raises CustomException with the parser's reason.
     void LoadFromFile(const std::shared_ptr<FileItem>& file, bool isNib);
 
     // Merges entries into the table. The first dictionary merged into an empty table becomes perKey
@@ -31,7 +33,11 @@ class Translations : public Object {
     // InternalError ("Assertion failed: Conflicting values for same key: <new> vs <kept>") after
     // recording it in the diagnostics log; the table keeps its value and everything merged before,
     // and the entries after that key are not merged. Null entries change nothing.
-    void AddFromDict(const std::shared_ptr<Dictionary>& entries);
+    // With Tolerant a conflict raises nothing: it is recorded with Debugging::LogError
+    // ("Conflicting values for same key \"<key>\": <new> vs <kept>", with `from`, the file the
+    // entries come from, when given), the table keeps its value, and the merge goes on.
+    void AddFromDict(const std::shared_ptr<Dictionary>& entries,
+                     const std::shared_ptr<FileItem>& from = nullptr);
 
     // The entries whose key (inKeys) or value (inValues) contains text, letter case ignored, as
     // pairs of key and value-as-string, in the table's key order, each entry once. An empty text is
@@ -42,6 +48,9 @@ class Translations : public Object {
     // The entries, or null until the first dictionary is merged.
     std::shared_ptr<Dictionary> perKey;
     std::string Context;
+    // Reads what the strict readers reject, where that can be done, and keeps the first value of a
+    // conflicting key instead of raising; see LoadFromFile and AddFromDict. Off by default.
+    bool Tolerant = false;
 
   private:
     // A strings file in text form; raises as ReadStringsText.

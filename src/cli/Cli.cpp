@@ -25,7 +25,7 @@ constexpr const char* kVersion = "1.0";
 const char* const kUsage =
     "Usage: verbarium-cli find [OPTIONS] TERM PATH...\n"
     "       verbarium-cli translations [OPTIONS] CONTEXT KEY PATH...\n"
-    "       verbarium-cli read [--nib] [--json] FILE\n"
+    "       verbarium-cli read [--nib] [--tolerant] [--json] FILE\n"
     "\n"
     "Looks up user-interface translations in application bundles.\n"
     "\n"
@@ -45,6 +45,10 @@ const char* const kUsage =
     "  --base CODE      language of the base-language folders (default: the stored \"Base code\",\n"
     "                   else en)\n"
     "  --nib            read FILE as a base-language compiled interface (read only)\n"
+    "  --tolerant       also read what the strict readers reject (unquoted keys, repeated keys,\n"
+    "                   property lists saved as .strings, ...); a file that still cannot be read\n"
+    "                   is skipped and reported as a log line, and a conflicting value keeps the\n"
+    "                   first\n"
     "  --json           print one JSON array of objects instead of tab-separated lines\n"
     "  --help           show this help\n"
     "  --version        show the version\n"
@@ -58,6 +62,7 @@ struct Options {
     std::optional<std::string> base;
     bool json = false;
     bool nib = false;
+    bool tolerant = false;
     std::vector<std::string> positional;
 };
 
@@ -105,6 +110,8 @@ Options parse(const std::vector<std::string>& args) {
             o.json = true;
         } else if (name == "--nib" && !inlineValue) {
             o.nib = true;
+        } else if (name == "--tolerant" && !inlineValue) {
+            o.tolerant = true;
         } else if ((name == "--help" || name == "--version") && !inlineValue) {
             o.command = name;
             return o;
@@ -215,6 +222,7 @@ int runSearch(const Options& o, std::ostream& out, std::ostream& err) {
         o.base ? *o.base
                : storedText(LanguageSettings::kBaseCode, LanguageSettings::kDefaultBaseCode);
     apps.OnlyLangs = targetSet(o);
+    apps.Tolerant = o.tolerant;
     const std::vector<std::string> paths(o.positional.begin() + static_cast<long>(fixed),
                                          o.positional.end());
     const bool imported = importAll(apps, paths, err);
@@ -238,6 +246,7 @@ int runRead(const Options& o, std::ostream& out, std::ostream& err) {
     const std::string& path = o.positional[0];
     auto file = FileItem::FromPath(path);
     Translations table("", file->Name());
+    table.Tolerant = o.tolerant;
     // A compiled interface saved as a folder is read through its archive, as an import reads it.
     if (o.nib && file->IsFolder()) {
         auto archive = AppTranslations::NibFolderArchive(*file);

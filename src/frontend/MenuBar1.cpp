@@ -11,6 +11,12 @@ MenuBar1::MenuBar1(QWidget* parent) : QMenuBar(parent) {
     FileMenu->setObjectName(QStringLiteral("FileMenu"));
     FileImport = addItem(FileMenu, QStringLiteral("FileImport"), tr("&Import\u2026"),
                          QKeySequence(QStringLiteral("Ctrl+O")));
+    FileSkipUnreadable = addItem(FileMenu, QStringLiteral("FileSkipUnreadable"),
+                                 tr("Skip &Unreadable Files"), QKeySequence());
+    FileSkipUnreadable->setCheckable(true);
+    FileSkipUnreadable->setStatusTip(
+        tr("Import what can be read and list the files that cannot, instead of stopping at the "
+           "first one. Applies from the next import on."));
     FileMenu->addSeparator();
     FileQuit = addItem(FileMenu, QStringLiteral("FileQuit"), tr("&Quit"),
                        QKeySequence(QStringLiteral("Ctrl+Q")));

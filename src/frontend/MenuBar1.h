@@ -20,6 +20,9 @@ class MenuBar1 : public QMenuBar {
     QMenu* FileMenu;
     QMenu* EditMenu;
     QAction* FileImport;
+    // Checkable: import in the tolerant mode (the preference "Tolerant import"); the window keeps
+    // the two in step.
+    QAction* FileSkipUnreadable;
     QAction* FileQuit;
     QAction* EditUndo;
     QAction* EditCut;

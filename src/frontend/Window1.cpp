@@ -1,5 +1,7 @@
 #include "frontend/Window1.h"
 
+#include <filesystem>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -53,8 +55,11 @@ Window1::Window1(QWidget* parent) : QMainWindow(parent) {
     setMaximumSize(32000, 32000);
 
     MenuBar1* menu = App::Instance() != nullptr ? App::Instance()->Menu() : new MenuBar1(this);
+    mMenu = menu;
     setMenuBar(menu);
     connect(menu->FileImport, &QAction::triggered, this, [this] { importFolderChosen(); });
+    connect(menu->FileSkipUnreadable, &QAction::triggered, this,
+            [this](bool checked) { fileSkipUnreadable_Action(checked); });
 
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);
@@ -148,6 +153,9 @@ void Window1::Open() {
         prefs.SetValue(LS::kImportsAtLaunch, MakeStringArray(LS::DefaultImportsAtLaunch()));
     }
 
+    // Not completed with a default: the mode is off unless the user turned it on.
+    mMenu->FileSkipUnreadable->setChecked(tolerantImport());
+
     mTrans = std::make_unique<TranslatedApps>();
     mTrans->BaseLang = prefs.Value(LS::kBaseCode, LS::kDefaultBaseCode).StringValue();
 
@@ -171,6 +179,7 @@ bool Window1::Import(const std::shared_ptr<FileItem>& item) {
         bundleName = QString::fromStdString(bundle.Name());
         showProgress(tr("Importing \u201C%1\u201D\u2026").arg(bundleName), index, count);
     };
+    mTrans->Tolerant = tolerantImport();
     bool ok = true;
     try {
         mTrans->AddDir(item);
@@ -196,9 +205,58 @@ bool Window1::Import(const std::shared_ptr<FileItem>& item) {
         Debugging::LogError(e.what(), nullptr, false, nullptr);
     }
     mTrans->Progress = nullptr;
+    showSkipped();
     hideProgress();
     mImporting = false;
     return ok;
+}
+
+bool Window1::tolerantImport() const {
+    const Value stored = App::Prefs().Value(LS::kTolerantImport, false);
+    return stored.GetKind() == Value::Kind::Boolean && stored.BooleanValue();
+}
+
+void Window1::fileSkipUnreadable_Action(bool checked) {
+    App::Prefs().SetValue(LS::kTolerantImport, checked);
+}
+
+// One notice for the whole import: how many files, in which bundle (or bundles), and each file
+// with its reason in the list behind it.
+void Window1::showSkipped() {
+    const std::vector<SkippedFile>& skipped = mTrans->LastSkipped();
+    if (skipped.empty())
+        return;
+    QStringList bundles;
+    QStringList details;
+    for (const SkippedFile& s : skipped) {
+        std::filesystem::path bundle(s.Bundle);
+        if (!bundle.has_filename())
+            bundle = bundle.parent_path();
+        const QString name = QStringLiteral("\u201C%1\u201D")
+                                 .arg(QString::fromStdString(bundle.filename().string()));
+        if (!bundles.contains(name))
+            bundles << name;
+        // Relative to the folder the bundle is in, so that each line starts with the bundle.
+        details << shownPath(s.Path, bundle.parent_path().string()) + QStringLiteral(": ") +
+                       QString::fromStdString(s.Reason);
+    }
+    QString where;
+    if (bundles.size() == 1) {
+        where = bundles.first();
+    } else if (bundles.size() <= 3) {
+        where =
+            tr("%1 and %2")
+                .arg(bundles.mid(0, bundles.size() - 1).join(QStringLiteral(", ")), bundles.last());
+    } else {
+        where = tr("%1, %2 and %3 other bundles")
+                    .arg(bundles[0], bundles[1], QString::number(bundles.size() - 2));
+    }
+    const int count = static_cast<int>(skipped.size());
+    const QString summary = count == 1
+                                ? tr("1 file in %1 could not be read and was skipped").arg(where)
+                                : tr("%1 files in %2 could not be read and were skipped")
+                                      .arg(QString::number(count), where);
+    notices->AddNotice(summary, details);
 }
 
 void Window1::showProgress(const QString& text, int index, int count) {

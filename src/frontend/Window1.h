@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "frontend/MenuBar1.h"
 #include "frontend/NoticeBar.h"
 #include "frontend/TransListbox.h"
 #include "platform/Dictionary.h"
@@ -40,7 +41,8 @@ class Window1 : public QMainWindow {
 
     // Imports one item (a dropped folder, a chosen folder or a launch path): errors are shown as a
     // notice and recorded in the diagnostics log, never raised. Returns false when the import
-    // failed.
+    // failed. With the preference "Tolerant import" on, the import is tolerant and the files it
+    // skipped are shown as one notice, with the list of files and reasons one click away.
     bool Import(const std::shared_ptr<FileItem>& item);
 
     TranslatedApps& Registry() { return *mTrans; }
@@ -69,7 +71,11 @@ class Window1 : public QMainWindow {
     void importFolderChosen();
     void showProgress(const QString& text, int index, int count);
     void hideProgress();
+    bool tolerantImport() const;
+    void fileSkipUnreadable_Action(bool checked);
+    void showSkipped();
 
+    MenuBar1* mMenu = nullptr;
     std::unique_ptr<TranslatedApps> mTrans;
     std::string mSearchCode;
     QLabel* mProgressText = nullptr;

@@ -2,6 +2,12 @@
 // property-list strings reader and the compiled-interface reader.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <regex>
+
 #include "catalogue/PlistReaders.h"
 #include "catalogue/Translations.h"
 #include "platform/Exceptions.h"
@@ -294,6 +300,134 @@ TEST_F(LoadFromFileTest, FilesOfOneTableMerge) {
         t.LoadFromFile(file("Other.strings", fixtures::StringsBinary({{"Open", "Öffnen"}})), false),
         InternalError);
     EXPECT_EQ(t.perKey->Value("Open").StringValue(), "Open");
+}
+
+// Tolerant: a conflicting value of a later file keeps the first value, is logged with that file,
+// and the merge goes on with the next key.
+TEST_F(LoadFromFileTest, TolerantConflictKeepsTheFirstValueAndGoesOn) {
+    Translations t("en", "MainMenu");
+    t.Tolerant = true;
+    t.LoadFromFile(file("MainMenu.nib", fixtures::NibArchive({{"Quit", "Quit"}, {"Open", "Open"}})),
+                   true);
+    const auto later =
+        file("MainMenu.strings",
+             fixtures::StringsText({{"Open", "Öffnen"}, {"Close", "Close"}, {"quit", "Exit"}}));
+    t.LoadFromFile(later, false);
+    EXPECT_EQ(entriesOf(t),
+              (StringEntries{{"Quit", "Quit"}, {"Open", "Open"}, {"Close", "Close"}}));
+    EXPECT_EQ(
+        Debugging::AllMessages(),
+        (std::vector<std::string>{"Conflicting values for same key \"Open\": <Öffnen> vs <Open> [" +
+                                      later->NativePath() + "]",
+                                  "Conflicting values for same key \"quit\": <Exit> vs <Quit> [" +
+                                      later->NativePath() + "]"}));
+    EXPECT_EQ(Debugging::ErrorsCount(), 2);
+}
+
+// Tolerant: what the strict readers pass over in silence raises, with the reason, so that the
+// catalogue can list the file; what they read, they still read.
+TEST_F(LoadFromFileTest, TolerantReadersSayWhyAFileCannotBeRead) {
+    const std::string good = fixtures::StringsBinary({{"Open", "Öffnen"}});
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool isNib;
+        const char* reason;  // the start of the message; nullptr: read without an error
+        StringEntries entries;
+    } cases[] = {
+        {"damaged binary strings", good.substr(0, 20), false, "Binary property list: ", {}},
+        {"damaged interface", good.substr(0, 20), true, "Binary property list: ", {}},
+        {"empty interface", "", true, "The property-list data is empty.", {}},
+        {"text as interface", "\"a\" = \"b\";", true, "XML property list: ", {}},
+        {"NIBArc form", "NIBArchive", true, nullptr, {}},
+        {"unquoted text strings", "Open = \"Öffnen\";", false, nullptr, {{"Open", "Öffnen"}}},
+        {"binary strings", good, false, nullptr, {{"Open", "Öffnen"}}},
+        {"empty strings file", "", false, nullptr, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Translations t("de", "Localizable");
+        t.Tolerant = true;
+        const auto f = file("resource", c.bytes);
+        if (c.reason == nullptr) {
+            t.LoadFromFile(f, c.isNib);
+            EXPECT_EQ(entriesOf(t), c.entries);
+            continue;
+        }
+        try {
+            t.LoadFromFile(f, c.isNib);
+            ADD_FAILURE() << "no exception";
+        } catch (const CustomException& e) {
+            EXPECT_EQ(e.Message().rfind(c.reason, 0), 0u) << e.Message();
+            EXPECT_EQ(e.File, f);
+        }
+        EXPECT_EQ(t.perKey, nullptr);
+    }
+    Translations t("de", "Localizable");
+    t.Tolerant = true;
+    EXPECT_THROW(t.LoadFromFile(FileItem::FromPath((mDir / "missing").string()), true),
+                 IOException);
+    EXPECT_TRUE(Debugging::AllMessages().empty());
+}
+
+// Every .strings file of the real-world trees, loaded strictly and then tolerantly: the figures
+// before and after, each file the tolerant mode still cannot read with its reason, and the same
+// entries in both modes for every file the strict mode reads.
+TEST_F(LoadFromFileTest, RealDataStringsFilesStrictThenTolerant) {
+    namespace fs = std::filesystem;
+    const fs::path root = fixtures::RealDataDir();
+    if (root.empty())
+        GTEST_SKIP() << "no real-data folder";
+    struct Figures {
+        int entries = 0, empty = 0, failed = 0;
+        std::map<std::string, int> reasons;
+    };
+    auto reasonOf = [](const std::string& message) {
+        return std::regex_replace(message.substr(0, message.find(": ")), std::regex("[0-9]+"), "N");
+    };
+    Figures strict, tolerant;
+    std::vector<std::string> unreadable;
+    int total = 0;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::end(it);
+         it.increment(ec)) {
+        if (it->path().extension() != ".strings" || !it->is_regular_file())
+            continue;
+        ++total;
+        const auto f = FileItem::FromPath(it->path().string());
+        std::optional<StringEntries> read[2];
+        for (bool isTolerant : {false, true}) {
+            Figures& figures = isTolerant ? tolerant : strict;
+            Translations t("xx", "Context");
+            t.Tolerant = isTolerant;
+            try {
+                t.LoadFromFile(f, false);
+                read[isTolerant] = entriesOf(t);
+                ++(read[isTolerant]->empty() ? figures.empty : figures.entries);
+            } catch (const RuntimeException& e) {
+                ++figures.failed;
+                ++figures.reasons[std::string(e.TypeName()) + ": " + reasonOf(e.Message())];
+                if (isTolerant)
+                    unreadable.push_back(fs::relative(it->path(), root).string() + ": " +
+                                         e.Message());
+            }
+        }
+        if (read[0]) {
+            EXPECT_EQ(read[1], read[0]) << it->path();
+        }
+    }
+    for (const auto& [name, figures] : {std::pair{"strict", &strict}, {"tolerant", &tolerant}}) {
+        std::cout << "[ figures  ] " << name << ": " << total << " .strings files, "
+                  << figures->entries << " with entries, " << figures->empty << " empty, "
+                  << figures->failed << " failed\n";
+        for (const auto& [reason, count] : figures->reasons)
+            std::cout << "[ reasons  ] " << name << ": " << count << " x " << reason << "\n";
+    }
+    for (const std::string& line : unreadable)
+        std::cout << "[ skipped  ] " << line << "\n";
+    ASSERT_GT(total, 0);
+    EXPECT_GE(tolerant.entries + tolerant.empty, total * 99 / 100);
+    EXPECT_EQ(tolerant.failed, static_cast<int>(unreadable.size()));
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // Imports the language folders of real applications' source and build trees, laid out as bundles:
-// every import either registers its bundle or ends with one clear error that names the file.
+// every import either registers its bundle or ends with one clear error that names the file; in the
+// tolerant mode every bundle registers and each file it skips is listed with its reason.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <map>
@@ -120,6 +122,71 @@ TEST(RealDataImportTest, EveryBundleImportsOrFailsWithOneMessageNamingTheFile) {
     for (const auto& [count, reason] : byCount)
         std::cout << "[ reasons  ] " << count << " x " << reason << "\n";
     EXPECT_GT(totalImported, 0);
+    Debugging::ResetForTesting();
+}
+
+// The same trees imported tolerantly: every bundle is registered; each file it could not read is
+// listed with its reason and logged as "reason [path]"; conflicts keep the first value and are
+// logged.
+TEST(RealDataImportTest, TolerantImportRegistersEveryBundleAndListsWhatItSkipped) {
+    const fs::path realData = fixtures::RealDataDir();
+    if (realData.empty())
+        GTEST_SKIP() << "no real-data folder";
+    Debugging::ResetForTesting();
+    fixtures::TempDir dir;
+    std::map<std::string, int> reasons;
+    int conflicts = 0;
+    for (const char* tree :
+         {"adium", "Quicksilver", "transmission", "Sparkle", "SparkleOfficialPrebuilt"}) {
+        int imported = 0, index = 0, skippedFiles = 0;
+        std::size_t strings = 0;
+        for (const fs::path& resources : resourceFolders(realData / tree)) {
+            const fs::path bundle = layOut(dir / tree, resources, ++index);
+            SCOPED_TRACE(resources.string());
+            TranslatedApps registry;
+            registry.OnlyLangs = nullptr;
+            registry.Tolerant = true;
+            Debugging::ResetForTesting();
+            const auto start = std::chrono::steady_clock::now();
+            try {
+                registry.AddDir(FileItem::FromPath(bundle.string()));
+            } catch (const RuntimeException& e) {
+                ADD_FAILURE() << e.TypeName() << ": " << e.Message() << " [" << e.Where << "]";
+                continue;
+            }
+            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+            EXPECT_EQ(registry.Count(), 1);
+            imported += static_cast<int>(registry.Count());
+            strings += registry.Find("", "").size();
+            const auto& log = Debugging::AllMessages();
+            for (const SkippedFile& s : registry.LastSkipped()) {
+                ++skippedFiles;
+                EXPECT_EQ(s.Bundle, bundle.string());
+                EXPECT_EQ(s.Path.rfind(bundle.string() + "/", 0), 0u) << s.Path;
+                EXPECT_FALSE(s.Reason.empty());
+                EXPECT_EQ(s.Reason.find('\n'), std::string::npos) << s.Reason;
+                const std::string entry = s.Reason + " [" + s.Path + "]";
+                EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const std::string& e) {
+                    return e.starts_with(entry);
+                })) << entry;
+                reasons[reasonOf(s.Reason)]++;
+                std::cout << "[ skipped  ] " << tree << ": " << s.Reason << " ["
+                          << fs::relative(fs::canonical(s.Path), fs::canonical(realData)).string()
+                          << "]\n";
+            }
+            conflicts +=
+                static_cast<int>(std::count_if(log.begin(), log.end(), [](const std::string& e) {
+                    return e.starts_with("Conflicting values for same key ");
+                }));
+        }
+        std::cout << "[ figures  ] tolerant " << tree << ": " << index << " bundles, " << imported
+                  << " imported (" << strings << " strings), " << skippedFiles
+                  << " files skipped\n";
+        EXPECT_EQ(imported, index);
+    }
+    for (const auto& [reason, count] : reasons)
+        std::cout << "[ reasons  ] " << count << " x " << reason << "\n";
+    std::cout << "[ figures  ] conflicting values kept first and logged: " << conflicts << "\n";
     Debugging::ResetForTesting();
 }
 

@@ -10,6 +10,7 @@
 #include "platform/FileItem.h"
 #include "support/Exceptions.h"
 #include "support/Fixtures.h"
+#include "support/FixturesBundle.h"
 
 namespace verbarium {
 namespace {
@@ -189,6 +190,114 @@ TEST(StringsFileReaderTest, ReadsFilesAndNamesThemInErrors) {
     EXPECT_THROW(ReadStringsText(std::make_shared<FileItem>(tmp / "missing.strings")), IOException);
     EXPECT_THROW(ReadStringsText(std::make_shared<FileItem>(tmp / "de.lproj")), IOException);
     EXPECT_THROW(ReadStringsText(nullptr), NilObjectException);
+}
+
+// The message of the CustomException that tolerant parsing raises, or "" when it returns.
+std::string tolerantErrorOf(std::string_view bytes) {
+    try {
+        ParseStringsText(bytes, nullptr, true);
+    } catch (const CustomException& e) {
+        return e.Message();
+    }
+    return "";
+}
+
+// What the platform's own parser reads in a strings file, and what the strict reader rejects.
+TEST(StringsFileReaderTest, TolerantGrammarCases) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        Entries expected;
+    } cases[] = {
+        {"unquoted key",
+         "NSCameraUsageDescription = \"Needs the camera\";",
+         {{"NSCameraUsageDescription", "Needs the camera"}}},
+        {"unquoted key and value", "CFBundleName = Adium;", {{"CFBundleName", "Adium"}}},
+        {"every unquoted character",
+         "aZ09_$+/:.- = aZ09_$+/:.-;",
+         {{"aZ09_$+/:.-", "aZ09_$+/:.-"}}},
+        {"no blanks around =", "a=b;c=\"d\";", {{"a", "b"}, {"c", "d"}}},
+        {"quoted key, unquoted value", "\"a\" = b", {{"a", "b"}}},
+        {"a slash inside a token", "http://example.org = x;", {{"http://example.org", "x"}}},
+        {"comments around unquoted tokens", "/* c */ a /**/ = // x\n b; // end", {{"a", "b"}}},
+        {"first non-blank character is a letter", "\n\n  key = \"v\";", {{"key", "v"}}},
+        {"a repeated key keeps its first value",
+         R"("a" = "1"; "A" = "2"; a = 3; "b" = "4";)",
+         {{"a", "1"}, {"b", "4"}}},
+        {"folded repeat keeps the first", R"("Straße" = "1"; "STRASSE" = "2";)", {{"Straße", "1"}}},
+        {"doubled UTF-16 byte-order mark",
+         Utf16("\xEF\xBB\xBF\"a\" = \"b\";", false),
+         {{"a", "b"}}},
+        {"doubled UTF-8 byte-order mark", kBom8 + kBom8 + "a = b;", {{"a", "b"}}},
+        {"UTF-16LE without its mark", Utf16("\"a\" = \"ö\";", false, false), {{"a", "ö"}}},
+        {"UTF-16BE without its mark", Utf16("a = \"ö\";", true, false), {{"a", "ö"}}},
+        {"empty file", "", {}},
+        {"blank file", " \t\r\n", {}},
+        {"byte-order mark and blanks only", kBom8 + "\n", {}},
+        {"comments only", "/* nothing */\n// here", {}},
+        {"quoted strings as before", R"("k" = "x\"y\\z\nw";)", {{"k", "x\"y\\z\nw"}}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(entriesOf(*ParseStringsText(c.bytes, nullptr, true)), c.expected) << c.name;
+    }
+    // The strict reader still rejects the forms it always rejected.
+    EXPECT_EQ(errorOf("CFBundleName = Adium;"), kBadEncoding);
+    EXPECT_EQ(errorOf(R"("a" = b;)"), "Syntax error at pos 8: b;");
+    EXPECT_EQ(errorOf(R"("a" = "1"; "A" = "2";)"), kDuplicate + "A");
+}
+
+TEST(StringsFileReaderTest, TolerantGrammarStillRejects) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"a b = c;", "Syntax error at pos 4: b = c;"},      // two tokens without "="
+        {"a = b c = d;", "Syntax error at pos 8: c = d;"},  // two entries without ";"
+        {"a = ;", "Syntax error at pos 6: ;"},
+        {"a = \"b\" = c;", "Syntax error at pos 10: = c;"},
+        {"\xC3\xA4 = \"x\";", "Syntax error at pos 2: \xC3\xA4 = \"x\";"},  // not ASCII
+        {"a = <0a0b>;", "Syntax error at pos 6: <0a0b>;"},                  // data value
+        {"{ a = b; }", "Syntax error at pos 2: { a = b; }"},                // a braced dictionary
+        {"\"a\";", "Syntax error at pos 5: ;"},
+        {"a = b;,", "Syntax error at pos 8: ,"},
+        {"-100,Box", "Syntax error at pos 6: ,Box"},
+    };
+    for (const auto& [text, message] : cases) {
+        EXPECT_EQ(tolerantErrorOf(text), message) << text;
+    }
+}
+
+// A property list saved under a .strings name, whatever comes before it.
+TEST(StringsFileReaderTest, TolerantReadsPropertyListsSavedAsStrings) {
+    const std::string body =
+        "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+        "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+        "<plist version=\"1.0\">\n<dict>\n\t<key>Open</key>\n\t<string>Öffnen</string>\n"
+        "\t<key>Save</key>\n\t<string>Sichern</string>\n</dict>\n</plist>\n";
+    const std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + body;
+    const std::string xml16 = "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n" + body;
+    const std::string binary = fixtures::StringsBinary({{"Open", "Öffnen"}, {"Save", "Sichern"}});
+    const Entries expected = {{"Open", "Öffnen"}, {"Save", "Sichern"}};
+    const std::pair<const char*, std::string> cases[] = {
+        {"xml", xml},
+        {"byte-order mark first", kBom8 + xml},
+        {"blank lines first", "\n\n  " + xml},
+        {"byte-order mark and blanks", kBom8 + "\r\n" + xml},
+        {"no declaration", body.substr(body.find("<plist"))},
+        {"utf16le with its mark", Utf16(xml16, false)},
+        {"utf16be with its mark and a blank line", Utf16("\n" + xml16, true)},
+        {"binary after a byte-order mark", kBom8 + binary},
+        {"binary after blanks", "\n " + binary},
+    };
+    for (const auto& [name, bytes] : cases) {
+        EXPECT_EQ(entriesOf(*ParseStringsText(bytes, nullptr, true)), expected) << name;
+        EXPECT_NE(errorOf(bytes), "") << name;  // the strict reader rejects each
+    }
+
+    // Not a property list after all, or not a dictionary: the file cannot be read.
+    EXPECT_EQ(tolerantErrorOf("<html><body/></html>").rfind("XML property list: ", 0), 0u);
+    EXPECT_EQ(
+        tolerantErrorOf("<plist><dict><key>a</key></dict></plist>").rfind("XML property list: ", 0),
+        0u);
+    EXPECT_EQ(tolerantErrorOf(kBom8 + "bplist00 damaged").rfind("Binary property list: ", 0), 0u);
+    EXPECT_THROW(ParseStringsText("<plist><array/></plist>", nullptr, true), IllegalCastException);
 }
 
 TEST(StringsFileReaderTest, LargeFileReadsQuickly) {

@@ -10,6 +10,7 @@
 #include "support/Exceptions.h"
 #include "support/Fixtures.h"
 #include "support/FixturesBundle.h"
+#include "support/FixturesPlist.h"
 
 namespace verbarium {
 namespace {
@@ -279,6 +280,129 @@ TEST_F(TranslatedAppsTest, BundlesAreOnlyRead) {
     EXPECT_EQ(registry.Find("it", "salva").size(), 1u);
     EXPECT_EQ(fixtures::SnapshotTree(b), before);
     EXPECT_EQ(before.size(), 8u);
+}
+
+// A bundle with one file of every kind that the strict readers reject, beside files they read.
+class TolerantImportTest : public TranslatedAppsTest {
+  protected:
+    void SetUp() override {
+        TranslatedAppsTest::SetUp();
+        mBundle = fixtures::MakeBundle(mDir / "Apps", "Adium.app");
+        const auto& b = mBundle;
+        fixtures::AddResource(b, "en.lproj", "Localizable.strings",
+                              fixtures::StringsText({{"Open", "Open"}}));
+        fixtures::AddResource(b, "en.lproj", "InfoPlist.strings",
+                              "CFBundleName = Adium;\nNSHumanReadableCopyright = \"© Adium\";\n");
+        fixtures::AddResource(b, "en.lproj", "MainMenu.strings",
+                              fixtures::StringsText({{"Quit", "Exit"}, {"Close", "Close"}}));
+        fixtures::AddResource(b, "Base.lproj", "MainMenu.nib",
+                              fixtures::NibArchive({{"Quit", "Quit"}}));
+        mBrokenNib = fixtures::AddResource(b, "Base.lproj", "Broken.nib", "bplist00 damaged");
+        mBadText =
+            fixtures::AddResource(b, "de.lproj", "Bad.strings", "\"a\" = \"b\" \"c\" = \"d\";");
+        fixtures::AddResource(b, "de.lproj", "Localizable.strings",
+                              fixtures::StringsText({{"Open", "Öffnen"}}));
+        fixtures::AddResource(b, "fr.lproj", "Localizable.strings",
+                              "\xEF\xBB\xBF\n" + fixtures::XmlPlist(fixtures::PlistNode::Dict(
+                                                     {{"Open", PlistNode::String("Ouvrir")}})));
+        mMissing = b / "Contents/Resources/fr.lproj/Missing.strings";
+        fs::create_symlink(mDir / "nowhere", mMissing);
+        mBrokenTable = fixtures::AddTopResource(b, "Broken.loctable", "damaged");
+        // Its "de" is no dictionary: nothing of it is read, "it" included.
+        mHalfTable = fixtures::AddTopResource(
+            b, "Half.loctable",
+            fixtures::XmlPlist(PlistNode::Dict(
+                {{"LocProvenance",
+                  PlistNode::Dict({{"it", PlistNode::Int(1)}, {"de", PlistNode::Int(1)}})},
+                 {"it", PlistNode::Dict({{"Save", PlistNode::String("Salva")}})},
+                 {"de", PlistNode::String("not a table")}})));
+        fixtures::AddTopResource(b, "Good.loctable",
+                                 fixtures::Loctable({"es"}, {{"es", {{"Save", "Guardar"}}}}));
+    }
+
+    using PlistNode = fixtures::PlistNode;
+    fs::path mBundle, mBrokenNib, mBadText, mMissing, mBrokenTable, mHalfTable;
+};
+
+TEST_F(TolerantImportTest, UnreadableFilesAreSkippedListedAndLoggedTheRestImports) {
+    TranslatedApps registry;
+    registry.OnlyLangs = nullptr;
+    registry.Tolerant = true;
+    registry.AddDir(item(mBundle));
+    EXPECT_EQ(names(registry), Lines{"Adium"});
+
+    // In the order met: Resources lists Base.lproj, the tables, then de, en and fr.
+    const std::vector<SkippedFile>& skipped = registry.LastSkipped();
+    ASSERT_EQ(skipped.size(), 5u);
+    const fs::path expectedPaths[] = {mBrokenNib, mBrokenTable, mHalfTable, mBadText, mMissing};
+    for (std::size_t i = 0; i < skipped.size(); ++i) {
+        EXPECT_EQ(skipped[i].Path, expectedPaths[i].string());
+        EXPECT_EQ(skipped[i].Bundle, mBundle.string());
+    }
+    EXPECT_EQ(skipped[0].Reason.rfind("Binary property list: ", 0), 0u) << skipped[0].Reason;
+    EXPECT_EQ(skipped[1].Reason, "Can't open");
+    EXPECT_EQ(skipped[2].Reason, "The \"de\" entry is String, not a dictionary");
+    EXPECT_EQ(skipped[3].Reason, "Syntax error at pos 12: \"c\" = \"d\";");
+    EXPECT_EQ(skipped[4].Reason,
+              "Can't read file: " + mMissing.string() + " (No such file or directory)");
+
+    // Each skipped file is one log entry "reason [path]"; the conflict between Base.lproj and
+    // en.lproj is one more, and the first value stays.
+    const auto& log = Debugging::AllMessages();
+    ASSERT_EQ(log.size(), 6u);
+    const std::size_t order[] = {0, 1, 2, 3, 5};
+    for (std::size_t i = 0; i < skipped.size(); ++i) {
+        EXPECT_EQ(log[order[i]].rfind(skipped[i].Reason + " [" + skipped[i].Path + "]", 0), 0u)
+            << log[order[i]];
+    }
+    EXPECT_EQ(log[4], "Conflicting values for same key \"Quit\": <Exit> vs <Quit> [" +
+                          (mBundle / "Contents/Resources/en.lproj/MainMenu.strings").string() +
+                          "]");
+    EXPECT_EQ(Debugging::ErrorsCount(), 6);
+
+    EXPECT_EQ(rows(registry.Find("en", "")),
+              (Lines{"en MainMenu Quit Quit", "en MainMenu Close Close",
+                     "en InfoPlist CFBundleName Adium",
+                     "en InfoPlist NSHumanReadableCopyright © Adium", "en Localizable Open Open"}));
+    EXPECT_EQ(rows(registry.GetTranslations(Tuple({"en", "Localizable", "Open", ""}))),
+              (Lines{"en Localizable Open Open", "de Localizable Open Öffnen",
+                     "fr Localizable Open Ouvrir"}));
+    EXPECT_EQ(rows(registry.Find("es", "")), Lines{"es Good.loctable Save Guardar"});
+    EXPECT_TRUE(registry.Find("it", "").empty());
+
+    // The next import starts a new list.
+    registry.AddDir(item(app("Clean.app")));
+    EXPECT_TRUE(registry.LastSkipped().empty());
+}
+
+// The damaged interface is passed over in silence, the damaged table logged, and the table of the
+// wrong shape ends the import.
+TEST_F(TolerantImportTest, StrictImportOfTheSameBundleStopsAtTheFirstBadFile) {
+    TranslatedApps registry;
+    EXPECT_FALSE(registry.Tolerant);
+    try {
+        registry.AddDir(item(mBundle));
+        FAIL() << "no exception";
+    } catch (const IllegalCastException& e) {
+        EXPECT_EQ(e.Message(), "The \"de\" entry is String, not a dictionary");
+        EXPECT_EQ(e.Where, mHalfTable.string());
+    }
+    EXPECT_EQ(registry.Count(), 0);
+    EXPECT_TRUE(registry.LastSkipped().empty());
+    EXPECT_EQ(Debugging::AllMessages(), Lines{"Can't open [" + mBrokenTable.string() + "]"});
+}
+
+TEST_F(TolerantImportTest, AFolderOfBundlesListsTheSkippedFilesOfEach) {
+    const auto other = fixtures::MakeBundle(mDir / "Apps", "Beta.app");
+    const auto bad = fixtures::AddResource(other, "de.lproj", "X.strings", "a = b c");
+    TranslatedApps registry;
+    registry.Tolerant = true;
+    registry.AddDir(item(mDir / "Apps"));
+    EXPECT_EQ(names(registry), (Lines{"Adium", "Beta"}));
+    ASSERT_EQ(registry.LastSkipped().size(), 6u);
+    EXPECT_EQ(registry.LastSkipped()[4].Bundle, mBundle.string());
+    EXPECT_EQ(registry.LastSkipped()[5].Bundle, other.string());
+    EXPECT_EQ(registry.LastSkipped()[5].Path, bad.string());
 }
 
 }  // namespace

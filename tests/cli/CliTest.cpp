@@ -267,6 +267,74 @@ TEST_F(CliTest, DiagnosticsLogEntriesAreEchoed) {
     EXPECT_EQ(r.status, 2);
 }
 
+// --tolerant reads what the strict readers reject; a file it still cannot read is skipped and shows
+// as a log line, and does not make the run fail.
+TEST_F(CliTest, TolerantImportsAndReadsWhatStrictRejects) {
+    const auto odd = fixtures::MakeBundle(mDir.Path(), "Odd.app");
+    const auto bad = fixtures::AddResource(odd, "en.lproj", "Bad.strings", "\"a\" = \"b\" x");
+    const auto info =
+        fixtures::AddResource(odd, "en.lproj", "InfoPlist.strings", "CFBundleName = Odd;\n");
+    const auto plist = fixtures::AddResource(
+        odd, "en.lproj", "Plist.strings",
+        "\xEF\xBB\xBF\n" +
+            fixtures::XmlPlist(PlistNode::Dict({{"Odd one", PlistNode::String("Odd value")}})));
+    const std::string skippedLine =
+        "verbarium-cli: log: Syntax error at pos 12: x [" + bad.string() + "]\n";
+
+    const Result strict = run({"find", "odd", odd.string()});
+    EXPECT_EQ(strict.out, "");
+    EXPECT_EQ(strict.err, "verbarium-cli: " + odd.string() + ": Syntax error at pos 12: x\n" +
+                              "verbarium-cli: " + odd.string() + ": while reading " + bad.string() +
+                              "\n");
+    EXPECT_EQ(strict.status, 2);
+
+    const Result found = run({"find", "--tolerant", "odd", odd.string(), mTally.string()});
+    EXPECT_EQ(found.out,
+              "en\tInfoPlist\tCFBundleName\tOdd\n"
+              "en\tPlist\tOdd one\tOdd value\n");
+    EXPECT_EQ(found.err, skippedLine);
+    EXPECT_EQ(found.status, 0);
+
+    // The log drops an entry equal to the one before it, as a second run in this process would be.
+    Debugging::ResetForTesting();
+    const Result translations =
+        run({"translations", "--tolerant", "--json", "infoplist", "CFBundleName", odd.string()});
+    EXPECT_EQ(translations.out,
+              "[{\"lang\":\"en\",\"context\":\"InfoPlist\",\"key\":\"CFBundleName\","
+              "\"value\":\"Odd\"}]\n");
+    EXPECT_EQ(translations.err, skippedLine);
+    EXPECT_EQ(translations.status, 0);
+
+    struct Case {
+        std::vector<std::string> args;
+        std::string out;
+        std::string err;
+        int status;
+    };
+    const Case cases[] = {
+        {{"read", "--tolerant", info.string()}, "CFBundleName\tOdd\n", "", 0},
+        {{"read", "--tolerant", plist.string()}, "Odd one\tOdd value\n", "", 0},
+        {{"read", info.string()},
+         "",
+         "verbarium-cli: " + info.string() +
+             ": File is not a valid text file or has unsupported encoding\n",
+         2},
+        // One file: nothing to go on with, so it is an error as before.
+        {{"read", "--tolerant", bad.string()},
+         "",
+         "verbarium-cli: " + bad.string() + ": Syntax error at pos 12: x\n",
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        const Result r = run(c.args);
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.status, c.status);
+    }
+    EXPECT_EQ(run({"find", "--tolerant=yes", "odd", odd.string()}).status, 2);
+}
+
 TEST_F(CliTest, ReadPrintsOneResourceFile) {
     const auto text = fixtures::WriteFile(mDir / "Text.strings",
                                           fixtures::StringsText({{"B\tx", "2"}, {"A", "1\n"}}));

@@ -2,6 +2,7 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QMimeData>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -12,6 +13,8 @@
 #include "catalogue/TranslatedApps.h"
 #include "frontend/App.h"
 #include "frontend/LangWin.h"
+#include "frontend/MenuBar1.h"
+#include "frontend/NoticeBar.h"
 #include "frontend/Window1.h"
 #include "persistence/CFPreferences.h"
 #include "persistence/SmartPreferences.h"
@@ -272,6 +275,81 @@ class FrontendTest : public QObject {
         QCOMPARE(w->notices->Notices().size(), 1);
         search(*w, "quit");
         QCOMPARE(w->findList->Model()->rowCount(), 1);
+    }
+
+    void skipUnreadableItemTogglesAndPersists() {
+        storeLaunchPaths({});
+        auto w = openWindow();
+        auto* menu = qobject_cast<MenuBar1*>(w->menuBar());
+        QVERIFY(menu != nullptr);
+        QAction* item = menu->FileSkipUnreadable;
+        QVERIFY(menu->FileMenu->actions().contains(item));
+        QCOMPARE(item->text().remove(QLatin1Char('&')), QString("Skip Unreadable Files"));
+        QVERIFY(item->isCheckable());
+        QVERIFY(!item->isChecked());
+        QVERIFY(!App::Prefs().HasKey(LS::kTolerantImport));  // off, and not written at launch
+
+        item->trigger();
+        QVERIFY(item->isChecked());
+        const Value stored = App::Prefs().Value(LS::kTolerantImport);
+        QCOMPARE(stored.GetKind(), Value::Kind::Boolean);
+        QVERIFY(stored.BooleanValue());
+        // It applies from the next import on.
+        QVERIFY(w->Import(FileItem::FromPath((mBundles / "broken").string())));
+        QCOMPARE(w->Registry().Count(), 1);
+        QCOMPARE(w->notices->Notices().size(), 1);
+
+        w.reset();
+        App::ReleasePrefs();  // written to the domain file, then read back from it
+        CoreFoundation::CFPreferences::ResetForTesting();
+        auto again = openWindow();
+        auto* menuAgain = qobject_cast<MenuBar1*>(again->menuBar());
+        QVERIFY(menuAgain->FileSkipUnreadable->isChecked());
+        menuAgain->FileSkipUnreadable->trigger();
+        QVERIFY(!App::Prefs().Value(LS::kTolerantImport).BooleanValue());
+        QVERIFY(!again->Import(FileItem::FromPath((mBundles / "broken").string())));
+    }
+
+    void tolerantImportNamesTheSkippedFilesAndTheBundle() {
+        App::Prefs().SetValue(LS::kTolerantImport, true);
+        storeLaunchPaths({(mBundles / "broken").string(), (mBundles / "Editor.app").string()});
+        auto w = openWindow();
+        QCOMPARE(w->Registry().Count(), 2);  // nothing stops at the bad file
+        const QString summary =
+            QString::fromUtf8("1 file in \u201CBroken.app\u201D could not be read and was skipped");
+        QCOMPARE(w->notices->Notices(), QStringList{summary});
+
+        QSignalSpy details(w->notices, &NoticeBar::DetailsRequested);
+        auto* showList = w->notices->findChild<QPushButton*>();
+        QVERIFY(showList != nullptr);
+        QCOMPARE(showList->text(), QString::fromUtf8("Show List\u2026"));
+        showList->click();
+        QCOMPARE(details.count(), 1);
+        QCOMPARE(details[0][0].toString(), summary);
+        QCOMPARE(details[0][1].toStringList(),
+                 QStringList{"Broken.app/Contents/Resources/en.lproj/Bad.strings: Syntax error at "
+                             "pos 12: \"c\" = \"d\";"});
+
+        // A folder of bundles: one notice for the whole import, naming each bundle.
+        const auto mixed = mBundles / "mixed";
+        const auto alpha = fx::MakeBundle(mixed, "Alpha.app");
+        fx::AddResource(alpha, "de.lproj", "A.strings", "a = b c");
+        fx::AddResource(alpha, "fr.lproj", "B.strings", "\"x\" = ;");
+        const auto beta = fx::MakeBundle(mixed, "Beta.app");
+        fx::AddResource(beta, "de.lproj", "C.strings", "<plist><array/></plist>");
+        fx::AddResource(beta, "de.lproj", "Good.strings", "Key = Wert;");
+        w->notices->ClearNotices();
+        QVERIFY(w->Import(FileItem::FromPath(mixed.string())));
+        QCOMPARE(w->Registry().Count(), 4);
+        QCOMPARE(w->notices->Notices(),
+                 QStringList{QString::fromUtf8("3 files in \u201CAlpha.app\u201D and "
+                                               "\u201CBeta.app\u201D could not be read and were "
+                                               "skipped")});
+        App::Prefs().SetValue(LS::kSearchCode, "de");
+        App::Prefs().SetValue(LS::kTargetCodes, MakeStringArray({"de"}));
+        w->updateTranslations();
+        search(*w, "wert");
+        QCOMPARE(column(w->findList, 3), std::vector<std::string>{"Wert"});
     }
 
     void hundredThousandRowsShowAtOnce() {
