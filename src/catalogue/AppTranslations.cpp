@@ -251,9 +251,9 @@ void AppTranslations::Find(const std::string& lang, const std::string& context,
             if (!context.empty() && !Text::Equals(x, context))
                 continue;
             auto table = tables->ValueAt(j).ObjectAs<Translations>();
-            for (const Pair& found : table->Find(text, inKeys, searchValues)) {
-                results.push_back(
-                    Tuple::FromPair(MakePair(c, MakePair(x, MakePair(found.Left, found.Right)))));
+            // Each match is the chain c : (x : (k : v)) flattened, built here as the tuple itself.
+            for (Pair& found : table->Find(text, inKeys, searchValues)) {
+                results.push_back(Tuple({c, x, std::move(found.Left), std::move(found.Right)}));
             }
         }
     }

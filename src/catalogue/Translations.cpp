@@ -1,5 +1,6 @@
 #include "catalogue/Translations.h"
 
+#include "catalogue/FoldedIndex.h"
 #include "catalogue/PlistReaders.h"
 #include "catalogue/StringsFileReader.h"
 #include "platform/Exceptions.h"
@@ -48,6 +49,17 @@ std::vector<Pair> Translations::Find(std::string_view text, bool inKeys, bool in
     if (!perKey || (!inKeys && !inValues))
         return found;
     const std::string needle = Text::Fold(text);
+    if (needle.find('\0') == std::string::npos) {
+        // The usual way: one scan of the table's folded keys and values, folded once per change.
+        if (!mIndex.IsFor(*perKey))
+            mIndex.Build(*perKey);
+        const std::vector<std::size_t> matches = mIndex.Matches(needle, inKeys, inValues);
+        found.reserve(matches.size());
+        for (std::size_t i : matches)
+            found.emplace_back(perKey->KeyAt(i), perKey->ValueAt(i).StringValue());
+        return found;
+    }
+    // A term holding a zero character could span the index's separators: fold entry by entry.
     for (std::size_t i = 0; i < perKey->Count(); ++i) {
         const Value& key = perKey->KeyAt(i);
         std::string value = perKey->ValueAt(i).StringValue();

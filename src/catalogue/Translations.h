@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/FoldedIndex.h"
 #include "platform/Dictionary.h"
 #include "platform/Value.h"
 
@@ -53,6 +54,9 @@ class Translations : public Object {
     bool Tolerant = false;
 
   private:
+    // The folded copy that Find scans; built on the first search and again after a change.
+    mutable FoldedIndex mIndex;
+
     // A strings file in text form; raises as ReadStringsText.
     std::shared_ptr<Dictionary> loadFromText(const std::shared_ptr<FileItem>& file);
     std::shared_ptr<Dictionary> loadFromPlist(const std::shared_ptr<FileItem>& file);
