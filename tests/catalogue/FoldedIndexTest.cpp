@@ -1,0 +1,106 @@
+#include "catalogue/FoldedIndex.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "catalogue/AppTranslations.h"
+#include "catalogue/TranslatedApps.h"
+#include "catalogue/Translations.h"
+#include "platform/Exceptions.h"
+#include "platform/Text.h"
+#include "support/Fixtures.h"
+
+namespace verbarium {
+namespace {
+
+// What a search must answer: fold each entry and look for the term in it.
+std::vector<std::size_t> reference(const Dictionary& d, const std::string& term, bool inKeys,
+                                   bool inValues) {
+    std::vector<std::size_t> out;
+    for (std::size_t i = 0; i < d.Count(); ++i) {
+        if ((inKeys && Text::Contains(d.KeyAt(i).StringValue(), term)) ||
+            (inValues && Text::Contains(d.ValueAt(i).StringValue(), term))) {
+            out.push_back(i);
+        }
+    }
+    return out;
+}
+
+const std::vector<std::string> kTerms = {"",        "a",      "SAVE", "open recent", "ss",
+                                         "STRASSE", "Öffnen", "é",    "\xC3",        "zqxjv",
+                                         "%@",      "\\",     " ",    "…",           "ΣΟΦ"};
+
+void expectSameAsReference(const Dictionary& d, const std::string& where) {
+    FoldedIndex index;
+    index.Build(d);
+    for (const std::string& term : kTerms) {
+        for (int mode = 1; mode <= 3; ++mode) {
+            const bool inKeys = mode & 1, inValues = mode & 2;
+            EXPECT_EQ(index.Matches(Text::Fold(term), inKeys, inValues),
+                      reference(d, term, inKeys, inValues))
+                << where << " term \"" << term << "\" mode " << mode;
+        }
+    }
+}
+
+TEST(FoldedIndexTest, AnswersAsFoldingEachEntryWould) {
+    Dictionary d;
+    d.SetValue("Save", "Sichern");
+    d.SetValue("Straße", "STRASSE");
+    d.SetValue("Open Recent", "Zuletzt verwendet");
+    d.SetValue("caf\xC3\xA9", "cafe\xCC\x81");
+    d.SetValue("", "empty key");
+    d.SetValue("Ends with a", "a");
+    d.SetValue("ΣΟΦΊΑ", "Öffnen …");
+    d.SetValue(12, 2.5);
+    d.SetValue("bad \xFF bytes", "\xC3");
+    expectSameAsReference(d, "table");
+    expectSameAsReference(Dictionary(), "empty table");
+}
+
+TEST(FoldedIndexTest, FollowsChangesToTheTable) {
+    auto d = std::make_shared<Dictionary>();
+    d->SetValue("Open", "Open");
+    Translations t("en", "Menu");
+    t.AddFromDict(d);
+    EXPECT_EQ(t.Find("close", true, true).size(), 0u);
+    d->SetValue("Close", "Close");  // the table holds the dictionary itself
+    EXPECT_EQ(t.Find("close", true, true).size(), 1u);
+    d->SetValue("Open", "Close All");
+    EXPECT_EQ(t.Find("close", true, true).size(), 2u);
+}
+
+TEST(FoldedIndexTest, RealTablesAnswerAsTheReferenceDoes) {
+    std::vector<std::filesystem::path> roots = {std::filesystem::path(VERBARIUM_SOURCE_DIR) /
+                                                "samples"};
+    const auto real = fixtures::RealDataDir();
+    if (!real.empty())
+        roots.push_back(real);
+    std::size_t tables = 0;
+    for (const auto& root : roots) {
+        for (auto it = std::filesystem::recursive_directory_iterator(
+                 root, std::filesystem::directory_options::skip_permission_denied);
+             it != std::filesystem::recursive_directory_iterator(); ++it) {
+            if (it->path().extension() != ".strings" || !it->is_regular_file())
+                continue;
+            Translations t("xx", "ctx");
+            t.Tolerant = true;
+            try {
+                t.LoadFromFile(FileItem::FromPath(it->path().string()), false);
+            } catch (const RuntimeException&) {
+                continue;
+            }
+            if (!t.perKey)
+                continue;
+            expectSameAsReference(*t.perKey, it->path().string());
+            ++tables;
+        }
+    }
+    EXPECT_GT(tables, 0u);
+}
+
+}  // namespace
+}  // namespace verbarium
