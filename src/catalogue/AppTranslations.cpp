@@ -236,8 +236,9 @@ void AppTranslations::Find(const std::string& lang, const std::string& context,
                            std::vector<Tuple>& results, const TranslatedApps* apps) const {
     if (apps == nullptr)
         throw NilObjectException("AppTranslations.Find: no registry given");
+    const std::string folded = Text::Fold(text);
     for (std::size_t i = 0; i < perLang->Count(); ++i) {
-        const std::string c = perLang->KeyAt(i).StringValue();
+        const std::string& c = perLang->KeyAt(i).StringRef();
         if (!lang.empty() && !Text::Equals(c, lang))
             continue;
         if (apps->IgnoredLangs && apps->IgnoredLangs->HasKey(c))
@@ -252,7 +253,7 @@ void AppTranslations::Find(const std::string& lang, const std::string& context,
                 continue;
             auto table = tables->ValueAt(j).ObjectAs<Translations>();
             // Each match is the chain c : (x : (k : v)) flattened, built here as the tuple itself.
-            for (Pair& found : table->Find(text, inKeys, searchValues)) {
+            for (Pair& found : table->FindFolded(folded, inKeys, searchValues)) {
                 results.push_back(Tuple({c, x, std::move(found.Left), std::move(found.Right)}));
             }
         }

@@ -45,10 +45,14 @@ void Translations::AddFromDict(const std::shared_ptr<Dictionary>& entries,
 }
 
 std::vector<Pair> Translations::Find(std::string_view text, bool inKeys, bool inValues) const {
+    return FindFolded(Text::Fold(text), inKeys, inValues);
+}
+
+std::vector<Pair> Translations::FindFolded(const std::string& needle, bool inKeys,
+                                           bool inValues) const {
     std::vector<Pair> found;
     if (!perKey || (!inKeys && !inValues))
         return found;
-    const std::string needle = Text::Fold(text);
     if (needle.find('\0') == std::string::npos) {
         // The usual way: one scan of the table's folded keys and values, folded once per change.
         if (!mIndex.IsFor(*perKey))

@@ -44,6 +44,9 @@ class Translations : public Object {
     // pairs of key and value-as-string, in the table's key order, each entry once. An empty text is
     // found in every entry; both flags false finds nothing.
     std::vector<Pair> Find(std::string_view text, bool inKeys, bool inValues) const;
+    // Find with a term already case-folded (Text::Fold), so a search over many tables folds it
+    // once.
+    std::vector<Pair> FindFolded(const std::string& foldedText, bool inKeys, bool inValues) const;
 
     std::string LangCode;
     // The entries, or null until the first dictionary is merged.
