@@ -1,0 +1,535 @@
+// Measures the catalogue over a corpus written by verbarium-corpus: the import of every bundle,
+// the term search, the translations lookup and the memory the catalogue holds, each printed
+// beside its floor (what the same work costs at the least, measured in the same run) and its goal.
+//
+// Usage: verbarium-bench CORPUS [--reps N] [--rows N] [--phases import,search,lookup]
+
+#include <fcntl.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "catalogue/AppTranslations.h"
+#include "catalogue/TranslatedApps.h"
+#include "catalogue/Translations.h"
+#include "platform/Dictionary.h"
+#include "platform/FileItem.h"
+#include "platform/Text.h"
+
+namespace fs = std::filesystem;
+using namespace verbarium;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Processor time of this process (user and system), in ms: unlike wall-clock time it does not
+// grow when other processes share the cores.
+double cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Resident set and its peak, in kB, from /proc/self/status.
+struct Resident {
+    std::int64_t rss = 0;
+    std::int64_t hwm = 0;
+};
+
+Resident resident() {
+    Resident r;
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0)
+            r.rss = std::stoll(line.substr(6));
+        else if (line.rfind("VmHWM:", 0) == 0)
+            r.hwm = std::stoll(line.substr(6));
+    }
+    return r;
+}
+
+std::string loadAverage() {
+    std::ifstream in("/proc/loadavg");
+    std::string one;
+    in >> one;
+    return one.empty() ? "?" : one;
+}
+
+std::string cpuName() {
+    std::ifstream info("/proc/cpuinfo");
+    std::string line;
+    while (std::getline(info, line)) {
+        if (line.rfind("model name", 0) == 0) {
+            const auto colon = line.find(':');
+            return colon == std::string::npos ? line : line.substr(colon + 2);
+        }
+    }
+    return "unknown processor";
+}
+
+// Walks the folder and reads every regular file once, as cheaply as the system allows: the floor
+// of any import of the same files. Returns the bytes read.
+std::int64_t readEveryFile(const fs::path& root, std::int64_t& files) {
+    static std::vector<char> buffer(1 << 20);
+    std::int64_t total = 0;
+    files = 0;
+    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator();
+         ++it) {
+        // The manifest is the benchmark's, not part of any bundle.
+        if (!it->is_regular_file() || (it.depth() == 0 && it->path().filename() == "CORPUS.txt"))
+            continue;
+        const int fd = ::open(it->path().c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        ssize_t n;
+        while ((n = ::read(fd, buffer.data(), buffer.size())) > 0)
+            total += n;
+        ::close(fd);
+        ++files;
+    }
+    return total;
+}
+
+struct Summary {
+    double median = 0;
+    double p99 = 0;
+    double min = 0;
+    double max = 0;
+};
+
+// Median, and the 99th percentile by nearest rank (the largest sample below 100 samples).
+Summary summarise(std::vector<double> samples) {
+    Summary s;
+    if (samples.empty())
+        return s;
+    std::sort(samples.begin(), samples.end());
+    const std::size_t n = samples.size();
+    s.median = n % 2 ? samples[n / 2] : (samples[n / 2 - 1] + samples[n / 2]) / 2;
+    const auto rank = static_cast<std::size_t>(std::ceil(0.99 * static_cast<double>(n)));
+    s.p99 = samples[std::max<std::size_t>(rank, 1) - 1];
+    s.min = samples.front();
+    s.max = samples.back();
+    return s;
+}
+
+std::string duration(double ms) {
+    char buf[32];
+    if (ms >= 10000)
+        std::snprintf(buf, sizeof buf, "%.1f s", ms / 1000);
+    else if (ms >= 1000)
+        std::snprintf(buf, sizeof buf, "%.2f s", ms / 1000);
+    else if (ms >= 10)
+        std::snprintf(buf, sizeof buf, "%.1f ms", ms);
+    else if (ms >= 0.1)
+        std::snprintf(buf, sizeof buf, "%.2f ms", ms);
+    else
+        std::snprintf(buf, sizeof buf, "%.1f us", ms * 1000);
+    return buf;
+}
+
+std::string bytes(double b) {
+    char buf[32];
+    if (b >= 1e9)
+        std::snprintf(buf, sizeof buf, "%.2f GB", b / 1e9);
+    else if (b >= 1e6)
+        std::snprintf(buf, sizeof buf, "%.1f MB", b / 1e6);
+    else
+        std::snprintf(buf, sizeof buf, "%.1f kB", b / 1e3);
+    return buf;
+}
+
+std::string ratio(double a, double b) {
+    char buf[32];
+    if (b <= 0)
+        return "-";
+    std::snprintf(buf, sizeof buf, "%.1fx", a / b);
+    return buf;
+}
+
+std::string pad(const std::string& s, std::size_t width) {
+    // Pads by characters, not bytes, so that "Öffnen" lines up.
+    std::size_t chars = 0;
+    for (unsigned char c : s) {
+        if ((c & 0xC0) != 0x80)
+            ++chars;
+    }
+    return chars >= width ? s + " " : s + std::string(width - chars, ' ');
+}
+
+std::string verdict(bool met) {
+    return met ? "met" : "MISSED";
+}
+
+// The case-folded keys and values that a term search in lang examines: each entry as folded key,
+// NUL, folded value, then 0x01. One memmem pass over it is the scan floor of the search.
+std::string foldedHaystack(const TranslatedApps& apps, const std::string& lang,
+                           std::int64_t& entries) {
+    std::string hay;
+    const auto all = apps.Find(lang, "");
+    entries = static_cast<std::int64_t>(all.size());
+    for (const Tuple& t : all) {
+        hay += Text::Fold(t[2].StringValue());
+        hay += '\0';
+        hay += Text::Fold(t[3].StringValue());
+        hay += '\x01';
+    }
+    return hay;
+}
+
+// Entries whose folded key or value holds the folded term, found by memmem over the haystack.
+std::int64_t scan(const std::string& hay, const std::string& term) {
+    const std::string needle = Text::Fold(term);
+    std::int64_t hits = 0;
+    const char* p = hay.data();
+    const char* end = hay.data() + hay.size();
+    while (p < end) {
+        const void* found =
+            memmem(p, static_cast<std::size_t>(end - p), needle.data(), needle.size());
+        if (!found)
+            break;
+        ++hits;
+        const void* next = std::memchr(
+            found, '\x01', static_cast<std::size_t>(end - static_cast<const char*>(found)));
+        if (!next)
+            break;
+        p = static_cast<const char*>(next) + 1;
+    }
+    return hits;
+}
+
+std::string manifestValue(const fs::path& corpus, const std::string& name) {
+    std::ifstream in(corpus / "CORPUS.txt");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind(name + ": ", 0) == 0)
+            return line.substr(name.size() + 2);
+    }
+    return "?";
+}
+
+// An order-sensitive fingerprint (FNV-1a) of a result list, so that runs before and after a change
+// of the catalogue can be compared: equal digests mean the same tuples in the same order.
+std::uint64_t digest(const std::vector<Tuple>& results, std::uint64_t h = 0xCBF29CE484222325ull) {
+    for (const Tuple& t : results) {
+        for (std::int64_t i = 0; i < t.Count(); ++i) {
+            for (unsigned char c : t[i].StringValue()) {
+                h ^= c;
+                h *= 0x100000001B3ull;
+            }
+            h ^= i + 1 < t.Count() ? '\t' : '\n';
+            h *= 0x100000001B3ull;
+        }
+    }
+    return h;
+}
+
+std::string hex(std::uint64_t v) {
+    char buf[20];
+    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(v));
+    return buf;
+}
+
+struct Term {
+    std::string label;
+    std::string lang;
+    std::string text;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    fs::path corpus;
+    int reps = 21;
+    int rows = 50;
+    std::string phases = "import,search,lookup";
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--reps" && i + 1 < argc) {
+            reps = std::max(1, std::atoi(argv[++i]));
+        } else if (arg == "--rows" && i + 1 < argc) {
+            rows = std::max(1, std::atoi(argv[++i]));
+        } else if (arg == "--phases" && i + 1 < argc) {
+            phases = argv[++i];
+        } else if (arg == "--help" || arg == "-h") {
+            std::cout << "usage: verbarium-bench CORPUS [--reps N] [--rows N] "
+                         "[--phases import,search,lookup]\n";
+            return 0;
+        } else if (corpus.empty()) {
+            corpus = arg;
+        } else {
+            std::cerr << "verbarium-bench: unexpected argument \"" << arg << "\"\n";
+            return 2;
+        }
+    }
+    if (corpus.empty() || !fs::is_directory(corpus)) {
+        std::cerr << "usage: verbarium-bench CORPUS [--reps N] [--rows N]\n"
+                     "CORPUS is a folder written by verbarium-corpus\n";
+        return 2;
+    }
+    const bool doSearch = phases.find("search") != std::string::npos;
+    const bool doLookup = phases.find("lookup") != std::string::npos;
+
+    std::cout << "Verbarium catalogue benchmark\n"
+              << "corpus   " << fs::absolute(corpus).string() << " (size "
+              << manifestValue(corpus, "size") << ", seed " << manifestValue(corpus, "seed") << ": "
+              << manifestValue(corpus, "applications") << " applications, "
+              << manifestValue(corpus, "files") << " files, " << manifestValue(corpus, "strings")
+              << " strings)\n"
+              << "machine  " << cpuName() << ", " << sysconf(_SC_NPROCESSORS_ONLN)
+              << " cores; build " << VERBARIUM_BENCH_BUILD_TYPE << ", " << __VERSION__ << "\n\n";
+
+    // Warm the page cache first, so that the import and the read floor both read from memory.
+    std::int64_t files = 0;
+    const std::int64_t corpusBytes = readEveryFile(corpus, files);
+
+    // Import.
+    const Resident before = resident();
+    TranslatedApps apps;
+    apps.BaseLang = "en";
+    const auto importStart = Clock::now();
+    const double importCpuStart = cpuMs();
+    try {
+        apps.AddDir(FileItem::FromPath(corpus.string()));
+    } catch (const std::exception& e) {
+        std::cerr << "verbarium-bench: the import failed: " << e.what() << "\n";
+        return 1;
+    }
+    const double importMs = msSince(importStart);
+    const double importCpu = cpuMs() - importCpuStart;
+    const Resident after = resident();
+
+    std::vector<double> readSamples;
+    std::vector<double> readCpuSamples;
+    for (int i = 0; i < 3; ++i) {
+        const auto start = Clock::now();
+        const double cpuStart = cpuMs();
+        std::int64_t n = 0;
+        readEveryFile(corpus, n);
+        readSamples.push_back(msSince(start));
+        readCpuSamples.push_back(cpuMs() - cpuStart);
+    }
+    const double readMs = summarise(readSamples).median;
+    const double readCpu = summarise(readCpuSamples).median;
+
+    // What the catalogue holds.
+    std::int64_t strings = 0;
+    std::int64_t textBytes = 0;
+    std::set<std::string> codes;
+    for (std::int64_t a = 0; a < apps.Count(); ++a) {
+        const auto& perLang = apps.App(a)->perLang;
+        for (std::size_t l = 0; l < perLang->Count(); ++l) {
+            codes.insert(Text::Fold(perLang->KeyAt(l).StringValue()));
+            const auto tables = perLang->ValueAt(l).AsDictionary();
+            for (std::size_t c = 0; c < tables->Count(); ++c) {
+                const auto table = tables->ValueAt(c).ObjectAs<Translations>();
+                if (!table || !table->perKey)
+                    continue;
+                const auto& perKey = *table->perKey;
+                for (std::size_t k = 0; k < perKey.Count(); ++k) {
+                    ++strings;
+                    textBytes += static_cast<std::int64_t>(perKey.KeyAt(k).StringValue().size() +
+                                                           perKey.ValueAt(k).StringValue().size());
+                }
+            }
+        }
+    }
+    const double heldBytes = static_cast<double>(after.rss - before.rss) * 1024.0;
+    const std::string written = manifestValue(corpus, "strings");
+    if (written != "?" && written != std::to_string(strings)) {
+        std::cout << "WARNING: the corpus holds " << written << " strings, the catalogue "
+                  << strings << "\n";
+    }
+
+    std::cout << "catalogue  " << apps.Count() << " applications, " << strings << " strings in "
+              << codes.size() << " language codes, " << bytes(static_cast<double>(textBytes))
+              << " of UTF-8 text in keys and values; corpus " << files << " files, "
+              << bytes(static_cast<double>(corpusBytes)) << "\n\n";
+
+    int goals = 0;
+    int met = 0;
+    auto goal = [&](bool ok) {
+        ++goals;
+        met += ok ? 1 : 0;
+        return verdict(ok);
+    };
+
+    std::cout << "IMPORT (TranslatedApps.AddDir of the corpus folder, BaseLang en, no filters)\n"
+              << "  " << pad("figure", 34) << pad("measured", 12) << pad("floor", 12)
+              << pad("ratio", 9) << pad("goal", 18) << "\n";
+    const bool importOk = importMs <= 3 * readMs;
+    std::cout << "  " << pad("import", 34) << pad(duration(importMs), 12)
+              << pad(duration(readMs), 12) << pad(ratio(importMs, readMs), 9)
+              << pad("<= 3x read floor", 18) << goal(importOk) << "\n"
+              << "  (floor: walk the folder and read every file once, warm cache, median of 3)\n"
+              << "  processor time: import " << duration(importCpu) << ", floor "
+              << duration(readCpu) << " (" << ratio(importCpu, readCpu) << "); load average "
+              << loadAverage() << "\n"
+              << "  throughput: " << static_cast<std::int64_t>(strings / (importMs / 1000))
+              << " strings/s, " << bytes(corpusBytes / (importMs / 1000)) << "/s\n\n";
+
+    std::cout << "MEMORY (resident set, /proc/self/status)\n"
+              << "  " << pad("figure", 34) << pad("measured", 12) << pad("floor", 12)
+              << pad("ratio", 9) << pad("goal", 18) << "\n";
+    const bool memoryOk = heldBytes <= 3.0 * static_cast<double>(textBytes);
+    std::cout << "  " << pad("RSS after import - RSS before", 34) << pad(bytes(heldBytes), 12)
+              << pad(bytes(static_cast<double>(textBytes)), 12)
+              << pad(ratio(heldBytes, static_cast<double>(textBytes)), 9)
+              << pad("<= 3x text size", 18) << goal(memoryOk) << "\n"
+              << "  (floor: UTF-8 bytes of every key and value held)\n"
+              << "  VmRSS before " << bytes(before.rss * 1024.0) << ", after "
+              << bytes(after.rss * 1024.0) << "; VmHWM after import " << bytes(after.hwm * 1024.0)
+              << " (peak during import " << bytes((after.hwm - before.rss) * 1024.0)
+              << " above the start)\n\n";
+
+    // The window's setting: the nine default target languages.
+    auto only = std::make_shared<Dictionary>();
+    for (const char* code : {"en", "de", "fr", "it", "es", "es_419", "pt", "pt_PT", "ja"})
+        only->SetValue(code, true);
+    apps.OnlyLangs = only;
+
+    std::vector<double> allSearchSamples;
+    bool searchOk = true;
+    if (doSearch) {
+        const std::vector<Term> terms = {
+            {"short", "en", "a"},
+            {"short", "en", "ok"},
+            {"long", "en", "you want to save the changes you made"},
+            {"frequent", "en", "file"},
+            {"absent", "en", "zqxjv"},
+            {"non-ASCII", "en", "Öffnen"},
+            {"non-ASCII", "de", "Öffnen"},
+            {"frequent", "de", "Datei"},
+        };
+        std::map<std::string, std::string> haystacks;
+        std::map<std::string, std::int64_t> haystackEntries;
+        std::cout << "TERM SEARCH (TranslatedApps.Find, OnlyLangs = the nine default targets; "
+                  << reps
+                  << " runs per term after\n  a first one; median and p99 are of those runs)\n";
+        std::cout << "  " << pad("term", 48) << pad("lang", 5) << pad("found", 8)
+                  << pad("first", 10) << pad("median", 10) << pad("p99", 10)
+                  << pad("scan floor", 12) << pad("ratio", 8) << pad("goal", 24) << "\n";
+        for (const Term& t : terms) {
+            // The first call also meets whatever the catalogue prepares on first use.
+            const auto firstStart = Clock::now();
+            const auto first = apps.Find(t.lang, t.text);
+            const double firstMs = msSince(firstStart);
+            const std::size_t found = first.size();
+            const std::string fingerprint = hex(digest(first)).substr(0, 8);
+            std::vector<double> samples;
+            for (int r = 0; r < reps; ++r) {
+                const auto start = Clock::now();
+                auto results = apps.Find(t.lang, t.text);
+                samples.push_back(msSince(start));
+            }
+            // The floor's text is prepared only now, so that the first search in a language is
+            // the first to read its strings.
+            if (!haystacks.count(t.lang)) {
+                std::int64_t n = 0;
+                haystacks[t.lang] = foldedHaystack(apps, t.lang, n);
+                haystackEntries[t.lang] = n;
+            }
+            std::vector<double> floorSamples;
+            std::int64_t hits = 0;
+            for (int r = 0; r < reps; ++r) {
+                const auto start = Clock::now();
+                hits = scan(haystacks[t.lang], t.text);
+                floorSamples.push_back(msSince(start));
+            }
+            const Summary s = summarise(samples);
+            const Summary f = summarise(floorSamples);
+            allSearchSamples.insert(allSearchSamples.end(), samples.begin(), samples.end());
+            const bool ok = s.median <= 2 * f.median && s.median < 20;
+            searchOk = searchOk && ok;
+            std::string label = t.label + " \"" + t.text + "\"";
+            std::cout << "  " << pad(label, 48) << pad(t.lang, 5) << pad(std::to_string(found), 8)
+                      << pad(duration(firstMs), 10) << pad(duration(s.median), 10)
+                      << pad(duration(s.p99), 10) << pad(duration(f.median), 12)
+                      << pad(ratio(s.median, f.median), 8) << pad("<= 2x floor, < 20 ms", 24)
+                      << pad(goal(ok), 8) << fingerprint
+                      << (hits != static_cast<std::int64_t>(found)
+                              ? "  (floor found " + std::to_string(hits) + ")"
+                              : "")
+                      << "\n";
+        }
+        for (const auto& [lang, hay] : haystacks) {
+            std::cout << "  strings searched in " << lang << ": " << haystackEntries[lang] << " ("
+                      << bytes(static_cast<double>(hay.size())) << " folded)\n";
+        }
+        const Summary all = summarise(allSearchSamples);
+        std::cout << "  all terms: median " << duration(all.median) << ", p99 " << duration(all.p99)
+                  << ", slowest " << duration(all.max) << "\n"
+                  << "  (scan floor: fold the term, then one memmem pass over the folded keys and "
+                     "values of that language,\n   prepared once outside the timing)\n\n";
+    }
+
+    if (doLookup) {
+        const auto source = apps.Find("en", "file");
+        std::vector<Tuple> picked;
+        for (int i = 0; i < rows && !source.empty(); ++i)
+            picked.push_back(source[static_cast<std::size_t>(i) * source.size() /
+                                    static_cast<std::size_t>(rows)]);
+        // The first pass meets whatever a catalogue prepares on first use, as a user selecting
+        // rows would; the second shows the same rows once that is done.
+        std::vector<double> firstPass;
+        std::vector<double> secondPass;
+        std::int64_t found = 0;
+        std::uint64_t h = digest({});
+        for (const Tuple& row : picked) {
+            const auto start = Clock::now();
+            auto results = apps.GetTranslations(row);
+            firstPass.push_back(msSince(start));
+            found += static_cast<std::int64_t>(results.size());
+            h = digest(results, h);
+        }
+        for (const Tuple& row : picked) {
+            const auto start = Clock::now();
+            auto results = apps.GetTranslations(row);
+            secondPass.push_back(msSince(start));
+        }
+        const Summary s = summarise(firstPass);
+        const Summary again = summarise(secondPass);
+        const bool ok = s.median < 5 && s.p99 < 5;
+        std::cout << "TRANSLATIONS LOOKUP (TranslatedApps.GetTranslations for " << picked.size()
+                  << " rows spread over the results for \"file\" in en; "
+                  << (picked.empty() ? 0 : found / static_cast<std::int64_t>(picked.size()))
+                  << " translations per row on average)\n"
+                  << "  first pass: median " << duration(s.median) << ", p99 " << duration(s.p99)
+                  << "; goal median and p99 < 5 ms: " << goal(ok) << "\n"
+                  << "  same rows again: median " << duration(again.median) << ", p99 "
+                  << duration(again.p99) << "\n"
+                  << "  digest of the results of all rows " << hex(h).substr(0, 8) << "\n\n";
+    }
+
+    if (doSearch || doLookup) {
+        // Whatever the searches prepare on first use (folded copies, indexes) stays resident too.
+        const Resident end = resident();
+        const double endBytes = static_cast<double>(end.rss - before.rss) * 1024.0;
+        std::cout << "MEMORY AT THE END (after the searches and lookups)\n"
+                  << "  RSS now - RSS before import " << bytes(endBytes) << ", "
+                  << ratio(endBytes, static_cast<double>(textBytes)) << " the text size\n\n";
+    }
+
+    std::cout << "GOALS met: " << met << " of " << goals
+              << " (import <= 3x read floor; search median <= 2x scan floor and < 20 ms for every "
+                 "term; lookup median and p99 < 5 ms; memory <= 3x text)\n";
+    return 0;
+}
