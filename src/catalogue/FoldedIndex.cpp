@@ -2,40 +2,29 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "platform/Text.h"
 
 namespace verbarium {
 
-void FoldedIndex::Clear() {
-    mKeys = {};
-    mValues = {};
-    mSource = nullptr;
-    mBuilt = false;
-}
-
-void FoldedIndex::Build(const Dictionary& entries) {
-    Clear();
+void FoldedIndex::Column::ensure(const Dictionary& entries, bool keys) {
+    if (source == &entries && version == entries.Version() && !starts.empty())
+        return;
+    text.clear();
+    starts.clear();
     const std::size_t n = entries.Count();
-    mKeys.starts.reserve(n + 1);
-    mValues.starts.reserve(n + 1);
+    starts.reserve(n + 1);
     for (std::size_t i = 0; i < n; ++i) {
-        const Value& key = entries.KeyAt(i);
-        const Value& value = entries.ValueAt(i);
-        mKeys.starts.push_back(static_cast<std::uint32_t>(mKeys.text.size()));
-        mKeys.text += Text::Fold(key.IsString() ? key.StringRef() : key.StringValue());
-        mKeys.text.push_back('\0');
-        mValues.starts.push_back(static_cast<std::uint32_t>(mValues.text.size()));
-        mValues.text += Text::Fold(value.IsString() ? value.StringRef() : value.StringValue());
-        mValues.text.push_back('\0');
+        const Value& v = keys ? entries.KeyAt(i) : entries.ValueAt(i);
+        starts.push_back(static_cast<std::uint32_t>(text.size()));
+        Text::FoldAppend(text, v.IsString() ? v.StringRef() : v.StringValue());
+        text.push_back('\0');
     }
-    mKeys.starts.push_back(static_cast<std::uint32_t>(mKeys.text.size()));
-    mValues.starts.push_back(static_cast<std::uint32_t>(mValues.text.size()));
-    mKeys.text.shrink_to_fit();
-    mValues.text.shrink_to_fit();
-    mSource = &entries;
-    mVersion = entries.Version();
-    mBuilt = true;
+    starts.push_back(static_cast<std::uint32_t>(text.size()));
+    text.shrink_to_fit();
+    source = &entries;
+    version = entries.Version();
 }
 
 void FoldedIndex::Column::matches(std::string_view needle, std::vector<std::size_t>& out) const {
@@ -54,19 +43,23 @@ void FoldedIndex::Column::matches(std::string_view needle, std::vector<std::size
         const auto offset = static_cast<std::uint32_t>(static_cast<const char*>(hit) - base);
         // The entry holding the hit; the scan goes on from the next entry.
         const auto next = std::upper_bound(starts.begin(), starts.end(), offset);
-        const std::size_t entry = static_cast<std::size_t>(next - starts.begin()) - 1;
-        out.push_back(entry);
+        out.push_back(static_cast<std::size_t>(next - starts.begin()) - 1);
         pos = *next;
     }
 }
 
-std::vector<std::size_t> FoldedIndex::Matches(std::string_view foldedNeedle, bool inKeys,
-                                              bool inValues) const {
+std::vector<std::size_t> FoldedIndex::Matches(const Dictionary& entries,
+                                              std::string_view foldedNeedle, bool inKeys,
+                                              bool inValues) {
     std::vector<std::size_t> keys, values;
-    if (inKeys)
+    if (inKeys) {
+        mKeys.ensure(entries, true);
         mKeys.matches(foldedNeedle, keys);
-    if (inValues)
+    }
+    if (inValues) {
+        mValues.ensure(entries, false);
         mValues.matches(foldedNeedle, values);
+    }
     if (!inValues)
         return keys;
     if (!inKeys)

@@ -55,9 +55,7 @@ std::vector<Pair> Translations::FindFolded(const std::string& needle, bool inKey
         return found;
     if (needle.find('\0') == std::string::npos) {
         // The usual way: one scan of the table's folded keys and values, folded once per change.
-        if (!mIndex.IsFor(*perKey))
-            mIndex.Build(*perKey);
-        const std::vector<std::size_t> matches = mIndex.Matches(needle, inKeys, inValues);
+        const std::vector<std::size_t> matches = mIndex.Matches(*perKey, needle, inKeys, inValues);
         found.reserve(matches.size());
         for (std::size_t i : matches)
             found.emplace_back(perKey->KeyAt(i), perKey->ValueAt(i).StringValue());

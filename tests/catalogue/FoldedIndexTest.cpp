@@ -35,11 +35,10 @@ const std::vector<std::string> kTerms = {"",        "a",      "SAVE", "open rece
 
 void expectSameAsReference(const Dictionary& d, const std::string& where) {
     FoldedIndex index;
-    index.Build(d);
     for (const std::string& term : kTerms) {
         for (int mode = 1; mode <= 3; ++mode) {
             const bool inKeys = mode & 1, inValues = mode & 2;
-            EXPECT_EQ(index.Matches(Text::Fold(term), inKeys, inValues),
+            EXPECT_EQ(index.Matches(d, Text::Fold(term), inKeys, inValues),
                       reference(d, term, inKeys, inValues))
                 << where << " term \"" << term << "\" mode " << mode;
         }
