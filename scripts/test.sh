@@ -1,8 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test.
+# Installs what is missing, builds everything and runs every test. Under CI (CI=true) the reliability
+# stage follows: each fuzz target for a bounded time, then the whole suite again under ASan + UBSan.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh "$@"
 build_dir="${VERBARIUM_BUILD_DIR:-build}"
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "$build_dir" --output-on-failure -j"$(nproc)"
+status=0
+ctest --test-dir "$build_dir" --output-on-failure -j"$(nproc)" || status=$?
+if [ "${CI:-}" = "true" ] || [ -n "${VERBARIUM_RELIABILITY:-}" ]; then
+    scripts/ci-reliability.sh "${VERBARIUM_FUZZ_SECONDS:-45}" || status=1
+fi
+exit "$status"

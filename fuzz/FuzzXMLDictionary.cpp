@@ -1,0 +1,21 @@
+// XMLDictionary::LoadXML on arbitrary text (XML documents of both types, or a binary property
+// list): true or false, never a crash. Whatever was read must write out again.
+#include "FuzzSupport.h"
+#include "persistence/XMLDictionary.h"
+#include "platform/Exceptions.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace verbarium;
+    Dictionary dict;
+    bool accepted = false;
+    try {
+        accepted = XMLDictionary::LoadXML(dict, fuzz::Bytes(data, size));
+    } catch (const RuntimeException&) {
+        return 0;
+    }
+    if (accepted) {
+        for (const bool asPlist : {true, false})
+            (void)XMLDictionary::ExportXMLString(dict, asPlist, true);
+    }
+    return 0;
+}

@@ -1,0 +1,320 @@
+// Writes the seed corpora of the fuzz targets from the test fixture builders and the demo bundles:
+// small files, one per case, named after what they show. Usage: make-fuzz-seeds FUZZ_CORPUS_DIR
+// [SAMPLES_DIR]. Files already there are replaced; nothing else is removed.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "persistence/XMLDictionary.h"
+#include "platform/Color.h"
+#include "platform/DateTime.h"
+#include "support/Fixtures.h"
+#include "support/FixturesBundle.h"
+#include "support/FixturesPlist.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace verbarium;
+using namespace verbarium::fixtures;
+
+fs::path gRoot;
+
+void seed(const std::string& target, const std::string& name, const std::string& bytes) {
+    WriteFile(gRoot / target / name, bytes);
+}
+
+std::string repeat(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += text;
+    return out;
+}
+
+// Text strings files: every encoding, the grammar's corners, and the errors.
+void stringsText() {
+    const StringEntries entries{{"Save", "Sichern"}, {"Open…", "Öffnen…"}, {"Quit", "Beenden"}};
+    const std::string plain = StringsText(entries);
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"plain-utf8", plain},
+        {"utf8-bom-blank-line-first", "\xEF\xBB\xBF\n" + plain},
+        {"utf16le-bom", Utf16(plain, false)},
+        {"utf16be-bom", Utf16(plain, true)},
+        {"utf16le-without-bom", Utf16(plain, false, false)},
+        {"block-comment", "/* A comment\n spanning lines */\n\"a\" = \"b\";\n"},
+        {"line-comment-lf", "// one\n\"a\" = \"b\";\n"},
+        {"line-comment-cr", "// one\r\"a\" = \"b\";\r"},
+        {"line-comment-crlf", "// one\r\n\"a\" = \"b\";\r\n"},
+        {"escapes", "\"k\" = \"x\\\"y\\\\z\\nw\\t\\R\\U00e9\";"},
+        {"no-final-semicolon", "\"a\" = \"b\""},
+        {"key-alone-at-end", "\"a\" = \"b\";\n\"lonely\""},
+        {"duplicate-key-case", "\"a\" = \"b\";\n\"A\" = \"c\";"},
+        {"missing-semicolon-between", "\"a\" = \"b\" \"c\" = \"d\";"},
+        {"unclosed-block-comment", "\"a\" = \"b\"; /* never closed \"c\" = \"d\";"},
+        {"unclosed-string", "\"a\" = \"runs to the end"},
+        {"backslash-at-end", "\"a\" = \"b\\"},
+        {"stray-slash", "\"a\" / \"b\";"},
+        {"unquoted-key", "/* */ a = \"b\";"},
+        {"empty", ""},
+        {"blank-only", " \t\r\n"},
+        {"invalid-utf8", "\"a\" = \"\xC3\x28\xFF\";"},
+        {"utf16-odd-byte", Utf16("\"a\" = \"b\";", false) + "\x41"},
+        {"utf16-lone-surrogate", std::string("\xFF\xFE\"\0=\0\"\0\x00\xD8", 10)},
+        {"no-break-space", "\xC2\xA0\"a\"\xE2\x80\x83=\"b\";"},
+        {"many-entries", repeat("\"key\" = \"value\";\n", 1) +
+                             [] {
+                                 std::string out;
+                                 for (int i = 0; i < 40; ++i)
+                                     out += "\"k" + std::to_string(i) + "\" = \"v" +
+                                            std::to_string(i) + "\";\n";
+                                 return out;
+                             }()},
+    };
+    for (const auto& [name, bytes] : cases) {
+        seed("strings_text", name + ".strings", bytes);
+        seed("load_from_file", "text-" + name + ".strings", bytes);
+    }
+    // What only the tolerant mode reads: unquoted words, missing semicolons, repeated keys.
+    const std::vector<std::pair<std::string, std::string>> tolerant{
+        {"unquoted-key-and-value", "a = b;\n\"c\" = d;\n"},
+        {"missing-semicolons", "\"a\" = \"b\"\n\"c\" = \"d\"\n"},
+        {"repeated-keys", "\"a\" = \"b\";\n\"a\" = \"c\";\n\"A\" = \"d\";\n"},
+        {"garbage-between", "\"a\" = \"b\"; ??? \"c\" = \"d\";"},
+        {"key-without-value", "\"a\";\n\"b\" = \"c\";"},
+    };
+    for (const auto& [name, bytes] : tolerant)
+        seed("strings_text_tolerant", name + ".strings", bytes);
+}
+
+// Property lists in both forms, every kind of node, layouts and damaged tables.
+std::vector<std::pair<std::string, std::string>> propertyLists() {
+    const PlistNode everyKind = PlistNode::Dict({
+        {"null", PlistNode::Null()},
+        {"true", PlistNode::Bool(true)},
+        {"false", PlistNode::Bool(false)},
+        {"int8", PlistNode::Int(7, 1)},
+        {"int16", PlistNode::Int(700, 2)},
+        {"int32", PlistNode::Int(70000, 4)},
+        {"int64", PlistNode::Int(-5, 8)},
+        {"int128", PlistNode::Int(5, 16)},
+        {"real32", PlistNode::Float32(0.1f)},
+        {"real64", PlistNode::Float64(2.5)},
+        {"date", PlistNode::Date(0)},
+        {"data", PlistNode::Data(std::string("\x00\x01\xFF", 3))},
+        {"empty data", PlistNode::Data("")},
+        {"ascii", PlistNode::String("Save")},
+        {"utf16", PlistNode::Utf16String("Öffnen…")},
+        {"array", PlistNode::Array({PlistNode::String("a"), PlistNode::Int(1)})},
+        {"set", PlistNode::Set({PlistNode::String("a")})},
+        {"uid", PlistNode::Uid(3)},
+        {"nested",
+         PlistNode::Dict({{"Title", PlistNode::String("x")}, {"title", PlistNode::String("y")}})},
+    });
+    PlistNode deep = PlistNode::String("bottom");
+    for (int i = 0; i < 40; ++i)
+        deep = PlistNode::Array({deep});
+    const PlistNode xmlSafe = PlistNode::Dict({
+        {"true", PlistNode::Bool(true)},
+        {"int", PlistNode::Int(-42)},
+        {"real", PlistNode::Float64(2.5)},
+        {"date", PlistNode::Date(1e9)},
+        {"data", PlistNode::Data("bytes\x01")},
+        {"string", PlistNode::String("Öffnen <&>")},
+        {"array", PlistNode::Array({PlistNode::String("a"), PlistNode::Dict({})})},
+    });
+    const std::string every = BinaryPlist(everyKind);
+    return {
+        {"binary-every-kind.plist", every},
+        {"binary-wide-refs.plist", BinaryPlist(everyKind, {2, 4})},
+        {"binary-widest-refs.plist", BinaryPlist(everyKind, {8, 8})},
+        {"binary-deep-arrays.plist", BinaryPlist(deep)},
+        {"binary-strings.plist", StringsBinary({{"Open", "Öffnen"}, {"Save", "Sichern"}})},
+        {"binary-truncated.plist", every.substr(0, every.size() / 2)},
+        {"binary-bad-trailer.plist", every.substr(0, every.size() - 8) + std::string(8, '\xFF')},
+        {"binary-self-reference.plist",
+         BinaryPlistFromObjects({std::string("\xA1") + PlistRef(0)})},
+        {"binary-cycle.plist", BinaryPlistFromObjects({std::string("\xA1") + PlistRef(1),
+                                                       std::string("\xA1") + PlistRef(0)})},
+        {"binary-bad-ref.plist", BinaryPlistFromObjects({std::string("\xA1") + PlistRef(9)})},
+        {"binary-huge-count.plist", BinaryPlistFromObjects({std::string("\xAF\x13\xFF\xFF")})},
+        {"binary-top-object-out-of-range.plist", BinaryPlistFromObjects({std::string("\x08")}, 5)},
+        {"binary-only-magic.plist", "bplist00"},
+        {"keyed-archive.nib", KeyedArchive({NibStringObject(), PlistNode::String("Quit"),
+                                            PlistNode::String("Beenden"), PlistNode::Int(1)})},
+        {"nib-archive.nib", NibArchive({{"Save", "Sichern"}, {"Quit", "Beenden"}})},
+        {"nib-without-objects.nib", BinaryPlist(PlistNode::Dict({{"$top", PlistNode::Int(1)}}))},
+        {"loctable.loctable", Loctable({"en", "de", "none"}, {{"en", {{"Save", "Save"}}},
+                                                              {"de", {{"Save", "Sichern"}}}})},
+        {"xml-every-kind.plist", XmlPlist(xmlSafe)},
+        {"xml-deep-arrays.plist", XmlPlist(deep)},
+        {"xml-strings.plist", XmlPlist(PlistNode::Dict({{"Open", PlistNode::String("Öffnen")}}))},
+        {"xml-keyed-archive.plist",
+         XmlPlist(PlistNode::Dict(
+             {{"$objects",
+               PlistNode::Array({PlistNode::String("$null"),
+                                 PlistNode::Dict({{"NS.string", PlistNode::Int(1)},
+                                                  {"NSDev", PlistNode::Int(2)}}),
+                                 PlistNode::String("Quit"), PlistNode::String("Beenden")})}}))},
+        {"nibarc-header.nib", "NIBArchive\x01\x00\x00\x00"},
+        {"short.strings", "bpl"},
+    };
+}
+
+void plists() {
+    for (const auto& [name, bytes] : propertyLists()) {
+        seed("property_list", name, bytes);
+        seed("load_from_file", name, bytes);
+    }
+    seed("property_list", "xml-with-doctype.plist",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST "
+         "1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n<plist "
+         "version=\"1.0\"><dict><key>a</key><string>&#233;&amp;</string><key>n</key><integer>"
+         "0x10</integer><key>r</key><real>-1e308</real></dict></plist>\n");
+    seed("property_list", "xml-entity.plist",
+         "<?xml version=\"1.0\"?><!DOCTYPE plist [<!ENTITY e \"x\">]><plist><string>&e;</string>"
+         "</plist>");
+}
+
+void loctables() {
+    using Langs = std::vector<std::pair<std::string, StringEntries>>;
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"two-languages",
+         Loctable({"en", "de"}, Langs{{"en", {{"Save", "Save"}}}, {"de", {{"Save", "Sichern"}}}})},
+        {"none-listed", Loctable({"None", "fr"}, Langs{{"fr", {{"Save", "Enregistrer"}}}})},
+        {"language-not-listed",
+         Loctable({"en"}, Langs{{"en", {{"a", "b"}}}, {"it", {{"a", "c"}}}})},
+        {"listed-language-missing", Loctable({"en", "ja"}, Langs{{"en", {{"a", "b"}}}})},
+        {"no-provenance", BinaryPlist(PlistNode::Dict({{"en", PlistNode::Dict({})}}))},
+        {"provenance-not-dict",
+         BinaryPlist(PlistNode::Dict({{"LocProvenance", PlistNode::Array({})}}))},
+        {"language-not-dict", BinaryPlist(PlistNode::Dict(
+                                  {{"LocProvenance", PlistNode::Dict({{"en", PlistNode::Int(1)}})},
+                                   {"en", PlistNode::String("x")}}))},
+        {"nested-values",
+         BinaryPlist(PlistNode::Dict(
+             {{"LocProvenance", PlistNode::Dict({{"en", PlistNode::Int(1)}})},
+              {"en",
+               PlistNode::Dict({{"plural", PlistNode::Dict({{"one", PlistNode::String("1 file")}})},
+                                {"n", PlistNode::Float64(1.5)}})}}))},
+        {"root-array", BinaryPlist(PlistNode::Array({PlistNode::String("LocProvenance")}))},
+        {"xml-two-languages",
+         XmlPlist(
+             PlistNode::Dict({{"LocProvenance", PlistNode::Dict({{"en", PlistNode::Int(1)}})},
+                              {"en", PlistNode::Dict({{"Save", PlistNode::String("Save")}})}}))},
+        {"not-a-plist", "damaged"},
+    };
+    for (const auto& [name, bytes] : cases)
+        seed("loctable", name + ".loctable", bytes);
+}
+
+void xmlDictionaries() {
+    auto inner = std::make_shared<Dictionary>();
+    inner->SetValue("Title", "Quill");
+    inner->SetValue("Count", 3);
+    Dictionary d;
+    d.SetValue("Base code", "en");
+    d.SetValue("Target codes", MakeStringArray({"de", "fr", "ja"}));
+    d.SetValue("Int32", 7);
+    d.SetValue("Int64", static_cast<long long>(1) << 40);
+    d.SetValue("Single", 0.5f);
+    d.SetValue("Double", -2.25);
+    d.SetValue("True", true);
+    d.SetValue("Nil", nullptr);
+    d.SetValue("Date", DateTime(2021, 3, 4, 5, 6, 7, 0));
+    d.SetValue("Color", Color{255, 128, 0, 255});
+    d.SetValue("Data", std::make_shared<ByteBuffer>(std::string("\x00\x01\x02 bytes", 9)));
+    d.SetValue("Nested", inner);
+    d.SetValue("Spaces", "   ");
+    for (const bool asPlist : {true, false}) {
+        for (const bool indent : {true, false}) {
+            seed("xml_dictionary",
+                 std::string(asPlist ? "plist" : "xmldict") + (indent ? "-indented" : "-flat") +
+                     ".xml",
+                 XMLDictionary::ExportXMLString(d, asPlist, indent));
+        }
+    }
+    Dictionary bare;
+    bare.SetValue("cfarray", MakeStringArray({"a", "b"}));
+    seed("xml_dictionary", "plist-cfarray.xml", XMLDictionary::ExportXMLString(bare, true, true));
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"plist-top-string", "<plist version=\"1.0\"><string>x</string></plist>"},
+        {"plist-version-too-high", "<plist version=\"1.1\"><dict/></plist>"},
+        {"xmldict-version-too-high", "<xmldict version=\"1.4\"><key>a</key><null/></xmldict>"},
+        {"no-version", "<xmldict><key>a</key><integer>-12.9</integer></xmldict>"},
+        {"colours",
+         "<xmldict><key>a</key><color>#FF8000</color><key>b</key><color>&amp;cFF8000</color>"
+         "<key>c</key><color>FF8000</color><key>d</key><color>&amp;h00FF8000</color></xmldict>"},
+        {"dates",
+         "<plist><dict><key>a</key><date>2021-03-04T05:06:07Z</date><key>b</key><date>2021</date>"
+         "<key>c</key><date>2021-03-04-</date><key>d</key><date>2021-03-04 05:06:07z</date>"
+         "</dict></plist>"},
+        {"file-element", "<xmldict><key>f</key><file>L3RtcA==</file></xmldict>"},
+        {"unknown-element", "<xmldict><key>a</key><thing/><key>b</key><true/></xmldict>"},
+        {"markup-in-key", "<xmldict><key>a<b>c</b></key><string>x</string></xmldict>"},
+        {"syntax-error", "<plist><dict><key>a</dict></plist>"},
+        {"binary-plist", BinaryPlist(PlistNode::Dict({{"a", PlistNode::String("b")}}))},
+        {"utf16-document", Utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?><xmldict><key>a"
+                                 "</key><string>é</string></xmldict>",
+                                 false)},
+        {"deep-dicts",
+         repeat("<dict><key>k</key>", 60) + "<string>x</string>" + repeat("</dict>", 60)},
+    };
+    for (const auto& [name, bytes] : cases)
+        seed("xml_dictionary", name + ".xml", bytes);
+}
+
+// The demo bundles' resource files, each into the corpora of the readers that take its kind.
+void samples(const fs::path& dir) {
+    if (dir.empty() || !fs::is_directory(dir))
+        return;
+    for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+        if (!entry.is_regular_file() || entry.file_size() > 16 * 1024)
+            continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
+        // Quill.app/Contents/Resources/de.lproj/MainMenu.strings -> Quill-de-MainMenu.strings
+        std::string name;
+        for (const auto& part : fs::relative(entry.path(), dir)) {
+            const std::string p = part.string();
+            if (p == "Contents" || p == "Resources")
+                continue;
+            name += (name.empty() ? "" : "-") + fs::path(p).stem().string();
+        }
+        name = "sample-" + name + entry.path().extension().string();
+        const std::string ext = entry.path().extension().string();
+        if (ext == ".strings") {
+            seed("load_from_file", name, bytes);
+            if (bytes.rfind("bplist", 0) != 0)
+                seed("strings_text", name, bytes);
+        } else if (ext == ".nib") {
+            seed("load_from_file", name, bytes);
+            seed("property_list", name, bytes);
+        } else if (ext == ".loctable") {
+            seed("loctable", name, bytes);
+            seed("property_list", name, bytes);
+        } else if (ext == ".plist") {
+            seed("property_list", name, bytes);
+            seed("xml_dictionary", name, bytes);
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2 || argc > 3) {
+        std::cerr << "usage: make-fuzz-seeds FUZZ_CORPUS_DIR [SAMPLES_DIR]\n";
+        return 2;
+    }
+    gRoot = argv[1];
+    stringsText();
+    plists();
+    loctables();
+    xmlDictionaries();
+    samples(argc == 3 ? fs::path(argv[2]) : fs::path());
+    return 0;
+}
