@@ -70,6 +70,11 @@ for target in "${targets[@]}"; do
     new=$(sed -n 's/^stat::new_units_added: *//p' "$log" | tail -1)
     if [ "$status" -eq 0 ]; then
         result=ok
+    elif [ "$status" -eq 72 ]; then
+        # libFuzzer's status when a signal from outside (SIGINT, SIGTERM) stopped it: no finding,
+        # but the run did not get its time.
+        result="INTERRUPTED from outside (status 72; log $log)"
+        failed+=("$target")
     else
         result="FAILED (status $status; log $log)"
         failed+=("$target")

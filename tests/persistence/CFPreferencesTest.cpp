@@ -194,6 +194,15 @@ TEST_F(CFPreferencesTest, KillingAWriterAtAnyMomentNeverDamagesTheFile) {
     const fs::path file = CFPreferences::DomainFile();
     std::mt19937 random(20240501);
     const pid_t parent = ::getpid();
+    // One complete save first, so that every round has an old file to protect, however early
+    // (a slow sanitizer build, a loaded machine) the writer is killed.
+    auto first = std::make_shared<CFMutableArray>();
+    for (int i = 0; i < 500; ++i)
+        first->Append(NewCFString("entry " + std::to_string(i)).get());
+    CFPreferences::SetValue("Counter", NewCFNumber(std::int64_t{-1}).get());
+    CFPreferences::SetValue("Payload", first.get());
+    ASSERT_TRUE(CFPreferences::Sync());
+    CFPreferences::ResetForTesting();
     int checked = 0;
     for (int round = 0; round < 200; ++round) {
         const pid_t child = ::fork();
@@ -215,8 +224,7 @@ TEST_F(CFPreferencesTest, KillingAWriterAtAnyMomentNeverDamagesTheFile) {
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
-        if (!fs::exists(file))
-            continue;  // killed before its first write
+        ASSERT_TRUE(fs::exists(file)) << "round " << round;
         const auto list = NewCFPropertyList(FileItem(file));
         ASSERT_NE(list, nullptr) << "round " << round;
         const auto dict = list->VariantValue().AsDictionary();
@@ -224,7 +232,7 @@ TEST_F(CFPreferencesTest, KillingAWriterAtAnyMomentNeverDamagesTheFile) {
         ASSERT_EQ(dict->Value("Payload").AsArray()->Items.size(), 500u) << round;
         ++checked;
     }
-    EXPECT_GT(checked, 150);
+    EXPECT_EQ(checked, 200);
     newProcess();
     EXPECT_NE(CFPreferences::Value("Counter"), nullptr);
     EXPECT_EQ(filesInDomainFolder(), std::vector<std::string>{"preferences.plist"});
