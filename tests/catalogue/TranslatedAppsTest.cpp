@@ -24,10 +24,7 @@ std::shared_ptr<FileItem> item(const fs::path& path) {
 }
 
 Lines names(const TranslatedApps& apps) {
-    Lines out;
-    for (std::int64_t i = 0; i < apps.Count(); ++i)
-        out.push_back(apps.App(i)->AppName);
-    return out;
+    return fixtures::AppNames(apps);
 }
 
 // "lang context key value" per tuple, in the order returned.

@@ -4,10 +4,19 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "catalogue/AppTranslations.h"
+#include "catalogue/TranslatedApps.h"
 #include "support/Fixtures.h"
 #include "support/FixturesPlist.h"
 
 namespace verbarium::fixtures {
+
+std::vector<std::string> AppNames(const TranslatedApps& apps) {
+    std::vector<std::string> out;
+    for (std::int64_t i = 0; i < apps.Count(); ++i)
+        out.push_back(apps.App(i)->AppName);
+    return out;
+}
 
 namespace fs = std::filesystem;
 

@@ -7,7 +7,14 @@
 #include <vector>
 
 // Builders for application bundles in a temporary folder.
+namespace verbarium {
+class TranslatedApps;
+}
+
 namespace verbarium::fixtures {
+
+// The names of the registry's catalogues, in import order.
+std::vector<std::string> AppNames(const TranslatedApps& apps);
 
 using StringEntries = std::vector<std::pair<std::string, std::string>>;
 
