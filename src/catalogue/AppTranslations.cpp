@@ -89,6 +89,15 @@ void AppTranslations::LoadAllTranslations(std::string baseLang) {
             LoadLoctable(item, baseLang);
         }
     }
+    // The tables are only read from now on: give back the room their growth left.
+    for (std::size_t i = 0; i < perLang->Count(); ++i) {
+        const auto tables = perLang->ValueAt(i).AsDictionary();
+        for (std::size_t j = 0; j < tables->Count(); ++j) {
+            const auto table = tables->ValueAt(j).ObjectAs<Translations>();
+            if (table && table->perKey)
+                table->perKey->Compact();
+        }
+    }
 }
 
 // A compiled interface saved as a folder keeps its archive inside: "keyedobjects.nib", or only

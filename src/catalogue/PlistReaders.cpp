@@ -19,6 +19,17 @@ std::shared_ptr<CoreFoundation::CFPropertyList> parseOrRaise(
     return list;
 }
 
+// The parsed bytes; nullptr when they are not a property list, unless tolerant, which raises then.
+std::shared_ptr<CoreFoundation::CFPropertyList> parseList(std::string_view bytes,
+                                                          const std::shared_ptr<FileItem>& file,
+                                                          bool tolerant) {
+    if (tolerant)
+        return parseOrRaise(bytes, file);
+    const CoreFoundation::CFData data(bytes);
+    std::string reason;
+    return CoreFoundation::NewCFPropertyList(&data, 0, reason);
+}
+
 // The parsed file; nullptr when it cannot be read or parsed, unless tolerant, which raises then.
 std::shared_ptr<CoreFoundation::CFPropertyList> readList(const std::shared_ptr<FileItem>& file,
                                                          bool tolerant) {
@@ -29,26 +40,43 @@ std::shared_ptr<CoreFoundation::CFPropertyList> readList(const std::shared_ptr<F
     return parseOrRaise(file->ReadAll(), file);
 }
 
-}  // namespace
-
-std::shared_ptr<Dictionary> ReadPlistStrings(const std::shared_ptr<FileItem>& file, bool tolerant) {
-    auto list = readList(file, tolerant);
+std::shared_ptr<Dictionary> stringsFromList(
+    const std::shared_ptr<CoreFoundation::CFPropertyList>& list) {
     if (!list)
         return nullptr;
     return DictionaryOrCastError(list->VariantValue(), "root of the property list");
 }
 
-std::shared_ptr<Dictionary> ParsePlistStrings(std::string_view bytes,
-                                              const std::shared_ptr<FileItem>& file) {
-    return DictionaryOrCastError(parseOrRaise(bytes, file)->VariantValue(),
-                                 "root of the property list");
-}
-
-std::shared_ptr<Dictionary> ReadNibStrings(const std::shared_ptr<FileItem>& file, bool tolerant) {
-    auto list = readList(file, tolerant);
+std::shared_ptr<Dictionary> nibStringsFromList(
+    const std::shared_ptr<CoreFoundation::CFPropertyList>& list) {
     if (!list)
         return nullptr;
     return NibStringsFromRoot(list->VariantValue());
+}
+
+}  // namespace
+
+std::shared_ptr<Dictionary> ReadPlistStrings(const std::shared_ptr<FileItem>& file, bool tolerant) {
+    return stringsFromList(readList(file, tolerant));
+}
+
+std::shared_ptr<Dictionary> PlistStrings(std::string_view bytes,
+                                         const std::shared_ptr<FileItem>& file, bool tolerant) {
+    return stringsFromList(parseList(bytes, file, tolerant));
+}
+
+std::shared_ptr<Dictionary> ParsePlistStrings(std::string_view bytes,
+                                              const std::shared_ptr<FileItem>& file) {
+    return stringsFromList(parseOrRaise(bytes, file));
+}
+
+std::shared_ptr<Dictionary> ReadNibStrings(const std::shared_ptr<FileItem>& file, bool tolerant) {
+    return nibStringsFromList(readList(file, tolerant));
+}
+
+std::shared_ptr<Dictionary> NibStrings(std::string_view bytes,
+                                       const std::shared_ptr<FileItem>& file, bool tolerant) {
+    return nibStringsFromList(parseList(bytes, file, tolerant));
 }
 
 std::shared_ptr<Dictionary> NibStringsFromRoot(const Value& rootValue) {

@@ -19,6 +19,11 @@ namespace verbarium::PlistReaders {
 std::shared_ptr<Dictionary> ReadPlistStrings(const std::shared_ptr<FileItem>& file,
                                              bool tolerant = false);
 
+// ReadPlistStrings over bytes already read from file (which is only named by an exception and may
+// be null).
+std::shared_ptr<Dictionary> PlistStrings(std::string_view bytes,
+                                         const std::shared_ptr<FileItem>& file, bool tolerant);
+
 // The root dictionary of a property list of either form held in bytes. Bytes that are not a
 // property list raise CustomException (the parser's reason, file, false); a root of another kind
 // IllegalCastException. `file` is only carried by the exception and may be null.
@@ -34,6 +39,9 @@ std::shared_ptr<Dictionary> ParsePlistStrings(std::string_view bytes,
 // ReadPlistStrings does.
 std::shared_ptr<Dictionary> ReadNibStrings(const std::shared_ptr<FileItem>& file,
                                            bool tolerant = false);
+// ReadNibStrings over bytes already read from file (which may be null).
+std::shared_ptr<Dictionary> NibStrings(std::string_view bytes,
+                                       const std::shared_ptr<FileItem>& file, bool tolerant);
 // The same walk over an archive already converted to values.
 std::shared_ptr<Dictionary> NibStringsFromRoot(const Value& root);
 

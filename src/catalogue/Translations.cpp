@@ -77,31 +77,20 @@ std::vector<Pair> Translations::FindFolded(const std::string& needle, bool inKey
 void Translations::LoadFromFile(const std::shared_ptr<FileItem>& file, bool isNib) {
     if (!file)
         throw NilObjectException("Translations.LoadFromFile: no file given");
-    // The stream is closed again before a reader opens the file.
-    const std::string header = file->ReadPrefix(6);
+    // Read once; the first six bytes choose the reader of the bytes in hand.
+    const std::string bytes = file->ReadAll();
+    const std::string_view header = std::string_view(bytes).substr(0, 6);
     std::shared_ptr<Dictionary> entries;
     if (Text::Equals(header, "NIBArc")) {
         // A compiled interface in the binary archive form, which holds nothing we read.
     } else if (isNib) {
-        entries = loadFromNib(file);
+        entries = PlistReaders::NibStrings(bytes, file, Tolerant);
     } else if (Text::Equals(header, "bplist")) {
-        entries = loadFromPlist(file);
+        entries = PlistReaders::PlistStrings(bytes, file, Tolerant);
     } else {
-        entries = loadFromText(file);
+        entries = ParseStringsText(bytes, file, Tolerant);
     }
     AddFromDict(entries, file);
-}
-
-std::shared_ptr<Dictionary> Translations::loadFromText(const std::shared_ptr<FileItem>& file) {
-    return ReadStringsText(file, Tolerant);
-}
-
-std::shared_ptr<Dictionary> Translations::loadFromPlist(const std::shared_ptr<FileItem>& file) {
-    return PlistReaders::ReadPlistStrings(file, Tolerant);
-}
-
-std::shared_ptr<Dictionary> Translations::loadFromNib(const std::shared_ptr<FileItem>& file) {
-    return PlistReaders::ReadNibStrings(file, Tolerant);
 }
 
 }  // namespace verbarium

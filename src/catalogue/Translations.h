@@ -59,11 +59,6 @@ class Translations : public Object {
   private:
     // The folded copy that Find scans; built on the first search and again after a change.
     mutable FoldedIndex mIndex;
-
-    // A strings file in text form; raises as ReadStringsText.
-    std::shared_ptr<Dictionary> loadFromText(const std::shared_ptr<FileItem>& file);
-    std::shared_ptr<Dictionary> loadFromPlist(const std::shared_ptr<FileItem>& file);
-    std::shared_ptr<Dictionary> loadFromNib(const std::shared_ptr<FileItem>& file);
 };
 
 }  // namespace verbarium

@@ -99,6 +99,7 @@ Value convert(CFTypeRef ref, int depth) {
     }
     auto* d = static_cast<PlistDictionary*>(ref);
     auto dict = std::make_shared<Dictionary>();
+    dict->Reserve(d->Count());
     // The framework's dictionary ignores letter case: of keys differing only in case, the one
     // enumerated last gives the value.
     for (std::size_t i = 0; i < d->Count(); ++i) {

@@ -9,15 +9,11 @@ namespace verbarium {
 
 namespace {
 
-// The canonical text under which a key is indexed: equal keys (by the framework's comparison) give
-// equal texts. Reference keys have none and are found by identity scan.
+// The canonical text of a key that is neither a string nor a reference: equal keys (by the
+// framework's comparison) give equal texts. Strings are hashed and compared folded instead;
+// reference keys have none and are found by identity scan.
 std::optional<std::string> canonical(const Value& key) {
     switch (key.GetKind()) {
-        case Value::Kind::String: {
-            std::string s(1, 's');
-            Text::FoldAppend(s, key.StringRef());
-            return s;
-        }
         case Value::Kind::Int32:
         case Value::Kind::Int64:
         case Value::Kind::Single:
@@ -46,8 +42,53 @@ std::optional<std::string> canonical(const Value& key) {
     }
 }
 
-std::uint64_t hashOf(const std::string& canonicalKey) {
-    return std::hash<std::string>{}(canonicalKey);
+// Spreads every input bit over the upper half, which places and tags a slot.
+std::uint64_t mix(std::uint64_t h) {
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDULL;
+    h ^= h >> 33;
+    h *= 0xC4CEB9FE1A85EC53ULL;
+    h ^= h >> 33;
+    return h;
+}
+
+std::uint64_t hashBytes(std::string_view bytes) {
+    std::uint64_t h = 0xCBF29CE484222325ULL;
+    for (unsigned char c : bytes)
+        h = (h ^ c) * 0x100000001B3ULL;
+    return mix(h);
+}
+
+// The hash of a string key's folded form, made without building that form when the key is ASCII
+// (folding ASCII only lowers its capitals), which is nearly every key of a strings table.
+std::uint64_t stringKeyHash(std::string_view key) {
+    std::uint64_t h = 0xCBF29CE484222325ULL;
+    for (unsigned char c : key) {
+        if (c >= 0x80)
+            return hashBytes(Text::Fold(key));
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<unsigned char>(c + ('a' - 'A'));
+        h = (h ^ c) * 0x100000001B3ULL;
+    }
+    return mix(h);
+}
+
+// A key's hash; equal keys (by the framework's comparison) give equal hashes. nullopt for the
+// reference kinds, which are found by identity.
+std::optional<std::uint64_t> keyHash(const Value& key) {
+    if (key.IsString())
+        return stringKeyHash(key.StringRef());
+    if (auto c = canonical(key))
+        return hashBytes(*c);
+    return std::nullopt;
+}
+
+bool sameKey(const Value& stored, const Value& key) {
+    if (key.IsString())
+        return stored.IsString() && Text::Equals(stored.StringRef(), key.StringRef());
+    if (stored.IsString())
+        return false;
+    return canonical(stored) == canonical(key);
 }
 
 std::uint64_t slotFor(std::uint64_t hash, std::size_t entry) {
@@ -56,8 +97,10 @@ std::uint64_t slotFor(std::uint64_t hash, std::size_t entry) {
 
 }  // namespace
 
-std::optional<std::size_t> Dictionary::findCanonical(const std::string& canonicalKey,
-                                                     std::uint64_t hash) const {
+std::optional<std::size_t> Dictionary::findHashed(const ::verbarium::Value& key,
+                                                  std::uint64_t hash) const {
+    if (mIndexReleased)
+        reindex();
     if (mSlots.empty())
         return std::nullopt;
     const std::size_t mask = mSlots.size() - 1;
@@ -67,39 +110,76 @@ std::optional<std::size_t> Dictionary::findCanonical(const std::string& canonica
             return std::nullopt;
         if ((slot >> 32) == (hash >> 32)) {
             const std::size_t entry = static_cast<std::size_t>(slot & 0xFFFFFFFFULL) - 1;
-            if (canonical(mEntries[entry].key) == canonicalKey)
+            if (sameKey(mEntries[entry].key, key))
                 return entry;
         }
     }
 }
 
-void Dictionary::addToIndex(std::uint64_t hash, std::size_t entry) {
+namespace {
+
+std::size_t indexSizeFor(std::size_t keys) {
+    std::size_t size = 16;
+    while (size < keys * 2)
+        size *= 2;
+    return size;
+}
+
+void place(std::vector<std::uint64_t>& slots, std::uint64_t slot) {
+    // The slot keeps the hash's upper half, which is also what places it.
+    const std::size_t mask = slots.size() - 1;
+    std::size_t i = (slot >> 32) & mask;
+    while (slots[i] != 0)
+        i = (i + 1) & mask;
+    slots[i] = slot;
+}
+
+}  // namespace
+
+void Dictionary::addToIndex(std::uint64_t hash, std::size_t entry) const {
     if ((mIndexed + 1) * 2 > mSlots.size()) {
         // Grow to keep the table at most half full, then place every indexed key again.
         std::vector<std::uint64_t> old = std::move(mSlots);
         mSlots.assign(old.empty() ? 16 : old.size() * 2, 0);
-        const std::size_t mask = mSlots.size() - 1;
         for (std::uint64_t slot : old) {
-            if (slot == 0)
-                continue;
-            // The slot keeps the hash's upper half, which is also what places it.
-            std::size_t i = (slot >> 32) & mask;
-            while (mSlots[i] != 0)
-                i = (i + 1) & mask;
-            mSlots[i] = slot;
+            if (slot != 0)
+                place(mSlots, slot);
         }
     }
-    const std::size_t mask = mSlots.size() - 1;
-    std::size_t i = (hash >> 32) & mask;
-    while (mSlots[i] != 0)
-        i = (i + 1) & mask;
-    mSlots[i] = slotFor(hash, entry);
+    place(mSlots, slotFor(hash, entry));
     ++mIndexed;
 }
 
+void Dictionary::rebuildIndex(std::size_t n) {
+    std::vector<std::uint64_t> old = std::move(mSlots);
+    mSlots.assign(indexSizeFor(n), 0);
+    for (std::uint64_t slot : old) {
+        if (slot != 0)
+            place(mSlots, slot);
+    }
+}
+
+void Dictionary::Reserve(std::size_t n) {
+    if (n <= mEntries.capacity())
+        return;
+    mEntries.reserve(n);
+    if (indexSizeFor(n) > mSlots.size())
+        rebuildIndex(n);
+}
+
+void Dictionary::Compact() {
+    if (mEntries.capacity() > mEntries.size())
+        mEntries.shrink_to_fit();
+    // The index goes too, and comes back on the first lookup: a string table is scanned, not
+    // looked up, once it is loaded, and the index would be a sixth of its size.
+    std::vector<std::uint64_t>().swap(mSlots);
+    mIndexed = 0;
+    mIndexReleased = !mEntries.empty();
+}
+
 std::optional<std::size_t> Dictionary::indexOf(const ::verbarium::Value& key) const {
-    if (auto c = canonical(key))
-        return findCanonical(*c, hashOf(*c));
+    if (auto h = keyHash(key))
+        return findHashed(key, *h);
     for (std::size_t i = 0; i < mEntries.size(); ++i) {
         if (mEntries[i].key.IsReference() &&
             ::verbarium::Value::Compare(mEntries[i].key, key) == 0) {
@@ -128,23 +208,22 @@ const ::verbarium::Value* Dictionary::Find(const ::verbarium::Value& key) const 
     return nullptr;
 }
 
-void Dictionary::SetValue(const ::verbarium::Value& key, ::verbarium::Value value) {
+void Dictionary::SetValue(::verbarium::Value key, ::verbarium::Value value) {
     ++mVersion;
-    if (auto c = canonical(key)) {
-        const std::uint64_t hash = hashOf(*c);
-        if (auto i = findCanonical(*c, hash)) {
+    if (auto h = keyHash(key)) {
+        if (auto i = findHashed(key, *h)) {
             mEntries[*i].value = std::move(value);
             return;
         }
-        mEntries.push_back({key, std::move(value)});
-        addToIndex(hash, mEntries.size() - 1);
+        mEntries.push_back({std::move(key), std::move(value)});
+        addToIndex(*h, mEntries.size() - 1);
         return;
     }
     if (auto i = indexOf(key)) {
         mEntries[*i].value = std::move(value);
         return;
     }
-    mEntries.push_back({key, std::move(value)});
+    mEntries.push_back({std::move(key), std::move(value)});
 }
 
 void Dictionary::Remove(const ::verbarium::Value& key) {
@@ -160,14 +239,16 @@ void Dictionary::Clear() {
     mEntries.clear();
     mSlots.clear();
     mIndexed = 0;
+    mIndexReleased = false;
 }
 
-void Dictionary::reindex() {
-    mSlots.clear();
+void Dictionary::reindex() const {
+    mIndexReleased = false;
+    mSlots.assign(indexSizeFor(mEntries.size()), 0);
     mIndexed = 0;
     for (std::size_t i = 0; i < mEntries.size(); ++i) {
-        if (auto c = canonical(mEntries[i].key))
-            addToIndex(hashOf(*c), i);
+        if (auto h = keyHash(mEntries[i].key))
+            addToIndex(*h, i);
     }
 }
 

@@ -31,10 +31,17 @@ class Dictionary {
     const ::verbarium::Value* Find(const ::verbarium::Value& key) const;
 
     // Stores value under key; an existing key keeps its position and first spelling.
-    virtual void SetValue(const ::verbarium::Value& key, ::verbarium::Value value);
+    virtual void SetValue(::verbarium::Value key, ::verbarium::Value value);
     // Removes key when present; an absent key changes nothing.
     virtual void Remove(const ::verbarium::Value& key);
     virtual void Clear();
+
+    // Makes room for n entries in all, so that filling a dictionary of known size moves nothing.
+    void Reserve(std::size_t n);
+    // Gives back the room that Reserve or growth left unused and releases the key index until the
+    // next lookup: a table that is filled once and then scanned should hold no more than its
+    // entries need.
+    void Compact();
 
     std::vector<::verbarium::Value> Keys() const;
     std::vector<::verbarium::Value> Values() const;
@@ -48,19 +55,24 @@ class Dictionary {
         ::verbarium::Value value;
     };
     std::optional<std::size_t> indexOf(const ::verbarium::Value& key) const;
-    std::optional<std::size_t> findCanonical(const std::string& canonicalKey,
-                                             std::uint64_t hash) const;
-    void addToIndex(std::uint64_t hash, std::size_t entry);
-    void reindex();
+    std::optional<std::size_t> findHashed(const ::verbarium::Value& key, std::uint64_t hash) const;
+    void addToIndex(std::uint64_t hash, std::size_t entry) const;
+    // Sizes the index for n keys (a power of two, at most half full) and places every key again.
+    void rebuildIndex(std::size_t n);
+    // Indexes every entry again, in a table sized for them all.
+    void reindex() const;
 
     std::vector<Entry> mEntries;
     std::uint64_t mVersion = 0;
     // Open-addressing index of the hashable keys (strings folded, numbers, Booleans...): each slot
     // holds the upper half of the key's hash and the entry's position + 1, 0 when free. Only the
-    // hash is kept, so a candidate is confirmed by comparing canonical forms; that keeps the index
-    // at a few bytes per entry.
-    std::vector<std::uint64_t> mSlots;
-    std::size_t mIndexed = 0;
+    // hash is kept, so a candidate is confirmed by comparing it with the stored key; that keeps the
+    // index at a few bytes per entry.
+    // Compact releases it and the first lookup after makes it again, so a dictionary is not safe
+    // for concurrent readers.
+    mutable std::vector<std::uint64_t> mSlots;
+    mutable std::size_t mIndexed = 0;
+    mutable bool mIndexReleased = false;
 };
 
 inline std::shared_ptr<Dictionary> MakeDictionary() {

@@ -134,15 +134,17 @@ std::string FileItem::read(std::optional<std::size_t> limit) const {
         ::close(fd);
         return fail(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
     }
+    // Read straight into the result. The size from fstat is only a first guess (the file may grow
+    // or shrink while it is read); one byte more lets the read that meets the end find room.
     std::string out;
-    const std::size_t want = limit ? *limit : static_cast<std::size_t>(st.st_size);
-    out.reserve(want);
-    char buf[65536];
-    while (!limit || out.size() < *limit) {
-        std::size_t chunk = sizeof buf;
-        if (limit)
-            chunk = std::min(chunk, *limit - out.size());
-        const ssize_t n = ::read(fd, buf, chunk);
+    out.resize(limit ? *limit
+                     : std::max<std::size_t>(static_cast<std::size_t>(st.st_size) + 1, 256));
+    std::size_t used = 0;
+    while (!limit || used < *limit) {
+        if (used == out.size())
+            out.resize(out.size() * 2);
+        const std::size_t room = (limit ? std::min(out.size(), *limit) : out.size()) - used;
+        const ssize_t n = ::read(fd, out.data() + used, room);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -152,8 +154,9 @@ std::string FileItem::read(std::optional<std::size_t> limit) const {
         }
         if (n == 0)
             break;
-        out.append(buf, static_cast<std::size_t>(n));
+        used += static_cast<std::size_t>(n);
     }
+    out.resize(used);
     ::close(fd);
     return out;
 }

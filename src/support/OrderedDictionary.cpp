@@ -14,11 +14,13 @@ OrderedDictionary::OrderedDictionary(const std::vector<Pair>& pairs) {
         SetValue(p.Left, p.Right);
 }
 
-void OrderedDictionary::SetValue(const ::verbarium::Value& key, ::verbarium::Value value) {
-    const bool isNew = !HasKey(key);
-    Dictionary::SetValue(key, std::move(value));
-    if (isNew)
-        mKeys.push_back(key);
+void OrderedDictionary::SetValue(::verbarium::Value key, ::verbarium::Value value) {
+    if (HasKey(key)) {
+        Dictionary::SetValue(std::move(key), std::move(value));
+        return;
+    }
+    mKeys.push_back(key);
+    Dictionary::SetValue(std::move(key), std::move(value));
 }
 
 void OrderedDictionary::Remove(const ::verbarium::Value& key) {

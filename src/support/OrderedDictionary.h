@@ -17,7 +17,7 @@ class OrderedDictionary : public Dictionary {
     // position and its last value.
     explicit OrderedDictionary(const std::vector<Pair>& pairs);
 
-    void SetValue(const ::verbarium::Value& key, ::verbarium::Value value) override;
+    void SetValue(::verbarium::Value key, ::verbarium::Value value) override;
     // Removes the key and its place in the order; an absent key changes nothing.
     void Remove(const ::verbarium::Value& key) override;
     void Clear() override;

@@ -69,5 +69,40 @@ TEST(DictionaryTest, MissingKeyRaisesKeyNotFound) {
     }
 }
 
+// The index hashes string keys folded without building the folded text for ASCII keys; keys whose
+// fold is ASCII although they are not ("\u212A" Kelvin sign, long s) must land on the same entry,
+// before and after the index is released and made again.
+TEST(DictionaryTest, KeysAreFoundThroughGrowthReserveAndCompact) {
+    Dictionary d;
+    d.Reserve(3);
+    for (int i = 0; i < 1000; ++i)
+        d.SetValue("Key" + std::to_string(i), i);
+    d.SetValue("\u212Aelvin", "K");  // KELVIN SIGN
+    d.SetValue("\u017Fun", "long s");
+    d.SetValue(7, "seven");
+    d.SetValue(true, "yes");
+    auto check = [&](const char* phase) {
+        SCOPED_TRACE(phase);
+        ASSERT_EQ(d.Count(), 1004u);
+        for (int i = 0; i < 1000; i += 37)
+            EXPECT_EQ(d.Value("kEY" + std::to_string(i)).Int64Value(), i);
+        EXPECT_EQ(d.Value("kelvin").StringValue(), "K");
+        EXPECT_EQ(d.Value("SUN").StringValue(), "long s");
+        EXPECT_EQ(d.Value(7.0).StringValue(), "seven");
+        EXPECT_EQ(d.Value(true).StringValue(), "yes");
+        EXPECT_FALSE(d.HasKey("7"));
+        EXPECT_FALSE(d.HasKey("key1000"));
+    };
+    check("filled");
+    d.Compact();
+    check("compacted");
+    d.SetValue("KELVIN", "K");  // an existing key: it keeps its place and first spelling
+    EXPECT_EQ(d.KeyAt(1000).StringValue(), "\u212Aelvin");
+    d.SetValue("after", 1);
+    EXPECT_EQ(d.Count(), 1005u);
+    d.Remove("after");
+    check("changed after compacting");
+}
+
 }  // namespace
 }  // namespace verbarium
