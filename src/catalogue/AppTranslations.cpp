@@ -246,6 +246,7 @@ void AppTranslations::Find(const std::string& lang, const std::string& context,
     if (apps == nullptr)
         throw NilObjectException("AppTranslations.Find: no registry given");
     const std::string folded = Text::Fold(text);
+    const Value contextKey(context);
     for (std::size_t i = 0; i < perLang->Count(); ++i) {
         const std::string& c = perLang->KeyAt(i).StringRef();
         if (!lang.empty() && !Text::Equals(c, lang))
@@ -256,14 +257,28 @@ void AppTranslations::Find(const std::string& lang, const std::string& context,
             continue;
         auto tables = perLang->ValueAt(i).AsDictionary();
         const bool searchValues = inValues && Text::Equals(c, lang);
-        for (std::size_t j = 0; j < tables->Count(); ++j) {
-            const std::string x = tables->KeyAt(j).StringValue();
-            if (!context.empty() && !Text::Equals(x, context))
+        const Value code(c);
+        // The table names ignore letter case, so a context names one table at most.
+        std::size_t first = 0, end = tables->Count();
+        if (!context.empty()) {
+            const auto at = tables->IndexOf(contextKey);
+            if (!at)
                 continue;
+            first = *at;
+            end = *at + 1;
+        }
+        for (std::size_t j = first; j < end; ++j) {
+            const Value& x = tables->KeyAt(j);
             auto table = tables->ValueAt(j).ObjectAs<Translations>();
             // Each match is the chain c : (x : (k : v)) flattened, built here as the tuple itself.
-            for (Pair& found : table->FindFolded(folded, inKeys, searchValues)) {
-                results.push_back(Tuple({c, x, std::move(found.Left), std::move(found.Right)}));
+            for (std::size_t k : table->MatchingEntries(folded, inKeys, searchValues)) {
+                std::vector<Value> row;
+                row.reserve(4);
+                row.push_back(code);
+                row.push_back(x.IsString() ? x : Value(x.StringValue()));
+                row.push_back(table->perKey->KeyAt(k));
+                row.push_back(table->perKey->ValueAt(k).StringValue());
+                results.emplace_back(std::move(row));
             }
         }
     }

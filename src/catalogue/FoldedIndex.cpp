@@ -15,6 +15,11 @@ void FoldedIndex::Column::ensure(const Dictionary& entries, bool keys) {
     starts.clear();
     const std::size_t n = entries.Count();
     starts.reserve(n + 1);
+    // Folding keeps most texts at their length: one allocation for the usual table.
+    std::size_t bytes = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        bytes += (keys ? entries.KeyAt(i) : entries.ValueAt(i)).StringRef().size() + 1;
+    text.reserve(bytes);
     for (std::size_t i = 0; i < n; ++i) {
         const Value& v = keys ? entries.KeyAt(i) : entries.ValueAt(i);
         starts.push_back(static_cast<std::uint32_t>(text.size()));

@@ -1,7 +1,11 @@
 #include "catalogue/TranslatedApps.h"
 
+#include <algorithm>
+
 #include "catalogue/AppTranslations.h"
+#include "catalogue/Translations.h"
 #include "platform/Exceptions.h"
+#include "platform/Text.h"
 
 namespace verbarium {
 
@@ -64,9 +68,43 @@ void TranslatedApps::ScanApp(const std::shared_ptr<FileItem>& bundle) {
 
 std::vector<Tuple> TranslatedApps::Find(const std::string& lang, const std::string& text) const {
     std::vector<Tuple> results;
-    for (const Value& app : perApp->Values()) {
-        app.ObjectAs<AppTranslations>()->Find(lang, "", text, true, true, results, this);
+    const std::string folded = Text::Fold(text);
+    if (lang.empty() || folded.find('\0') != std::string::npos) {
+        // No language to index by, or a term that could span the index's separators: table by
+        // table.
+        for (const Value& app : perApp->Values())
+            app.ObjectAs<AppTranslations>()->Find(lang, "", text, true, true, results, this);
+        return results;
     }
+    // The tables that searching each catalogue would visit, in the same order: the language
+    // filters compare codes without regard to letter case, as the catalogues' code lists do, so
+    // they pass or stop the language as a whole.
+    std::vector<SearchIndex::Source> sources;
+    const bool filtered =
+        (IgnoredLangs && IgnoredLangs->HasKey(lang)) || (OnlyLangs && !OnlyLangs->HasKey(lang));
+    if (!filtered) {
+        for (std::size_t a = 0; a < perApp->Count(); ++a) {
+            auto app = perApp->ValueAt(a).ObjectAs<AppTranslations>();
+            const auto at = app->perLang->IndexOf(lang);
+            if (!at)
+                continue;
+            const Value& code = app->perLang->KeyAt(*at);
+            auto tables = app->perLang->ValueAt(*at).AsDictionary();
+            for (std::size_t j = 0; j < tables->Count(); ++j) {
+                const Value& x = tables->KeyAt(j);
+                sources.push_back({code, x.IsString() ? x : Value(x.StringValue()),
+                                   tables->ValueAt(j).ObjectAs<Translations>()});
+            }
+        }
+    }
+    const std::string key = Text::Fold(lang);
+    auto index = std::find_if(mSearchIndexes.begin(), mSearchIndexes.end(),
+                              [&](const auto& e) { return e.first == key; });
+    if (index == mSearchIndexes.end()) {
+        mSearchIndexes.emplace_back(key, SearchIndex());
+        index = std::prev(mSearchIndexes.end());
+    }
+    index->second.Find(sources, folded, results);
     return results;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/SearchIndex.h"
 #include "catalogue/SkippedFile.h"
 #include "platform/Dictionary.h"
 #include "platform/FileItem.h"
@@ -62,6 +63,8 @@ class TranslatedApps {
 
     std::shared_ptr<OrderedDictionary> perApp;
     std::vector<SkippedFile> mLastSkipped;
+    // The folded text of the languages searched so far, by folded language code.
+    mutable std::vector<std::pair<std::string, SearchIndex>> mSearchIndexes;
 };
 
 }  // namespace verbarium

@@ -51,27 +51,30 @@ std::vector<Pair> Translations::Find(std::string_view text, bool inKeys, bool in
 std::vector<Pair> Translations::FindFolded(const std::string& needle, bool inKeys,
                                            bool inValues) const {
     std::vector<Pair> found;
-    if (!perKey || (!inKeys && !inValues))
-        return found;
-    if (needle.find('\0') == std::string::npos) {
-        // The usual way: one scan of the table's folded keys and values, folded once per change.
-        const std::vector<std::size_t> matches = mIndex.Matches(*perKey, needle, inKeys, inValues);
-        found.reserve(matches.size());
-        for (std::size_t i : matches)
-            found.emplace_back(perKey->KeyAt(i), perKey->ValueAt(i).StringValue());
-        return found;
-    }
-    // A term holding a zero character could span the index's separators: fold entry by entry.
-    for (std::size_t i = 0; i < perKey->Count(); ++i) {
-        const Value& key = perKey->KeyAt(i);
-        std::string value = perKey->ValueAt(i).StringValue();
-        const bool match =
-            (inKeys && Text::ContainsFolded(Text::Fold(key.StringValue()), needle)) ||
-            (inValues && Text::ContainsFolded(Text::Fold(value), needle));
-        if (match)
-            found.emplace_back(key, std::move(value));
-    }
+    const std::vector<std::size_t> matches = MatchingEntries(needle, inKeys, inValues);
+    found.reserve(matches.size());
+    for (std::size_t i : matches)
+        found.emplace_back(perKey->KeyAt(i), perKey->ValueAt(i).StringValue());
     return found;
+}
+
+std::vector<std::size_t> Translations::MatchingEntries(const std::string& needle, bool inKeys,
+                                                       bool inValues) const {
+    if (!perKey || (!inKeys && !inValues))
+        return {};
+    // The usual way: one scan of the table's folded keys and values, folded once per change.
+    if (needle.find('\0') == std::string::npos)
+        return mIndex.Matches(*perKey, needle, inKeys, inValues);
+    // A term holding a zero character could span the index's separators: fold entry by entry.
+    std::vector<std::size_t> matches;
+    for (std::size_t i = 0; i < perKey->Count(); ++i) {
+        if ((inKeys && Text::ContainsFolded(Text::Fold(perKey->KeyAt(i).StringValue()), needle)) ||
+            (inValues &&
+             Text::ContainsFolded(Text::Fold(perKey->ValueAt(i).StringValue()), needle))) {
+            matches.push_back(i);
+        }
+    }
+    return matches;
 }
 
 void Translations::LoadFromFile(const std::shared_ptr<FileItem>& file, bool isNib) {

@@ -47,6 +47,10 @@ class Translations : public Object {
     // Find with a term already case-folded (Text::Fold), so a search over many tables folds it
     // once.
     std::vector<Pair> FindFolded(const std::string& foldedText, bool inKeys, bool inValues) const;
+    // The positions in perKey (ascending) of the entries FindFolded finds, for a caller that builds
+    // its own results from the entries.
+    std::vector<std::size_t> MatchingEntries(const std::string& foldedText, bool inKeys,
+                                             bool inValues) const;
 
     std::string LangCode;
     // The entries, or null until the first dictionary is merged.

@@ -27,6 +27,8 @@ class Dictionary {
     ::verbarium::Value Value(const ::verbarium::Value& key) const;
     ::verbarium::Value Lookup(const ::verbarium::Value& key,
                               const ::verbarium::Value& defaultValue) const;
+    // The position (0-based, in key order) of key, or nullopt when absent.
+    std::optional<std::size_t> IndexOf(const ::verbarium::Value& key) const { return indexOf(key); }
     // The stored value, or nullptr when absent. Valid until the dictionary changes.
     const ::verbarium::Value* Find(const ::verbarium::Value& key) const;
 

@@ -1,0 +1,143 @@
+#include "catalogue/SearchIndex.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "catalogue/AppTranslations.h"
+#include "catalogue/TranslatedApps.h"
+#include "catalogue/Translations.h"
+#include "platform/Text.h"
+#include "support/Fixtures.h"
+
+#ifdef VERBARIUM_HAVE_BENCH_CORPUS
+#include "CorpusWriter.h"
+#endif
+
+namespace verbarium {
+namespace {
+
+// What a term search must answer: every catalogue in import order, the tables of the language in
+// their order, each entry folded and searched on its own.
+std::vector<Tuple> reference(const TranslatedApps& apps, const std::string& lang,
+                             const std::string& term) {
+    std::vector<Tuple> out;
+    for (std::int64_t a = 0; a < apps.Count(); ++a) {
+        const auto app = apps.App(a);
+        for (std::size_t i = 0; i < app->perLang->Count(); ++i) {
+            const std::string c = app->perLang->KeyAt(i).StringValue();
+            if (!Text::Equals(c, lang) || (apps.IgnoredLangs && apps.IgnoredLangs->HasKey(c)) ||
+                (apps.OnlyLangs && !apps.OnlyLangs->HasKey(c)))
+                continue;
+            const auto tables = app->perLang->ValueAt(i).AsDictionary();
+            for (std::size_t j = 0; j < tables->Count(); ++j) {
+                const auto table = tables->ValueAt(j).ObjectAs<Translations>();
+                if (!table->perKey)
+                    continue;
+                const Dictionary& d = *table->perKey;
+                for (std::size_t k = 0; k < d.Count(); ++k) {
+                    const std::string key = d.KeyAt(k).StringValue();
+                    const std::string value = d.ValueAt(k).StringValue();
+                    if (Text::Contains(key, term) || Text::Contains(value, term))
+                        out.push_back(
+                            Tuple({c, tables->KeyAt(j).StringValue(), d.KeyAt(k), value}));
+                }
+            }
+        }
+    }
+    return out;
+}
+
+// Tuples compare without regard to letter case; the search must give the very texts.
+void expectSame(const std::vector<Tuple>& got, const std::vector<Tuple>& want,
+                const std::string& what) {
+    ASSERT_EQ(got.size(), want.size()) << what;
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        for (std::int64_t e = 0; e < 4; ++e) {
+            ASSERT_EQ(got[i][e].StringValue(), want[i][e].StringValue())
+                << what << ", result " << i << " element " << e;
+        }
+    }
+}
+
+const std::vector<std::string> kTerms = {"",  "a",    "SAVE",  "open recent", "ss",      "Öffnen",
+                                         "é", "\xC3", "zqxjv", "%@",          "\\",      " ",
+                                         "…", "ΣΟΦ",  "file",  "Datei",       "ファイル"};
+
+void expectAllTermsAsReference(const TranslatedApps& apps, const std::vector<std::string>& langs,
+                               const std::string& where) {
+    for (const std::string& lang : langs) {
+        for (const std::string& term : kTerms) {
+            expectSame(apps.Find(lang, term), reference(apps, lang, term),
+                       where + ": \"" + term + "\" in " + lang);
+        }
+    }
+}
+
+TEST(SearchIndexTest, SamplesAnswerAsTheReferenceDoesWithEveryFilter) {
+    TranslatedApps apps;
+    apps.AddDir(
+        FileItem::FromPath((std::filesystem::path(VERBARIUM_SOURCE_DIR) / "samples").string()));
+    ASSERT_GT(apps.Count(), 0);
+    // "EN" as well: codes compare without regard to letter case.
+    expectAllTermsAsReference(apps, {"en", "de", "fr", "ja", "EN", "xx"}, "bundles");
+    auto only = std::make_shared<Dictionary>();
+    only->SetValue("DE", true);
+    apps.OnlyLangs = only;
+    expectAllTermsAsReference(apps, {"en", "de"}, "only de");
+    apps.OnlyLangs = nullptr;
+    auto ignored = std::make_shared<Dictionary>();
+    ignored->SetValue("en", true);
+    apps.IgnoredLangs = ignored;
+    expectAllTermsAsReference(apps, {"en", "de"}, "en ignored");
+}
+
+TEST(SearchIndexTest, FollowsNewCataloguesAndChangedTables) {
+    fixtures::TempDir dir;
+    auto writeApp = [&](const std::string& name, const std::string& text) {
+        fixtures::WriteFile(dir / (name + ".app/Contents/Resources/en.lproj/Localizable.strings"),
+                            text);
+    };
+    writeApp("One", "\"Open\" = \"Open\";\n");
+    TranslatedApps apps;
+    apps.AddDir(FileItem::FromPath((dir / "One.app").string()));
+    EXPECT_EQ(apps.Find("en", "close").size(), 0u);
+
+    // A table changed after the first search.
+    auto table = apps.App(0)->perLang->Value("en").AsDictionary()->Value("Localizable");
+    table.ObjectAs<Translations>()->perKey->SetValue("Close", "Close");
+    expectSame(apps.Find("en", "close"), reference(apps, "en", "close"), "changed table");
+    EXPECT_EQ(apps.Find("en", "close").size(), 1u);
+
+    // A table whose entries were replaced by another dictionary.
+    auto replaced = std::make_shared<Dictionary>();
+    replaced->SetValue("Close All", "Close All");
+    table.ObjectAs<Translations>()->perKey = replaced;
+    expectSame(apps.Find("en", "close"), reference(apps, "en", "close"), "replaced entries");
+
+    // A catalogue imported after the first search.
+    writeApp("Two", "\"Close Window\" = \"Close Window\";\n");
+    apps.AddDir(FileItem::FromPath((dir / "Two.app").string()));
+    const auto found = apps.Find("en", "close");
+    expectSame(found, reference(apps, "en", "close"), "new catalogue");
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[1][2].StringValue(), "Close Window");
+}
+
+#ifdef VERBARIUM_HAVE_BENCH_CORPUS
+// The benchmark's medium corpus: twenty applications, about 270,000 strings in forty languages,
+// UTF-16 and binary tables, interfaces and localization tables.
+TEST(SearchIndexTest, MediumCorpusAnswersAsTheReferenceDoes) {
+    fixtures::TempDir dir;
+    bench::WriteCorpus(dir / "medium", "medium", 1);
+    TranslatedApps apps;
+    apps.AddDir(FileItem::FromPath((dir / "medium").string()));
+    ASSERT_EQ(apps.Count(), 20);
+    expectAllTermsAsReference(apps, {"en", "de", "ja", "ru"}, "medium corpus");
+}
+#endif
+
+}  // namespace
+}  // namespace verbarium
