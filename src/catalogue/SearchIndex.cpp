@@ -52,11 +52,15 @@ void SearchIndex::build(const std::vector<Source>& sources, std::vector<Made> ma
     mMade = std::move(made);
 }
 
-void SearchIndex::Find(const std::vector<Source>& sources, std::string_view needle,
-                       std::vector<Tuple>& results) {
+void SearchIndex::Prepare(const std::vector<Source>& sources) {
     std::vector<Made> made = describe(sources);
     if (mStarts.empty() || made != mMade)
         build(sources, std::move(made));
+}
+
+void SearchIndex::Find(const std::vector<Source>& sources, std::string_view needle,
+                       std::vector<Tuple>& results) {
+    Prepare(sources);
 
     const std::size_t count = mStarts.size() - 1;
     std::size_t table = 0;

@@ -33,6 +33,10 @@ class SearchIndex {
     void Find(const std::vector<Source>& sources, std::string_view foldedNeedle,
               std::vector<Tuple>& results);
 
+    // Makes the folded copy of sources when it does not stand yet, so that the first search does
+    // not have to.
+    void Prepare(const std::vector<Source>& sources);
+
     std::size_t MemoryUse() const;
 
   private:

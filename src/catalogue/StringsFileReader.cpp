@@ -16,119 +16,167 @@ const char* const kBadEncoding = "File is not a valid text file or has unsupport
 const char* const kDuplicateKey =
     "Duplicate Key used (keys must be case-insentive) for use with Basalt: ";
 
-// The text as code points, from the byte-order mark or, without one, as UTF-8.
-std::u32string decode(std::string_view bytes, const std::shared_ptr<FileItem>& file) {
-    auto starts = [&](std::string_view mark) {
-        return bytes.size() >= mark.size() && bytes.substr(0, mark.size()) == mark;
-    };
-    if (starts("\xEF\xBB\xBF"))
-        return Text::ToUtf32(bytes.substr(3));
-    if (starts("\xFE\xFF"))
-        return Text::ToUtf32(Text::Utf16ToUtf8(bytes.substr(2), true));
-    if (starts("\xFF\xFE"))
-        return Text::ToUtf32(Text::Utf16ToUtf8(bytes.substr(2), false));
-    std::u32string text = Text::ToUtf32(bytes);
-    std::size_t i = 0;
-    while (i < text.size() && Text::IsWhiteSpace(text[i]))
-        ++i;
-    if (i == text.size() || (text[i] != U'/' && text[i] != U'"')) {
-        throw CustomException(kBadEncoding, file, false);
+const std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+// The scanner reads valid UTF-8 only, so that the text of a key or value can be copied as the
+// bytes it is, and an ASCII byte is always a whole character. An invalid byte reads as U+FFFD.
+// `bytes` itself is returned when it is valid already; otherwise its repaired copy, kept in
+// `storage`.
+std::string_view validUtf8(std::string_view bytes, std::string& storage) {
+    if (Text::IsValidUtf8(bytes))
+        return bytes;
+    storage = Text::Sanitize(bytes);
+    return storage;
+}
+
+// The bytes of the character whose lead byte is b, in valid UTF-8.
+std::size_t sequenceLength(unsigned char b) {
+    return b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+}
+
+// The character at text[i] (valid UTF-8); `length` receives its size in bytes.
+char32_t characterAt(std::string_view text, std::size_t i, std::size_t& length) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data()) + i;
+    length = sequenceLength(p[0]);
+    if (length == 1)
+        return p[0];
+    char32_t c = p[0] & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k)
+        c = (c << 6) | (p[k] & 0x3F);
+    return c;
+}
+
+bool isAsciiBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+// The offset of the first character from i on that is not white space (text.size() when none
+// is). Only bytes from 0x80 on need decoding: they may be no-break or ideographic spaces.
+std::size_t skipWhiteSpace(std::string_view text, std::size_t i) {
+    while (i < text.size()) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        if (b < 0x80) {
+            if (!isAsciiBlank(text[i]))
+                break;
+            ++i;
+            continue;
+        }
+        std::size_t length = 0;
+        if (!Text::IsWhiteSpace(characterAt(text, i, length)))
+            break;
+        i += length;
     }
+    return i;
+}
+
+// The text from the byte-order mark or, without one, as UTF-8 whose first non-blank character is
+// "/" or a double quote. UTF-16 comes out of its conversion as valid UTF-8.
+std::string_view decode(std::string_view bytes, std::string& storage,
+                        const std::shared_ptr<FileItem>& file) {
+    if (bytes.starts_with(kUtf8Mark))
+        return validUtf8(bytes.substr(3), storage);
+    if (bytes.starts_with("\xFE\xFF"))
+        return storage = Text::Utf16ToUtf8(bytes.substr(2), true);
+    if (bytes.starts_with("\xFF\xFE"))
+        return storage = Text::Utf16ToUtf8(bytes.substr(2), false);
+    const std::string_view text = validUtf8(bytes, storage);
+    const std::size_t first = skipWhiteSpace(text, 0);
+    if (first == text.size() || (text[first] != '/' && text[first] != '"'))
+        throw CustomException(kBadEncoding, file, false);
     return text;
 }
 
 // Without a mark: a zero byte among the first two is UTF-16, which never begins with two
 // characters of zero in a strings file; everything else is taken as UTF-8. A mark repeated after
 // the first (files converted twice) is not part of the text.
-std::u32string decodeTolerant(std::string_view bytes) {
-    std::u32string text;
-    if (bytes.starts_with("\xEF\xBB\xBF")) {
-        text = Text::ToUtf32(bytes.substr(3));
+std::string_view decodeTolerant(std::string_view bytes, std::string& storage) {
+    std::string_view text;
+    if (bytes.starts_with(kUtf8Mark)) {
+        text = validUtf8(bytes.substr(3), storage);
     } else if (bytes.starts_with("\xFE\xFF")) {
-        text = Text::ToUtf32(Text::Utf16ToUtf8(bytes.substr(2), true));
+        text = storage = Text::Utf16ToUtf8(bytes.substr(2), true);
     } else if (bytes.starts_with("\xFF\xFE")) {
-        text = Text::ToUtf32(Text::Utf16ToUtf8(bytes.substr(2), false));
+        text = storage = Text::Utf16ToUtf8(bytes.substr(2), false);
     } else if (bytes.size() >= 2 && (bytes[0] == 0) != (bytes[1] == 0)) {
-        text = Text::ToUtf32(Text::Utf16ToUtf8(bytes, bytes[0] == 0));
+        text = storage = Text::Utf16ToUtf8(bytes, bytes[0] == 0);
     } else {
-        text = Text::ToUtf32(bytes);
+        text = validUtf8(bytes, storage);
     }
-    std::size_t marks = 0;
-    while (marks < text.size() && text[marks] == U'\uFEFF')
-        ++marks;
-    text.erase(0, marks);
+    while (text.starts_with(kUtf8Mark))
+        text.remove_prefix(kUtf8Mark.size());
     return text;
 }
 
 // The characters of a key or value written without quotes, as the platform's parser takes them.
-bool isUnquoted(char32_t c) {
-    return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') ||
-           c == U'_' || c == U'$' || c == U'+' || c == U'/' || c == U':' || c == U'.' || c == U'-';
+bool isUnquoted(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '$' || c == '+' || c == '/' || c == ':' || c == '.' || c == '-';
 }
 
 enum class ParseState { AwaitingKey, AwaitingEquals, AwaitingValue, AwaitingSemicolon };
 
+// Works on the bytes of valid UTF-8. Every character with a meaning here (quotes, backslash,
+// comment marks, "=", ";", unquoted tokens) is ASCII, and no byte of a multi-byte character is,
+// so the scan goes byte by byte and decodes only where a character from 0x80 on stands between
+// tokens. Positions in messages count characters and are worked out only when raising.
 class Scanner {
   public:
-    Scanner(const std::u32string& text, const std::shared_ptr<FileItem>& file, bool tolerant)
+    Scanner(std::string_view text, const std::shared_ptr<FileItem>& file, bool tolerant)
         : mText(text), mFile(file), mTolerant(tolerant) {}
 
     std::shared_ptr<Dictionary> Run() {
         auto result = std::make_shared<Dictionary>();
         ParseState parse = ParseState::AwaitingKey;
-        std::string pendingKey;
+        // Held as a value already, so that the lookup and the store need no copy of the text.
+        Value pendingKey;
         // Tolerant mode: the pending key is already in the file, so its value is not stored.
         bool keepFirst = false;
         auto takeString = [&](std::string s) {
             if (parse == ParseState::AwaitingKey) {
-                keepFirst = result->HasKey(s);
+                pendingKey = Value(std::move(s));
+                keepFirst = result->HasKey(pendingKey);
                 if (keepFirst && !mTolerant)
-                    throw CustomException(kDuplicateKey + s, mFile, false);
-                pendingKey = std::move(s);
+                    throw CustomException(kDuplicateKey + pendingKey.StringValue(), mFile, false);
                 parse = ParseState::AwaitingEquals;
             } else {
                 if (!keepFirst)
-                    result->SetValue(std::move(pendingKey), std::move(s));
-                pendingKey.clear();
+                    result->SetValue(std::move(pendingKey), Value(std::move(s)));
+                pendingKey = Value();
                 keepFirst = false;
                 parse = ParseState::AwaitingSemicolon;
             }
         };
+        auto awaitingString = [&] {
+            return parse == ParseState::AwaitingKey || parse == ParseState::AwaitingValue;
+        };
         const std::size_t n = mText.size();
-        std::size_t i = 0;  // 0-based: the character at position i + 1
+        std::size_t i = 0;
         while (i < n) {
-            const char32_t c = mText[i];
+            const char c = mText[i];
+            const char after = i + 1 < n ? mText[i + 1] : '\0';
             std::size_t next = i + 1;
-            const char32_t after = i + 1 < n ? mText[i + 1] : 0;
-            if (Text::IsWhiteSpace(c)) {
+            if (static_cast<unsigned char>(c) >= 0x80) {
+                // Only white space may be written between tokens outside ASCII.
+                next = skipWhiteSpace(mText, i);
+                if (next == i)
+                    syntaxError(i);
+            } else if (isAsciiBlank(c)) {
                 // nothing
-            } else if (c == U'/' && after == U'*') {
-                next = n;
-                for (std::size_t j = i + 2; j + 1 < n; ++j) {
-                    if (mText[j] == U'*' && mText[j + 1] == U'/') {
-                        next = j + 2;
-                        break;
-                    }
-                }
-            } else if (c == U'/' && after == U'/') {
-                next = n;
-                for (std::size_t j = i + 2; j < n; ++j) {
-                    if (mText[j] == U'\n' || mText[j] == U'\r') {
-                        next = j + 1;
-                        break;
-                    }
-                }
-            } else if (c == U'"' &&
-                       (parse == ParseState::AwaitingKey || parse == ParseState::AwaitingValue)) {
+            } else if (c == '/' && after == '*') {
+                const std::size_t end = mText.find("*/", i + 2);
+                next = end == std::string_view::npos ? n : end + 2;
+            } else if (c == '/' && after == '/') {
+                const std::size_t end = mText.find_first_of("\n\r", i + 2);
+                next = end == std::string_view::npos ? n : end + 1;
+            } else if (c == '"' && awaitingString()) {
                 takeString(quoted(i + 1, next));
-            } else if (mTolerant && isUnquoted(c) &&
-                       (parse == ParseState::AwaitingKey || parse == ParseState::AwaitingValue)) {
+            } else if (mTolerant && isUnquoted(c) && awaitingString()) {
                 while (next < n && isUnquoted(mText[next]))
                     ++next;
-                takeString(Text::FromUtf32(std::u32string_view(mText).substr(i, next - i)));
-            } else if (c == U'=' && parse == ParseState::AwaitingEquals) {
+                takeString(std::string(mText.substr(i, next - i)));
+            } else if (c == '=' && parse == ParseState::AwaitingEquals) {
                 parse = ParseState::AwaitingValue;
-            } else if (c == U';' && parse == ParseState::AwaitingSemicolon) {
+            } else if (c == ';' && parse == ParseState::AwaitingSemicolon) {
                 parse = ParseState::AwaitingKey;
             } else {
                 syntaxError(i);
@@ -140,91 +188,110 @@ class Scanner {
     }
 
   private:
-    // The quoted string whose first character is at `from`; `next` receives the index after its
-    // closing quote (or the end of the text when it has none).
+    // The quoted string whose first byte is at `from`; `next` receives the offset after its
+    // closing quote (or the end of the text when it has none). The text between escapes is
+    // copied in runs.
     std::string quoted(std::size_t from, std::size_t& next) const {
-        std::string out;
         const std::size_t n = mText.size();
+        // Most strings hold no escape: made in one piece, a string gets just the room it needs
+        // (appending to an empty one reserves more), which across millions of entries counts.
+        std::size_t end = from;
+        while (end < n && mText[end] != '"' && mText[end] != '\\')
+            ++end;
+        if (end < n && mText[end] == '"') {
+            next = end + 1;
+            return std::string(mText.substr(from, end - from));
+        }
+        std::string out;
         std::size_t j = from;
         while (j < n) {
-            const char32_t c = mText[j];
-            if (c == U'"') {
-                ++j;
+            std::size_t stop = j;
+            while (stop < n && mText[stop] != '"' && mText[stop] != '\\')
+                ++stop;
+            out.append(mText.substr(j, stop - j));
+            if (stop == n) {
+                j = n;
                 break;
             }
-            if (c == U'\\') {
-                if (j + 1 >= n) {
-                    ++j;  // a backslash that ends the text stands for nothing
-                    break;
-                }
-                const char32_t x = mText[j + 1];
-                switch (x) {
-                    case U'r':
-                    case U'R':
-                        out.push_back('\r');
-                        break;
-                    case U'n':
-                    case U'N':
-                        out.push_back('\n');
-                        break;
-                    case U't':
-                    case U'T':
-                        out.push_back('\t');
-                        break;
-                    default:
-                        Text::AppendUtf8(out, x);
-                        break;
-                }
-                j += 2;
-                continue;
+            if (mText[stop] == '"') {
+                j = stop + 1;
+                break;
             }
-            Text::AppendUtf8(out, c);
-            ++j;
+            if (stop + 1 == n) {
+                j = n;  // a backslash that ends the text stands for nothing
+                break;
+            }
+            j = stop + 1 + appendEscaped(stop + 1, out);
         }
         next = j;
         return out;
     }
 
-    [[noreturn]] void syntaxError(std::size_t i) const {
-        const std::u32string_view rest = std::u32string_view(mText).substr(i, 10);
-        // The position reported is one more than the offending character's 1-based position.
-        throw CustomException(
-            "Syntax error at pos " + std::to_string(i + 2) + ": " + Text::FromUtf32(rest), mFile,
-            false);
+    // Appends what the character at `at`, after a backslash, stands for; returns its size in
+    // bytes. An escaped character outside ASCII stands for itself as a whole.
+    std::size_t appendEscaped(std::size_t at, std::string& out) const {
+        switch (mText[at]) {
+            case 'r':
+            case 'R':
+                out.push_back('\r');
+                return 1;
+            case 'n':
+            case 'N':
+                out.push_back('\n');
+                return 1;
+            case 't':
+            case 'T':
+                out.push_back('\t');
+                return 1;
+            default: {
+                const std::size_t length = sequenceLength(static_cast<unsigned char>(mText[at]));
+                out.append(mText.substr(at, length));
+                return length;
+            }
+        }
     }
 
-    const std::u32string& mText;
+    [[noreturn]] void syntaxError(std::size_t at) const {
+        // Characters before the offending one: every byte that does not continue a sequence.
+        std::size_t index = 0;
+        for (std::size_t k = 0; k < at; ++k) {
+            if ((static_cast<unsigned char>(mText[k]) & 0xC0) != 0x80)
+                ++index;
+        }
+        std::size_t end = at;
+        for (int count = 0; count < 10 && end < mText.size(); ++count)
+            end += sequenceLength(static_cast<unsigned char>(mText[end]));
+        // The position reported is one more than the offending character's 1-based position.
+        throw CustomException("Syntax error at pos " + std::to_string(index + 2) + ": " +
+                                  std::string(mText.substr(at, end - at)),
+                              mFile, false);
+    }
+
+    const std::string_view mText;
     const std::shared_ptr<FileItem>& mFile;
     const bool mTolerant;
 };
-
-bool isAsciiBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
 
 std::shared_ptr<Dictionary> parseTolerant(std::string_view bytes,
                                           const std::shared_ptr<FileItem>& file) {
     // A property list saved under a .strings name, perhaps after a byte-order mark or blank lines:
     // handed over as the bytes it is, so that its own encoding declaration still holds.
     std::string_view rest = bytes;
-    while (rest.starts_with("\xEF\xBB\xBF"))
-        rest.remove_prefix(3);
+    while (rest.starts_with(kUtf8Mark))
+        rest.remove_prefix(kUtf8Mark.size());
     while (!rest.empty() && isAsciiBlank(rest.front()))
         rest.remove_prefix(1);
     if (rest.starts_with("bplist") || rest.starts_with("<"))
         return PlistReaders::ParsePlistStrings(rest, file);
 
-    std::u32string text = decodeTolerant(bytes);
-    std::size_t first = 0;
-    while (first < text.size() && Text::IsWhiteSpace(text[first]))
-        ++first;
+    std::string storage;
+    const std::string_view text = decodeTolerant(bytes, storage);
+    const std::size_t first = skipWhiteSpace(text, 0);
     if (first == text.size())
         return std::make_shared<Dictionary>();
     // Only a UTF-16 property list gets here; it is read as the UTF-8 text it is now.
-    if (text[first] == U'<') {
-        return PlistReaders::ParsePlistStrings(
-            Text::FromUtf32(std::u32string_view(text).substr(first)), file);
-    }
+    if (text[first] == '<')
+        return PlistReaders::ParsePlistStrings(text.substr(first), file);
     return Scanner(text, file, true).Run();
 }
 
@@ -234,7 +301,8 @@ std::shared_ptr<Dictionary> ParseStringsText(std::string_view bytes,
                                              const std::shared_ptr<FileItem>& file, bool tolerant) {
     if (tolerant)
         return parseTolerant(bytes, file);
-    const std::u32string text = decode(bytes, file);
+    std::string storage;
+    const std::string_view text = decode(bytes, storage, file);
     return Scanner(text, file, false).Run();
 }
 

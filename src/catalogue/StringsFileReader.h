@@ -9,13 +9,13 @@ namespace verbarium {
 
 class FileItem;
 
-// Reader of `.strings` files in text form: entries "key" = "value"; with white space, /* block */
-// and
-// // line comments between the tokens. Only quoted keys and values are accepted. In a quoted string
-// a backslash escapes the next character: \n, \r and \t (either letter case) stand for line feed,
-// carriage return and tab, any other character stands for itself (\U1234 is "U1234"). A string or a
-// block comment left open runs to the end of the text; a last value without its ";" is kept, a last
-// key without a value is dropped. Positions count characters (code points), not bytes.
+// Reader of `.strings` files in text form: entries "key" = "value"; with white space, block
+// comments and line comments between the tokens. Only quoted keys and values are accepted. In a
+// quoted string a backslash escapes the next character: \n, \r and \t (either letter case) stand
+// for line feed, carriage return and tab, any other character stands for itself (\U1234 is
+// "U1234"). A string or a block comment left open runs to the end of the text; a last value without
+// its ";" is kept, a last key without a value is dropped. Positions count characters (code points),
+// not bytes.
 //
 // The encoding comes from a byte-order mark (UTF-8, UTF-16 big- or little-endian); without one, the
 // text is UTF-8 and its first non-blank character must be "/" or a double quote. Invalid sequences
@@ -35,9 +35,8 @@ class FileItem;
 //   - a byte-order mark repeated after the first is dropped; UTF-16 without a mark is recognised by
 //     a zero byte among the first two; any other text without a mark is read as UTF-8;
 //   - a file whose first non-blank character is "<", or whose first non-blank bytes are "bplist",
-//   is
-//     a property list (PlistReaders::ParsePlistStrings), after a byte-order mark or blank lines
-//     too.
+//     is a property list (PlistReaders::ParsePlistStrings), after a byte-order mark or blank
+//     lines too.
 // What still cannot be read raises as above (syntax errors keep their form).
 std::shared_ptr<Dictionary> ParseStringsText(std::string_view bytes,
                                              const std::shared_ptr<FileItem>& file,

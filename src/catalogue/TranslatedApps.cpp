@@ -76,38 +76,46 @@ std::vector<Tuple> TranslatedApps::Find(const std::string& lang, const std::stri
             app.ObjectAs<AppTranslations>()->Find(lang, "", text, true, true, results, this);
         return results;
     }
+    searchIndex(lang).Find(searchSources(lang), folded, results);
+    return results;
+}
+
+void TranslatedApps::PrepareSearch(const std::string& lang) const {
+    if (!lang.empty())
+        searchIndex(lang).Prepare(searchSources(lang));
+}
+
+std::vector<SearchIndex::Source> TranslatedApps::searchSources(const std::string& lang) const {
     // The tables that searching each catalogue would visit, in the same order: the language
     // filters compare codes without regard to letter case, as the catalogues' code lists do, so
     // they pass or stop the language as a whole.
     std::vector<SearchIndex::Source> sources;
-    const bool filtered =
-        (IgnoredLangs && IgnoredLangs->HasKey(lang)) || (OnlyLangs && !OnlyLangs->HasKey(lang));
-    if (!filtered) {
-        for (std::size_t a = 0; a < perApp->Count(); ++a) {
-            auto app = perApp->ValueAt(a).ObjectAs<AppTranslations>();
-            const auto at = app->perLang->IndexOf(lang);
-            if (!at)
-                continue;
-            const Value& code = app->perLang->KeyAt(*at);
-            auto tables = app->perLang->ValueAt(*at).AsDictionary();
-            for (std::size_t j = 0; j < tables->Count(); ++j) {
-                const Value& x = tables->KeyAt(j);
-                sources.push_back({code, x.IsString() ? x : Value(x.StringValue()),
-                                   tables->ValueAt(j).ObjectAs<Translations>()});
-            }
+    if ((IgnoredLangs && IgnoredLangs->HasKey(lang)) || (OnlyLangs && !OnlyLangs->HasKey(lang)))
+        return sources;
+    for (std::size_t a = 0; a < perApp->Count(); ++a) {
+        auto app = perApp->ValueAt(a).ObjectAs<AppTranslations>();
+        const auto at = app->perLang->IndexOf(lang);
+        if (!at)
+            continue;
+        const Value& code = app->perLang->KeyAt(*at);
+        auto tables = app->perLang->ValueAt(*at).AsDictionary();
+        for (std::size_t j = 0; j < tables->Count(); ++j) {
+            const Value& x = tables->KeyAt(j);
+            sources.push_back({code, x.IsString() ? x : Value(x.StringValue()),
+                               tables->ValueAt(j).ObjectAs<Translations>()});
         }
     }
-    const std::string key = Text::Fold(lang);
-    auto index = std::find_if(mSearchIndexes.begin(), mSearchIndexes.end(),
-                              [&](const auto& e) { return e.first == key; });
-    if (index == mSearchIndexes.end()) {
-        mSearchIndexes.emplace_back(key, SearchIndex());
-        index = std::prev(mSearchIndexes.end());
-    }
-    index->second.Find(sources, folded, results);
-    return results;
+    return sources;
 }
 
+SearchIndex& TranslatedApps::searchIndex(const std::string& lang) const {
+    const std::string key = Text::Fold(lang);
+    for (auto& [code, index] : mSearchIndexes) {
+        if (code == key)
+            return index;
+    }
+    return mSearchIndexes.emplace_back(key, SearchIndex()).second;
+}
 std::vector<Tuple> TranslatedApps::GetTranslations(const Tuple& row) const {
     const std::string context = row[1].StringValue();
     const std::string key = row[2].StringValue();

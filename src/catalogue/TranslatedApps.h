@@ -35,6 +35,9 @@ class TranslatedApps {
 
     // The strings of language lang whose key or value contains text, catalogue by catalogue.
     std::vector<Tuple> Find(const std::string& lang, const std::string& text) const;
+    // Makes ready, now, what the first search in language lang would otherwise prepare (a folded
+    // copy of that language's strings), so that a front end can do it while it shows progress.
+    void PrepareSearch(const std::string& lang) const;
     // The strings of every language that passes the filters, in the row's context (element 1),
     // whose key contains the row's key (element 2).
     std::vector<Tuple> GetTranslations(const Tuple& row) const;
@@ -60,6 +63,8 @@ class TranslatedApps {
   private:
     void ScanDir(const std::shared_ptr<FileItem>& item);
     void ScanApp(const std::shared_ptr<FileItem>& bundle);
+    std::vector<SearchIndex::Source> searchSources(const std::string& lang) const;
+    SearchIndex& searchIndex(const std::string& lang) const;
 
     std::shared_ptr<OrderedDictionary> perApp;
     std::vector<SkippedFile> mLastSkipped;

@@ -61,8 +61,10 @@ class Translations : public Object {
     bool Tolerant = false;
 
   private:
-    // The folded copy that Find scans; built on the first search and again after a change.
-    mutable FoldedIndex mIndex;
+    // The folded copy that Find scans; built on the first search and again after a change. Held
+    // apart so that a table never searched on its own (the registry's term search has its own
+    // copy) carries only a pointer.
+    mutable std::unique_ptr<FoldedIndex> mIndex;
 };
 
 }  // namespace verbarium

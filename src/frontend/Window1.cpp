@@ -205,6 +205,9 @@ bool Window1::Import(const std::shared_ptr<FileItem>& item) {
         Debugging::LogError(e.what(), nullptr, false, nullptr);
     }
     mTrans->Progress = nullptr;
+    // Whatever was imported, the first search should not have to fold it while the user types.
+    showProgress(tr("Preparing the search\u2026"), 1, 1);
+    mTrans->PrepareSearch(mSearchCode);
     showSkipped();
     hideProgress();
     mImporting = false;
@@ -276,6 +279,7 @@ void Window1::updateTranslations() {
     SmartPreferences& prefs = App::Prefs();
     mTrans->OnlyLangs = toBoolDict(Helpers::StringValues(prefs.ValueAsArray(LS::kTargetCodes)));
     mSearchCode = prefs.Value(LS::kSearchCode, LS::kDefaultSearchCode).StringValue();
+    mTrans->PrepareSearch(mSearchCode);
 }
 
 void Window1::keyEdit_TextChange() {

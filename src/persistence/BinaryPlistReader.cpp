@@ -176,8 +176,7 @@ class Reader {
         const auto marker = static_cast<unsigned char>(mData[pos]);
         const unsigned hi = marker >> 4, lo = marker & 0x0F;
         ++pos;
-        const std::string where =
-            "object " + std::to_string(index) + " at offset " + std::to_string(pos - 1);
+        const std::size_t at = pos - 1;
         switch (hi) {
             case 0x0:
                 if (marker == 0x00)
@@ -230,7 +229,7 @@ class Reader {
                 need(index, pos, 8, 1, "a date");
                 const double t = std::bit_cast<double>(readBE(pos, 8));
                 if (!IsPlistDate(t)) {
-                    fail(where + ": the date is not a valid instant");
+                    fail(where(index, at) + ": the date is not a valid instant");
                 }
                 return OwnedRef(PlistDate::Create(t));
             }
@@ -245,7 +244,7 @@ class Reader {
                 const std::string_view text = mData.substr(pos, count);
                 for (char c : text) {
                     if (static_cast<unsigned char>(c) >= 0x80) {
-                        fail(where + ": the ASCII string holds a byte above 0x7f");
+                        fail(where(index, at) + ": the ASCII string holds a byte above 0x7f");
                     }
                 }
                 return OwnedRef(PlistString::CreateTrusted(std::string(text)));
@@ -253,7 +252,7 @@ class Reader {
             case 0x6: {
                 const std::uint64_t count = readCount(index, lo, pos);
                 need(index, pos, count, 2, "a UTF-16 string");
-                return OwnedRef(PlistString::CreateTrusted(utf16(where, pos, count)));
+                return OwnedRef(PlistString::CreateTrusted(utf16(index, at, pos, count)));
             }
             case 0x8: {
                 const std::size_t n = lo + 1u;
@@ -283,7 +282,7 @@ class Reader {
                 for (std::uint64_t i = 0; i < count; ++i) {
                     OwnedRef key = parse(readRef(index, pos + i * mRefSize), depth + 1);
                     if (key.Get()->TypeID() != kCFStringTypeID) {
-                        fail(where + ": dictionary key " + std::to_string(i) + " is a " +
+                        fail(where(index, at) + ": dictionary key " + std::to_string(i) + " is a " +
                              CFCopyTypeIDDescription(key.Get()->TypeID()) + ", not a string");
                     }
                     OwnedRef value = parse(readRef(index, values + i * mRefSize), depth + 1);
@@ -294,11 +293,17 @@ class Reader {
             default:
                 break;
         }
-        fail(where + ": unknown object marker " + hex(marker));
+        fail(where(index, at) + ": unknown object marker " + hex(marker));
     }
 
     // Big-endian UTF-16 to UTF-8; an unpaired surrogate is an error.
-    std::string utf16(const std::string& where, std::size_t pos, std::uint64_t count) {
+    // Names an object in a message; made only when something is wrong, since a strings file
+    // holds thousands of objects.
+    static std::string where(std::size_t index, std::size_t at) {
+        return "object " + std::to_string(index) + " at offset " + std::to_string(at);
+    }
+
+    std::string utf16(std::size_t index, std::size_t at, std::size_t pos, std::uint64_t count) {
         std::string out;
         out.reserve(count);
         for (std::uint64_t i = 0; i < count; ++i) {
@@ -307,11 +312,11 @@ class Reader {
                 const char32_t low =
                     i + 1 < count ? static_cast<char32_t>(readBE(pos + 2 * (i + 1), 2)) : 0;
                 if (low < 0xDC00 || low > 0xDFFF)
-                    fail(where + ": unpaired UTF-16 surrogate");
+                    fail(where(index, at) + ": unpaired UTF-16 surrogate");
                 c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
                 ++i;
             } else if (c >= 0xDC00 && c <= 0xDFFF) {
-                fail(where + ": unpaired UTF-16 surrogate");
+                fail(where(index, at) + ": unpaired UTF-16 surrogate");
             }
             Text::AppendUtf8(out, c);
         }

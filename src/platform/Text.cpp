@@ -65,47 +65,116 @@ char32_t decodeAt(std::string_view s, std::size_t& i) {
     return cp;
 }
 
-}  // namespace
+// The length of the valid sequence that starts at p (left bytes available), or 0 when decodeAt
+// would read its first byte as U+FFFD. The lead byte alone bounds the code point, except after
+// E0 (overlong), ED (surrogates), F0 (overlong) and F4 (beyond U+10FFFF), where the second byte
+// does.
+std::size_t validSequenceAt(const unsigned char* p, std::size_t left) {
+    auto continuation = [](unsigned char b) { return (b & 0xC0) == 0x80; };
+    const unsigned char b0 = p[0];
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+        return left >= 2 && continuation(p[1]) ? 2 : 0;
+    }
+    if (b0 >= 0xE0 && b0 <= 0xEF) {
+        if (left < 3 || !continuation(p[1]) || !continuation(p[2]))
+            return 0;
+        if ((b0 == 0xE0 && p[1] < 0xA0) || (b0 == 0xED && p[1] > 0x9F))
+            return 0;
+        return 3;
+    }
+    if (b0 >= 0xF0 && b0 <= 0xF4) {
+        if (left < 4 || !continuation(p[1]) || !continuation(p[2]) || !continuation(p[3]))
+            return 0;
+        if ((b0 == 0xF0 && p[1] < 0x90) || (b0 == 0xF4 && p[1] > 0x8F))
+            return 0;
+        return 4;
+    }
+    return 0;
+}
 
-void AppendUtf8(std::string& out, char32_t c) {
+// The offset of the first byte from `from` on that decodeAt reads as U+FFFD, or s.size() when
+// there is none. Runs of ASCII, the bulk of real text, are passed eight bytes at a time.
+std::size_t firstInvalidUtf8(std::string_view s, std::size_t from) {
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    const std::size_t n = s.size();
+    std::size_t i = from;
+    while (i < n) {
+        std::uint64_t word = 0;
+        if (n - i >= sizeof word) {
+            std::memcpy(&word, p + i, sizeof word);
+            if ((word & 0x8080808080808080ULL) == 0) {
+                i += sizeof word;
+                continue;
+            }
+        }
+        if (p[i] < 0x80) {
+            ++i;
+            continue;
+        }
+        const std::size_t len = validSequenceAt(p + i, n - i);
+        if (len == 0)
+            return i;
+        i += len;
+    }
+    return n;
+}
+
+// Writes c as UTF-8 at w and returns the end; a surrogate or a value beyond U+10FFFF is written as
+// U+FFFD. w must have room for four bytes.
+char* putUtf8(char* w, char32_t c) {
     if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
         c = kReplacement;
     }
     if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
+        *w++ = static_cast<char>(c);
     } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        *w++ = static_cast<char>(0xC0 | (c >> 6));
+        *w++ = static_cast<char>(0x80 | (c & 0x3F));
     } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        *w++ = static_cast<char>(0xE0 | (c >> 12));
+        *w++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *w++ = static_cast<char>(0x80 | (c & 0x3F));
     } else {
-        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        *w++ = static_cast<char>(0xF0 | (c >> 18));
+        *w++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        *w++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *w++ = static_cast<char>(0x80 | (c & 0x3F));
     }
+    return w;
+}
+
+}  // namespace
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out.push_back(static_cast<char>(c));
+        return;
+    }
+    char buffer[4];
+    out.append(buffer, static_cast<std::size_t>(putUtf8(buffer, c) - buffer));
 }
 
 bool IsValidUtf8(std::string_view bytes) {
-    if (isAscii(bytes)) {
-        return true;
-    }
-    return utf8proc_decompose(reinterpret_cast<const utf8proc_uint8_t*>(bytes.data()),
-                              static_cast<utf8proc_ssize_t>(bytes.size()), nullptr, 0,
-                              UTF8PROC_STABLE) >= 0;
+    return firstInvalidUtf8(bytes, 0) == bytes.size();
 }
 
 std::string Sanitize(std::string_view bytes) {
-    if (IsValidUtf8(bytes)) {
+    std::size_t bad = firstInvalidUtf8(bytes, 0);
+    if (bad == bytes.size()) {
         return std::string(bytes);
     }
+    // Valid runs are copied as they stand; each invalid byte becomes U+FFFD and reading goes on
+    // at the next byte, exactly as decodeAt reads it.
     std::string out;
     out.reserve(bytes.size() + 8);
-    for (std::size_t i = 0; i < bytes.size();) {
-        AppendUtf8(out, decodeAt(bytes, i));
+    std::size_t from = 0;
+    while (bad < bytes.size()) {
+        out.append(bytes.substr(from, bad - from));
+        AppendUtf8(out, kReplacement);
+        from = bad + 1;
+        bad = firstInvalidUtf8(bytes, from);
     }
+    out.append(bytes.substr(from));
     return out;
 }
 
@@ -257,37 +326,37 @@ std::string Trim(std::string_view text) {
 }
 
 std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
-    std::string out;
-    out.reserve(bytes.size());
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t units = bytes.size() / 2;
-    auto unit = [&](std::size_t k) -> char16_t {
-        const unsigned char a = p[2 * k];
-        const unsigned char b = p[2 * k + 1];
-        return static_cast<char16_t>(bigEndian ? (a << 8) | b : (b << 8) | a);
-    };
-    for (std::size_t k = 0; k < units; ++k) {
-        const char16_t u = unit(k);
-        if (u >= 0xD800 && u <= 0xDBFF) {
-            if (k + 1 < units) {
-                const char16_t v = unit(k + 1);
-                if (v >= 0xDC00 && v <= 0xDFFF) {
-                    AppendUtf8(out,
-                               0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(v) - 0xDC00));
-                    ++k;
-                    continue;
-                }
-            }
-            AppendUtf8(out, kReplacement);
-        } else if (u >= 0xDC00 && u <= 0xDFFF) {
-            AppendUtf8(out, kReplacement);
-        } else {
-            AppendUtf8(out, u);
+    // A unit takes at most three bytes in UTF-8 (a surrogate pair four for its two units), and so
+    // does the U+FFFD of an odd trailing byte: one allocation, written through a pointer.
+    std::string out(units * 3 + 3, '\0');
+    char* w = out.data();
+    const std::size_t high = bigEndian ? 0 : 1;
+    const std::size_t low = 1 - high;
+    auto unit = [&](std::size_t k) -> char32_t { return (p[2 * k + high] << 8) | p[2 * k + low]; };
+    std::size_t k = 0;
+    while (k < units) {
+        const char32_t u = unit(k++);
+        if (u < 0x80) {
+            *w++ = static_cast<char>(u);
+            continue;
         }
+        if (u >= 0xD800 && u <= 0xDBFF && k < units) {
+            const char32_t v = unit(k);
+            if (v >= 0xDC00 && v <= 0xDFFF) {
+                w = putUtf8(w, 0x10000 + ((u - 0xD800) << 10) + (v - 0xDC00));
+                ++k;
+                continue;
+            }
+        }
+        // An unpaired surrogate comes out as U+FFFD.
+        w = putUtf8(w, u);
     }
     if (bytes.size() % 2 != 0) {
-        AppendUtf8(out, kReplacement);
+        w = putUtf8(w, kReplacement);
     }
+    out.resize(static_cast<std::size_t>(w - out.data()));
     return out;
 }
 

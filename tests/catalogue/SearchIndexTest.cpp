@@ -117,9 +117,10 @@ TEST(SearchIndexTest, FollowsNewCataloguesAndChangedTables) {
     table.ObjectAs<Translations>()->perKey = replaced;
     expectSame(apps.Find("en", "close"), reference(apps, "en", "close"), "replaced entries");
 
-    // A catalogue imported after the first search.
+    // A catalogue imported after the first search, and the search prepared before it is used.
     writeApp("Two", "\"Close Window\" = \"Close Window\";\n");
     apps.AddDir(FileItem::FromPath((dir / "Two.app").string()));
+    apps.PrepareSearch("EN");
     const auto found = apps.Find("en", "close");
     expectSame(found, reference(apps, "en", "close"), "new catalogue");
     ASSERT_EQ(found.size(), 2u);

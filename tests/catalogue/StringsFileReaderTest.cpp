@@ -77,6 +77,10 @@ TEST(StringsFileReaderTest, GrammarCases) {
         {R"(/*/ still a comment */ "a" = "b";)", {{"a", "b"}}},
         {"\"a\" /* x */ = // y\n \"b\" /**/ ;", {{"a", "b"}}},
         {"\"a\"\xC2\xA0=\xE3\x80\x80\"b\";", {{"a", "b"}}},  // no-break and ideographic spaces
+        // Ideographic space first, then line separator, next line and hair space.
+        {"\xE3\x80\x80\"a\"\xE2\x80\xA8=\xC2\x85\"b\"\xE2\x80\x8A;", {{"a", "b"}}},
+        {"\"k\" = \"\\ä\\€\\😀\";", {{"k", "ä€😀"}}},  // an escape takes the whole character
+        {"/* ä * / 😀 */ \"a\" = \"b\";", {{"a", "b"}}},
         {R"("" = "";)", {{"", ""}}},
         {R"("a" = "b)", {{"a", "b"}}},   // unclosed string runs to the end
         {R"("a" = "b\)", {{"a", "b"}}},  // a final backslash stands for nothing
@@ -120,6 +124,13 @@ TEST(StringsFileReaderTest, ErrorsCarryTheExactMessage) {
         {"\"ö€😀\" x", "Syntax error at pos 8: x"},
         {Utf16("\"ö€😀\" x", false), "Syntax error at pos 8: x"},
         {"\"a\xFF\" x", "Syntax error at pos 7: x"},
+        {"\"a\"\xC2\xA0\xE3\x80\x80x", "Syntax error at pos 7: x"},
+        // The excerpt is ten characters, however many bytes they take.
+        {"\"a\" = \"b\" äöü€😀ÄÖÜ€😀xyz", "Syntax error at pos 12: äöü€😀ÄÖÜ€😀"},
+        {"\"a\" \xFF\xFEz", "Syntax error at pos 6: " + kReplacement + kReplacement + "z"},
+        // A zero-width space is not white space.
+        {"\"a\"\xE2\x80\x8B= \"b\";", "Syntax error at pos 5: \xE2\x80\x8B= \"b\";"},
+        {"\xE2\x80\x8B\"a\" = \"b\";", kBadEncoding},
         {"\"\xFF\" = \"1\"; \"\xFE\" = \"2\";", kDuplicate + kReplacement},
     };
     for (const auto& [text, message] : cases) {
@@ -158,6 +169,14 @@ TEST(StringsFileReaderTest, BrokenBytesNeverCrash) {
          utf16Units({'"', 'a', '"', '=', '"', 0xDC00, 0xD800}, true),
          {{"a", kReplacement + kReplacement}}},
         {"truncated utf8", "\"a\" = \"\xC3\";", {{"a", kReplacement}}},
+        {"invalid bytes at both ends of a key",
+         "\"\xFFkey\xC3\" = \"v\";",
+         {{kReplacement + "key" + kReplacement, "v"}}},
+        {"truncated sequence ends an open string",
+         "\"a\" = \"b\xE2\x82",
+         {{"a", "b" + kReplacement + kReplacement}}},
+        // The escaped lead byte stands for U+FFFD alone; the quote after it still closes.
+        {"escaped truncated sequence", "\"a\" = \"\\\xC3\";", {{"a", kReplacement}}},
         {"utf8-encoded surrogate",
          "\"a\" = \"\xED\xA0\x80\";",
          {{"a", kReplacement + kReplacement + kReplacement}}},
@@ -258,6 +277,8 @@ TEST(StringsFileReaderTest, TolerantGrammarStillRejects) {
         {"\"a\";", "Syntax error at pos 5: ;"},
         {"a = b;,", "Syntax error at pos 8: ,"},
         {"-100,Box", "Syntax error at pos 6: ,Box"},
+        // Positions count from after the dropped byte-order marks.
+        {kBom8 + kBom8 + "a b = c;", "Syntax error at pos 4: b = c;"},
     };
     for (const auto& [text, message] : cases) {
         EXPECT_EQ(tolerantErrorOf(text), message) << text;

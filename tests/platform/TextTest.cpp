@@ -52,9 +52,56 @@ TEST(TextTest, Utf16NeverFails) {
         {"lone-low-surrogate", std::string("\x00\xDE", 2), false, "\xEF\xBF\xBD"},
         {"odd-trailing-byte", std::string("a\0b", 3), false, "a\xEF\xBF\xBD"},
         {"empty", std::string(), false, ""},
+        {"two-and-three-byte-forms", std::string("\xE9\0\xAC\x20", 4), false,
+         "\xC3\xA9\xE2\x82\xAC"},
+        {"surrogate-pair-be", std::string("\xD8\x3D\xDE\x00", 4), true, "\xF0\x9F\x98\x80"},
+        {"high-surrogate-last", std::string("a\0\x3D\xD8", 4), false, "a\xEF\xBF\xBD"},
+        // The longest output there can be for its length: three bytes per unit and for the odd
+        // byte.
+        {"widest-output", std::string("\x20\xAC\x20\xAC\x20", 5), true,
+         "\xE2\x82\xAC\xE2\x82\xAC\xEF\xBF\xBD"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Text::Utf16ToUtf8(c.bytes, c.bigEndian), c.expected) << c.name;
+    }
+}
+
+// Each invalid sequence gives one U+FFFD for its first byte only; reading goes on at the next byte,
+// so its other bytes are read again on their own.
+TEST(TextTest, SanitizeReplacesTheFirstByteOfEachInvalidSequence) {
+    const std::string r = "\xEF\xBF\xBD";
+    const std::pair<std::string, std::string> cases[] = {
+        // The smallest and largest of each length are valid.
+        {"\xC2\x80\xDF\xBF", "\xC2\x80\xDF\xBF"},
+        {"\xE0\xA0\x80\xED\x9F\xBF\xEE\x80\x80\xEF\xBF\xBF",
+         "\xE0\xA0\x80\xED\x9F\xBF\xEE\x80\x80\xEF\xBF\xBF"},
+        {"\xF0\x90\x80\x80\xF4\x8F\xBF\xBF", "\xF0\x90\x80\x80\xF4\x8F\xBF\xBF"},
+        {std::string("a\0b", 3), std::string("a\0b", 3)},
+        // Overlong forms.
+        {"\xC0\x80", r + r},
+        {"\xC1\xBF", r + r},
+        {"\xE0\x9F\xBF", r + r + r},
+        {"\xF0\x8F\xBF\xBF", r + r + r + r},
+        // Surrogates and values beyond U+10FFFF.
+        {"\xED\xA0\x80", r + r + r},
+        {"\xF4\x90\x80\x80", r + r + r + r},
+        {"\xF5\x80\x80\x80", r + r + r + r},
+        // Bytes that never start a sequence.
+        {"\x80\xBF\xF8\xFF", r + r + r + r},
+        // Truncated, at the end and before a byte that does not continue it.
+        {"\xE2\x82", r + r},
+        {"\xF0\x9F\x98!", r + r + r + "!"},
+        // After and inside a long ASCII run, which is passed in whole words.
+        {"0123456789abcdef\xFF", "0123456789abcdef" + r},
+        {"01234567\xC3\xA4"
+         "89abcdef\xFFxyz",
+         "01234567\xC3\xA4"
+         "89abcdef" +
+             r + "xyz"},
+    };
+    for (const auto& [bytes, expected] : cases) {
+        EXPECT_EQ(Text::Sanitize(bytes), expected) << bytes;
+        EXPECT_EQ(Text::IsValidUtf8(bytes), bytes == expected) << bytes;
     }
 }
 
