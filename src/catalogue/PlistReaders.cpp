@@ -1,6 +1,7 @@
 #include "catalogue/PlistReaders.h"
 
 #include "catalogue/ValueCasts.h"
+#include "persistence/BinaryPlistReader.h"
 #include "persistence/CoreFoundation.h"
 #include "platform/Exceptions.h"
 #include "support/Exceptions.h"
@@ -62,6 +63,12 @@ std::shared_ptr<Dictionary> ReadPlistStrings(const std::shared_ptr<FileItem>& fi
 
 std::shared_ptr<Dictionary> PlistStrings(std::string_view bytes,
                                          const std::shared_ptr<FileItem>& file, bool tolerant) {
+    // Nearly every binary strings file is a dictionary of strings: read it without a tree.
+    if (bytes.starts_with("bplist00")) {
+        auto table = std::make_shared<Dictionary>();
+        if (CoreFoundation::ReadBinaryStringTable(bytes, *table))
+            return table;
+    }
     return stringsFromList(parseList(bytes, file, tolerant));
 }
 

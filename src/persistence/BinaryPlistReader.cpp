@@ -7,6 +7,7 @@
 #include <limits>
 #include <vector>
 
+#include "platform/Dictionary.h"
 #include "platform/Text.h"
 
 namespace verbarium::CoreFoundation {
@@ -45,8 +46,75 @@ class Reader {
         return parse(mTopObject, 0).Detach();
     }
 
+    // Reads a root that is a dictionary of strings only (a strings file) straight into values,
+    // as converting the parsed tree would give them. Returns false, leaving `out` unspecified,
+    // for any other root and whenever reading meets anything amiss, so that the caller reads
+    // the file the general way, which reports the fault.
+    bool RunStringTable(Dictionary& out) {
+        try {
+            readTrailer();
+            const std::size_t at = offsetOf(mTopObject);
+            const auto marker = static_cast<unsigned char>(mData[at]);
+            if ((marker >> 4) != 0xD)
+                return false;
+            std::size_t pos = at + 1;
+            const std::uint64_t count = readCount(mTopObject, marker & 0x0F, pos);
+            need(mTopObject, pos, count, 2 * std::size_t{mRefSize}, "a dictionary");
+            // The general reader counts the root and each key and value against its budget.
+            if (count > (mNodeBudget - 1) / 2)
+                return false;
+            out.Reserve(static_cast<std::size_t>(count));
+            const std::size_t values = pos + count * mRefSize;
+            std::string key, value;
+            for (std::uint64_t i = 0; i < count; ++i) {
+                if (!stringAt(readRef(mTopObject, pos + i * mRefSize), key) ||
+                    !stringAt(readRef(mTopObject, values + i * mRefSize), value)) {
+                    return false;
+                }
+                // A repeated key (exactly, or by letter case, or up to a zero character) is left
+                // to the general reader, whose tree settles exact repeats first.
+                const std::size_t before = out.Count();
+                out.SetValue(std::move(key), std::move(value));
+                if (out.Count() == before)
+                    return false;
+            }
+            return true;
+        } catch (const ParseError&) {
+            return false;
+        }
+    }
+
   private:
     [[noreturn]] void fail(std::string message) { throw ParseError{std::move(message)}; }
+
+    // The text of string object index, up to its first zero character as the conversion to a
+    // value keeps it; false when the object is not a string.
+    bool stringAt(std::size_t index, std::string& text) {
+        const std::size_t at = offsetOf(index);
+        std::size_t pos = at + 1;
+        const auto marker = static_cast<unsigned char>(mData[at]);
+        const unsigned lo = marker & 0x0F;
+        if ((marker >> 4) == 0x5) {
+            const std::uint64_t count = readCount(index, lo, pos);
+            need(index, pos, count, 1, "an ASCII string");
+            const std::string_view ascii = mData.substr(pos, count);
+            for (char c : ascii) {
+                if (static_cast<unsigned char>(c) >= 0x80)
+                    return false;
+            }
+            // Made in one piece, so that a kept string holds just the room it needs.
+            text = std::string(ascii.substr(0, ascii.find('\0')));
+            return true;
+        }
+        if ((marker >> 4) == 0x6) {
+            const std::uint64_t count = readCount(index, lo, pos);
+            need(index, pos, count, 2, "a UTF-16 string");
+            const std::string decoded = utf16(index, at, pos, count);
+            text = std::string(std::string_view(decoded).substr(0, decoded.find('\0')));
+            return true;
+        }
+        return false;
+    }
 
     std::uint64_t readBE(std::size_t pos, unsigned n) const {
         std::uint64_t v = 0;
@@ -337,6 +405,11 @@ class Reader {
 };
 
 }  // namespace
+
+bool ReadBinaryStringTable(std::string_view bytes, Dictionary& out) {
+    Reader reader(bytes);
+    return reader.RunStringTable(out);
+}
 
 CFTypeRef ReadBinaryPlist(std::string_view bytes, std::string& errorText) {
     try {

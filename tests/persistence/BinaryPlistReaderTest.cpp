@@ -249,5 +249,65 @@ TEST(BinaryPlistReaderTest, TruncatedAndBitFlippedFilesNeverCrash) {
     EXPECT_GT(parsed, 0);  // flips inside payloads still read
 }
 
+// The shortcut for strings files must give what converting the general reader's tree gives, or
+// decline and leave the file to it.
+void expectShortcutAgrees(const std::string& bytes, const std::string& what) {
+    Dictionary fast;
+    const bool took = ReadBinaryStringTable(bytes, fast);
+    std::string error;
+    OwnedRef root(ReadBinaryPlist(bytes, error));
+    if (!took)
+        return;
+    ASSERT_NE(root.Get(), nullptr) << what << ": the shortcut read what the reader refuses";
+    const Value general = PlistToValue(root.Get());
+    ASSERT_EQ(general.GetKind(), Value::Kind::Dictionary) << what;
+    const auto d = general.AsDictionary();
+    ASSERT_EQ(fast.Count(), d->Count()) << what;
+    for (std::size_t i = 0; i < fast.Count(); ++i) {
+        ASSERT_TRUE(fast.KeyAt(i).IsString() && fast.ValueAt(i).IsString()) << what;
+        EXPECT_EQ(fast.KeyAt(i).StringRef(), d->KeyAt(i).StringValue()) << what << " key " << i;
+        EXPECT_EQ(fast.ValueAt(i).StringRef(), d->ValueAt(i).StringValue())
+            << what << " value " << i;
+    }
+}
+
+TEST(BinaryPlistReaderTest, StringTableShortcutAgreesWithTheGeneralReader) {
+    const std::string table = BinaryPlist(PlistNode::Dict({
+        {"Open", PlistNode::String("Öffnen")},
+        {"Save", PlistNode::String("Sichern 😀")},
+        {std::string("cut\0here", 8), PlistNode::String(std::string("at\0zero", 7))},
+        {"", PlistNode::String("")},
+    }));
+    Dictionary fast;
+    ASSERT_TRUE(ReadBinaryStringTable(table, fast));
+    EXPECT_EQ(fast.Count(), 4u);
+    EXPECT_EQ(fast.Value("save").StringValue(), "Sichern 😀");
+    EXPECT_EQ(fast.Value("cut").StringValue(), "at");
+    // Roots it leaves to the general reader: other values, other roots, damage.
+    const std::vector<std::pair<std::string, std::string>> declined = {
+        {"number value", BinaryPlist(PlistNode::Dict({{"a", PlistNode::Int(1)}}))},
+        {"nested", BinaryPlist(PlistNode::Dict({{"a", PlistNode::Dict({})}}))},
+        {"array root", BinaryPlist(PlistNode::Array({PlistNode::String("a")}))},
+        {"truncated", table.substr(0, table.size() - 1)},
+        {"self-reference", BinaryPlistFromObjects({"\xD1" + PlistRef(0) + PlistRef(0)})},
+        {"key repeated by letter case",
+         BinaryPlist(PlistNode::Dict(
+             {{"Save", PlistNode::String("a")}, {"SAVE", PlistNode::String("b")}}))},
+    };
+    for (const auto& [what, bytes] : declined) {
+        Dictionary d;
+        EXPECT_FALSE(ReadBinaryStringTable(bytes, d)) << what;
+    }
+    expectShortcutAgrees(table, "table");
+    // Every bit flip: whatever the shortcut reads, the general reader reads alike.
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        for (int bit = 0; bit < 8; ++bit) {
+            std::string bad = table;
+            bad[i] = static_cast<char>(bad[i] ^ (1 << bit));
+            expectShortcutAgrees(bad, "byte " + std::to_string(i) + " bit " + std::to_string(bit));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace verbarium::CoreFoundation
