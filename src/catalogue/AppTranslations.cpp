@@ -272,13 +272,9 @@ void AppTranslations::Find(const std::string& lang, const std::string& context,
             auto table = tables->ValueAt(j).ObjectAs<Translations>();
             // Each match is the chain c : (x : (k : v)) flattened, built here as the tuple itself.
             for (std::size_t k : table->MatchingEntries(folded, inKeys, searchValues)) {
-                std::vector<Value> row;
-                row.reserve(4);
-                row.push_back(code);
-                row.push_back(x.IsString() ? x : Value(x.StringValue()));
-                row.push_back(table->perKey->KeyAt(k));
-                row.push_back(table->perKey->ValueAt(k).StringValue());
-                results.emplace_back(std::move(row));
+                results.push_back(Tuple::Of(code, x.IsString() ? x : Value(x.StringValue()),
+                                            table->perKey->KeyAt(k),
+                                            table->perKey->ValueAt(k).StringValue()));
             }
         }
     }

@@ -62,39 +62,64 @@ void SearchIndex::Find(const std::vector<Source>& sources, std::string_view need
                        std::vector<Tuple>& results) {
     Prepare(sources);
 
+    // The entries first, then the results, made in room reserved for them all: a short term can
+    // match tens of thousands of entries.
     const std::size_t count = mStarts.size() - 1;
+    std::vector<std::size_t> entries;
+    if (needle.empty()) {
+        entries.resize(count);
+        for (std::size_t e = 0; e < count; ++e)
+            entries[e] = e;
+    } else {
+        const char* base = mText.data();
+        std::size_t pos = 0;
+        auto from = mStarts.begin();
+        while (pos < mText.size()) {
+            const void* hit = memmem(base + pos, mText.size() - pos, needle.data(), needle.size());
+            if (hit == nullptr)
+                break;
+            const auto offset = static_cast<std::size_t>(static_cast<const char*>(hit) - base);
+            // The entry holding the hit, at or after the last one; the scan goes on from the
+            // next entry.
+            from = std::upper_bound(from, mStarts.end(), offset);
+            entries.push_back(static_cast<std::size_t>(from - mStarts.begin()) - 1);
+            pos = *from;
+        }
+    }
+    // Where each entry lives, before any is read.
+    struct Hit {
+        const Source* source;
+        const Dictionary* table;
+        std::size_t k;
+    };
+    std::vector<Hit> hits;
+    hits.reserve(entries.size());
     std::size_t table = 0;
-    auto add = [&](std::size_t entry) {
+    for (std::size_t entry : entries) {
         // The tables are in text order, so the one holding this entry is at or after the last.
         while (table + 1 < mMade.size() && mMade[table + 1].firstEntry <= entry)
             ++table;
-        const Source& s = sources[table];
-        const Dictionary& d = *s.table->perKey;
-        const std::size_t k = entry - mMade[table].firstEntry;
-        std::vector<Value> row;
-        row.reserve(4);
-        row.push_back(s.code);
-        row.push_back(s.context);
-        row.push_back(d.KeyAt(k));
-        row.push_back(d.ValueAt(k).StringValue());
-        results.emplace_back(std::move(row));
-    };
-    if (needle.empty()) {
-        for (std::size_t e = 0; e < count; ++e)
-            add(e);
-        return;
+        hits.push_back(
+            {&sources[table], sources[table].table->perKey.get(), entry - mMade[table].firstEntry});
     }
-    const char* base = mText.data();
-    std::size_t pos = 0;
-    while (pos < mText.size()) {
-        const void* hit = memmem(base + pos, mText.size() - pos, needle.data(), needle.size());
-        if (hit == nullptr)
-            break;
-        const auto offset = static_cast<std::size_t>(static_cast<const char*>(hit) - base);
-        // The entry holding the hit; the scan goes on from the next entry.
-        const auto next = std::upper_bound(mStarts.begin(), mStarts.end(), offset);
-        add(static_cast<std::size_t>(next - mStarts.begin()) - 1);
-        pos = *next;
+    // Copying the texts of a match waits on memory (the entries of a large catalogue are spread
+    // over hundreds of megabytes); asking for the entries and then their texts a few matches
+    // ahead lets those waits overlap.
+    constexpr std::size_t kEntryAhead = 32, kTextAhead = 16;
+    results.reserve(results.size() + hits.size());
+    for (std::size_t i = 0; i < hits.size(); ++i) {
+        if (i + kEntryAhead < hits.size()) {
+            const Hit& h = hits[i + kEntryAhead];
+            __builtin_prefetch(&h.table->KeyAt(h.k));
+        }
+        if (i + kTextAhead < hits.size()) {
+            const Hit& h = hits[i + kTextAhead];
+            __builtin_prefetch(h.table->KeyAt(h.k).StringRef().data());
+            __builtin_prefetch(h.table->ValueAt(h.k).StringRef().data());
+        }
+        const Hit& h = hits[i];
+        results.push_back(Tuple::Of(h.source->code, h.source->context, h.table->KeyAt(h.k),
+                                    h.table->ValueAt(h.k).StringValue()));
     }
 }
 

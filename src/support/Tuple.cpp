@@ -6,7 +6,21 @@
 
 namespace verbarium {
 
-Tuple::Tuple(std::vector<Value> values) : mElements(std::move(values)) {}
+Tuple::Tuple(std::vector<Value> values) {
+    if (values.size() > mInline.size()) {
+        mMore = std::move(values);
+        return;
+    }
+    for (Value& v : values)
+        mInline[mCount++] = std::move(v);
+}
+
+Tuple::Tuple(FourValues, Value a, Value b, Value c, Value d)
+    : mInline{std::move(a), std::move(b), std::move(c), std::move(d)}, mCount(4) {}
+
+Tuple Tuple::Of(Value a, Value b, Value c, Value d) {
+    return Tuple(FourValues{}, std::move(a), std::move(b), std::move(c), std::move(d));
+}
 
 Tuple Tuple::FromPair(const std::shared_ptr<Pair>& pair) {
     std::vector<Value> values;
@@ -31,7 +45,7 @@ const Value& Tuple::operator[](std::int64_t index) const {
         throw OutOfBoundsException("Tuple index " + std::to_string(index) + " is out of bounds (" +
                                    std::to_string(Count()) + " elements)");
     }
-    return mElements[static_cast<std::size_t>(index)];
+    return at(static_cast<std::size_t>(index));
 }
 
 int Tuple::Compare(const Tuple* other) const {
@@ -41,8 +55,8 @@ int Tuple::Compare(const Tuple* other) const {
         return 1;
     if (Count() < other->Count())
         return -1;
-    for (std::size_t i = 0; i < mElements.size(); ++i) {
-        const int c = Value::Compare(mElements[i], other->mElements[i]);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(Count()); ++i) {
+        const int c = Value::Compare(at(i), other->at(i));
         if (c != 0)
             return c > 0 ? 1 : -1;
     }

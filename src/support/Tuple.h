@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -15,6 +16,8 @@ class Tuple : public Object {
     Tuple() = default;
     // The tuple keeps its own copy of the values.
     explicit Tuple(std::vector<Value> values);
+    // The four values of a search result, without a list to hold them first.
+    static Tuple Of(Value a, Value b, Value c, Value d);
     // Flattens a chain of pairs nested to the right: a : (b : (c : d)) gives (a, b, c, d); a pair
     // on a left side stays one element. Null gives an empty tuple. A chain that leads back to one
     // of its own pairs raises IllegalCastException instead of running forever.
@@ -22,7 +25,9 @@ class Tuple : public Object {
 
     // The element at a 0-based index; outside 0 ... Count() - 1 raises OutOfBoundsException.
     const Value& operator[](std::int64_t index) const;
-    std::int64_t Count() const { return static_cast<std::int64_t>(mElements.size()); }
+    std::int64_t Count() const {
+        return static_cast<std::int64_t>(mMore.empty() ? mCount : mMore.size());
+    }
 
     // Negative, 0 or positive. Null is smaller than any tuple; a shorter tuple is smaller whatever
     // its elements; else the first differing element decides (numbers by value, strings ignoring
@@ -37,7 +42,15 @@ class Tuple : public Object {
     friend bool operator>=(const Tuple& a, const Tuple& b) { return a.Compare(&b) >= 0; }
 
   private:
-    std::vector<Value> mElements;
+    struct FourValues {};
+    Tuple(FourValues, Value a, Value b, Value c, Value d);
+    const Value& at(std::size_t i) const { return mMore.empty() ? mInline[i] : mMore[i]; }
+
+    // Up to four values live in the tuple itself (a search builds one per match, tens of
+    // thousands at a time); longer tuples keep all theirs in mMore.
+    std::array<Value, 4> mInline;
+    std::uint8_t mCount = 0;
+    std::vector<Value> mMore;
 };
 
 }  // namespace verbarium

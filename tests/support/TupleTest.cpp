@@ -52,6 +52,11 @@ TEST(TupleTest, ComparesByLengthThenElementWise) {
         {Tuple({"de", "Menu", "Save", "Sichern"}), Tuple({"de", "Menu", "Save", "Speichern"}), -1},
         {Tuple({2.5}), Tuple({2}), 1},
         {Tuple(), Tuple(), 0},
+        // Four values are held in the tuple itself, more in a list: both compare alike.
+        {Tuple::Of("de", "Menu", "Save", "Sichern"), Tuple({"de", "Menu", "Save", "Sichern", ""}),
+         -1},
+        {Tuple({1, 2, 3, 4, 5}), Tuple({1, 2, 3, 4, 6}), -1},
+        {Tuple({1, 2, 3, 4, 5}), Tuple({1, 2, 3, 5}), 1},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.a.Compare(&c.b), c.expected);
@@ -59,6 +64,10 @@ TEST(TupleTest, ComparesByLengthThenElementWise) {
     }
     EXPECT_TRUE(Tuple({"X", "y"}) == Tuple({"x", "Y"}));
     EXPECT_TRUE(Tuple({1, 2}) < Tuple({1, 3}));
+    const Tuple five({1, 2, 3, 4, "five"});
+    EXPECT_EQ(five.Count(), 5);
+    EXPECT_EQ(five[4].StringValue(), "five");
+    EXPECT_EQ(Tuple::Of("de", "Menu", "Save", "Sichern")[3].StringValue(), "Sichern");
 }
 
 TEST(TupleTest, IsHeldByADynamicValue) {
