@@ -20,8 +20,16 @@ void FoldedIndex::Column::ensure(const Dictionary& entries, bool keys) {
     for (std::size_t i = 0; i < n; ++i)
         bytes += (keys ? entries.KeyAt(i) : entries.ValueAt(i)).StringRef().size() + 1;
     text.reserve(bytes);
+    auto at = [&](std::size_t i) -> const Value& {
+        return keys ? entries.KeyAt(i) : entries.ValueAt(i);
+    };
+    // Each text lives in a block of its own, somewhere in a large catalogue's memory: asking for
+    // the texts a few entries ahead lets the waits for them overlap.
+    constexpr std::size_t kAhead = 8;
     for (std::size_t i = 0; i < n; ++i) {
-        const Value& v = keys ? entries.KeyAt(i) : entries.ValueAt(i);
+        if (i + kAhead < n)
+            __builtin_prefetch(at(i + kAhead).StringRef().data());
+        const Value& v = at(i);
         starts.push_back(static_cast<std::uint32_t>(text.size()));
         Text::FoldAppend(text, v.IsString() ? v.StringRef() : v.StringValue());
         text.push_back('\0');

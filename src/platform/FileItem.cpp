@@ -23,6 +23,10 @@ FileItem::FileItem(fs::path path) : mPath(std::move(path)) {
     mPath = s;
 }
 
+FileItem::FileItem(fs::path path, KnownKind kind) : FileItem(std::move(path)) {
+    mKind = kind;
+}
+
 std::shared_ptr<FileItem> FileItem::FromPath(const std::string& nativePath) {
     return std::make_shared<FileItem>(fs::path(nativePath));
 }
@@ -41,6 +45,8 @@ bool FileItem::Exists() const {
 }
 
 bool FileItem::IsFolder() const {
+    if (mKind != KnownKind::Unknown)
+        return mKind == KnownKind::Folder;
     std::error_code ec;
     const bool d = fs::is_directory(mPath, ec);
     if (ec && ec.value() != ENOENT)
@@ -78,7 +84,16 @@ void FileItem::listChildren() const {
         return;
     }
     for (; it != fs::directory_iterator(); it.increment(ec)) {
-        mChildren.push_back(it->path().filename().string());
+        // The listing tells folders from files without a further look, except for links, which
+        // are followed when asked.
+        std::error_code typeError;
+        const fs::file_type type = it->symlink_status(typeError).type();
+        KnownKind kind = KnownKind::Unknown;
+        if (!typeError && type != fs::file_type::symlink && type != fs::file_type::unknown &&
+            type != fs::file_type::none) {
+            kind = type == fs::file_type::directory ? KnownKind::Folder : KnownKind::NotFolder;
+        }
+        mChildren.emplace_back(it->path().filename().string(), kind);
     }
     if (ec)
         mLastError = ec.value();
@@ -94,7 +109,8 @@ std::shared_ptr<FileItem> FileItem::Child(std::int64_t index) const {
     listChildren();
     if (index < 1 || index > static_cast<std::int64_t>(mChildren.size()))
         return nullptr;
-    return std::make_shared<FileItem>(mPath / mChildren[static_cast<std::size_t>(index - 1)]);
+    const auto& [name, kind] = mChildren[static_cast<std::size_t>(index - 1)];
+    return std::shared_ptr<FileItem>(new FileItem(mPath / name, kind));
 }
 
 std::shared_ptr<FileItem> FileItem::Child(std::string_view name) const {
@@ -113,8 +129,8 @@ std::shared_ptr<FileItem> FileItem::Parent() const {
     return std::make_shared<FileItem>(abs.parent_path());
 }
 
-std::string FileItem::read(std::optional<std::size_t> limit) const {
-    auto fail = [&](int err) -> std::string {
+std::size_t FileItem::read(std::optional<std::size_t> limit, std::string& out) const {
+    auto fail = [&](int err) -> std::size_t {
         mLastError = err;
         throw IOException("Can't read file: " + NativePath() + " (" + std::strerror(err) + ")",
                           err);
@@ -134,11 +150,12 @@ std::string FileItem::read(std::optional<std::size_t> limit) const {
         ::close(fd);
         return fail(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
     }
-    // Read straight into the result. The size from fstat is only a first guess (the file may grow
+    // Read straight into the buffer. The size from fstat is only a first guess (the file may grow
     // or shrink while it is read); one byte more lets the read that meets the end find room.
-    std::string out;
-    out.resize(limit ? *limit
-                     : std::max<std::size_t>(static_cast<std::size_t>(st.st_size) + 1, 256));
+    const std::size_t want =
+        limit ? *limit : std::max<std::size_t>(static_cast<std::size_t>(st.st_size) + 1, 256);
+    if (out.size() < want)
+        out.resize(want);
     std::size_t used = 0;
     while (!limit || used < *limit) {
         if (used == out.size())
@@ -156,17 +173,26 @@ std::string FileItem::read(std::optional<std::size_t> limit) const {
             break;
         used += static_cast<std::size_t>(n);
     }
-    out.resize(used);
     ::close(fd);
-    return out;
+    return used;
 }
 
 std::string FileItem::ReadAll() const {
-    return read(std::nullopt);
+    std::string out;
+    out.resize(read(std::nullopt, out));
+    return out;
 }
 
 std::string FileItem::ReadPrefix(std::size_t n) const {
-    return read(n);
+    std::string out;
+    out.resize(read(n, out));
+    return out;
+}
+
+std::string_view FileItem::ReadAllInto(std::string& buffer) const {
+    // Read first: the buffer may move as it grows.
+    const std::size_t used = read(std::nullopt, buffer);
+    return std::string_view(buffer.data(), used);
 }
 
 }  // namespace verbarium

@@ -45,15 +45,26 @@ class FileItem : public std::enable_shared_from_this<FileItem> {
     std::string ReadAll() const;
     // The first n bytes (fewer when the file is shorter); raises as ReadAll.
     std::string ReadPrefix(std::size_t n) const;
+    // ReadAll into buffer, whose room is kept and reused from one call to the next (a reader of
+    // thousands of files then allocates and clears no memory per file). The view of the content
+    // stays valid until buffer changes. Raises as ReadAll.
+    std::string_view ReadAllInto(std::string& buffer) const;
 
   private:
+    // What the listing of the parent said the item was; it saves asking the file system again.
+    enum class KnownKind : unsigned char { Unknown, Folder, NotFolder };
+    FileItem(std::filesystem::path path, KnownKind kind);
+
     void listChildren() const;
-    std::string read(std::optional<std::size_t> limit) const;
+    // Reads at most limit bytes (all without a limit) into buffer from its start, growing it when
+    // needed; returns the number of bytes read.
+    std::size_t read(std::optional<std::size_t> limit, std::string& buffer) const;
 
     std::filesystem::path mPath;
     mutable int mLastError = 0;
     mutable bool mListed = false;
-    mutable std::vector<std::string> mChildren;
+    mutable std::vector<std::pair<std::string, KnownKind>> mChildren;
+    KnownKind mKind = KnownKind::Unknown;
 };
 
 }  // namespace verbarium

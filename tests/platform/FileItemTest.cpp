@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "platform/Exceptions.h"
 #include "support/Fixtures.h"
 
@@ -55,6 +57,42 @@ TEST(FileItemTest, ReadingNeverBlocksOnSpecialFiles) {
     EXPECT_EQ(missing.LastErrorCode(), ENOENT);
     WriteFile(tmp / "f", "bplist00...");
     EXPECT_EQ(FileItem(tmp / "f").ReadPrefix(6), "bplist");
+}
+
+// One buffer serves many files: each read gives exactly that file's bytes, whether the buffer
+// grows for it or holds more than it from an earlier, larger file.
+TEST(FileItemTest, ReadsFilesInTurnIntoOneBuffer) {
+    TempDir tmp;
+    const std::string large(100000, 'x');
+    WriteFile(tmp / "small", "abc");
+    WriteFile(tmp / "large", large);
+    WriteFile(tmp / "empty", "");
+    std::string buffer;
+    EXPECT_EQ(FileItem(tmp / "small").ReadAllInto(buffer), "abc");
+    EXPECT_EQ(FileItem(tmp / "large").ReadAllInto(buffer), large);
+    EXPECT_EQ(FileItem(tmp / "small").ReadAllInto(buffer), "abc");
+    EXPECT_EQ(FileItem(tmp / "empty").ReadAllInto(buffer), "");
+    EXPECT_THROW(FileItem(tmp / "missing").ReadAllInto(buffer), IOException);
+}
+
+// The listing's own account of folders and files, links followed only when asked.
+TEST(FileItemTest, ChildrenKnowWhetherTheyAreFolders) {
+    TempDir tmp;
+    WriteFile(tmp / "folder/x", "x");
+    WriteFile(tmp / "file", "f");
+    std::filesystem::create_directory_symlink(tmp / "folder", tmp / "link-to-folder");
+    std::filesystem::create_symlink(tmp / "file", tmp / "link-to-file");
+    std::filesystem::create_symlink(tmp / "nowhere", tmp / "dangling");
+    FileItem dir(tmp.Path());
+    std::map<std::string, bool> folders;
+    for (std::int64_t i = 1; i <= dir.Count(); ++i)
+        folders[dir.Child(i)->Name()] = dir.Child(i)->IsFolder();
+    const std::map<std::string, bool> expected = {{"dangling", false},
+                                                  {"file", false},
+                                                  {"folder", true},
+                                                  {"link-to-file", false},
+                                                  {"link-to-folder", true}};
+    EXPECT_EQ(folders, expected);
 }
 
 }  // namespace
