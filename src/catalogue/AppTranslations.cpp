@@ -87,9 +87,14 @@ void AppTranslations::LoadAllTranslations(std::string baseLang) {
             LoadLproj(item, baseLang);
         } else if (StringUtils::EndsIn(name, ".loctable")) {
             LoadLoctable(item, baseLang);
+        } else {
+            continue;
         }
+        if (Working)
+            Working();
     }
-    // The tables are only read from now on: give back the room their growth left.
+    // The tables and their lists are only read from now on: give back the room their growth
+    // left.
     for (std::size_t i = 0; i < perLang->Count(); ++i) {
         const auto tables = perLang->ValueAt(i).AsDictionary();
         for (std::size_t j = 0; j < tables->Count(); ++j) {
@@ -97,7 +102,9 @@ void AppTranslations::LoadAllTranslations(std::string baseLang) {
             if (table && table->perKey)
                 table->perKey->Compact();
         }
+        tables->Compact();
     }
+    perLang->Compact();
 }
 
 // A compiled interface saved as a folder keeps its archive inside: "keyedobjects.nib", or only

@@ -53,6 +53,9 @@ class AppTranslations : public Object {
     std::shared_ptr<Dictionary> transCodes;
     // Set before loading; passed on to every table (Translations::Tolerant).
     bool Tolerant = false;
+    // When set, called after each language folder and localization table while loading, so that
+    // a front end can keep its window painted during a long load.
+    std::function<void()> Working;
     // The files a tolerant load went past, in the order met.
     std::vector<SkippedFile> Skipped;
 

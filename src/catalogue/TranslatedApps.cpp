@@ -53,6 +53,7 @@ void TranslatedApps::ScanDir(const std::shared_ptr<FileItem>& item) {
 void TranslatedApps::ScanApp(const std::shared_ptr<FileItem>& bundle) {
     auto catalogue = std::make_shared<AppTranslations>(bundle);
     catalogue->Tolerant = Tolerant;
+    catalogue->Working = Working;
     try {
         catalogue->LoadAllTranslations(BaseLang);
     } catch (...) {

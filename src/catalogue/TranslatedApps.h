@@ -55,6 +55,9 @@ class TranslatedApps {
     // position (1-based) among the bundles found there and their number. Lets a front end show
     // progress.
     std::function<void(const FileItem& bundle, int index, int count)> Progress;
+    // Called often while a bundle loads (after each of its language folders), so that a front end
+    // can keep its window painted however large one bundle is.
+    std::function<void()> Working;
 
     // The imported catalogues, in import order.
     std::int64_t Count() const;

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -179,6 +180,16 @@ bool Window1::Import(const std::shared_ptr<FileItem>& item) {
         bundleName = QString::fromStdString(bundle.Name());
         showProgress(tr("Importing \u201C%1\u201D\u2026").arg(bundleName), index, count);
     };
+    // A single large bundle takes seconds: repaint now and then while it loads, not only
+    // between bundles.
+    QElapsedTimer sincePaint;
+    sincePaint.start();
+    mTrans->Working = [&] {
+        if (sincePaint.elapsed() < 40)
+            return;
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        sincePaint.restart();
+    };
     mTrans->Tolerant = tolerantImport();
     bool ok = true;
     try {
@@ -205,6 +216,7 @@ bool Window1::Import(const std::shared_ptr<FileItem>& item) {
         Debugging::LogError(e.what(), nullptr, false, nullptr);
     }
     mTrans->Progress = nullptr;
+    mTrans->Working = nullptr;
     // Whatever was imported, the first search should not have to fold it while the user types.
     showProgress(tr("Preparing the search\u2026"), 1, 1);
     mTrans->PrepareSearch(mSearchCode);

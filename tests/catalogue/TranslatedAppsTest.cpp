@@ -402,5 +402,20 @@ TEST_F(TolerantImportTest, AFolderOfBundlesListsTheSkippedFilesOfEach) {
     EXPECT_EQ(registry.LastSkipped()[5].Path, bad.string());
 }
 
+// A front end learns which bundle loads, and is called back while each one loads, so that it can
+// keep its window painted.
+TEST_F(TranslatedAppsTest, ReportsProgressBundleByBundleAndWhileLoading) {
+    app(mDir.Path(), "Alpha", {{"en.lproj", {{"a", "A"}}}, {"de.lproj", {{"a", "Ä"}}}});
+    app(mDir.Path(), "Beta", {{"en.lproj", {{"b", "B"}}}});
+    TranslatedApps apps;
+    Lines events;
+    apps.Progress = [&](const FileItem& bundle, int index, int count) {
+        events.push_back(bundle.Name() + " " + std::to_string(index) + "/" + std::to_string(count));
+    };
+    apps.Working = [&] { events.push_back("working"); };
+    apps.AddDir(item(mDir.Path()));
+    EXPECT_EQ(events, (Lines{"Alpha 1/2", "working", "working", "Beta 2/2", "working"}));
+}
+
 }  // namespace
 }  // namespace verbarium
