@@ -1,10 +1,13 @@
 // The property-list parser on arbitrary bytes (binary "bplist00" or XML): a wrapper whose whole
-// tree converts to values, or nil with a reason. Nothing may be raised for bad bytes.
+// tree converts to values, or nil with a reason. Nothing may be raised for bad bytes. The shortcut
+// for binary strings files must read nothing the parser refuses, and read it alike.
 #include <cstdlib>
 #include <string>
 
 #include "FuzzSupport.h"
+#include "persistence/BinaryPlistReader.h"
 #include "persistence/CoreFoundation.h"
+#include "platform/Dictionary.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace verbarium;
@@ -22,6 +25,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             (void)object->Description();
     } else if (errorText.empty() || errorText == "unset") {
         std::abort();  // a failure must say why
+    }
+    Dictionary shortcut;
+    if (ReadBinaryStringTable(fuzz::Bytes(data, size), shortcut)) {
+        // The immutable form: the one the strings reader uses.
+        std::string reason;
+        const auto general = NewCFPropertyList(&bytes, 0, reason);
+        if (!general)
+            std::abort();
+        const auto d = general->VariantValue().AsDictionary();
+        if (!d || d->Count() != shortcut.Count())
+            std::abort();
+        for (std::size_t i = 0; i < d->Count(); ++i) {
+            if (d->KeyAt(i).StringValue() != shortcut.KeyAt(i).StringValue() ||
+                d->ValueAt(i).StringValue() != shortcut.ValueAt(i).StringValue())
+                std::abort();
+        }
     }
     return 0;
 }
