@@ -2,7 +2,7 @@
 // the term search, the translations lookup and the memory the catalogue holds, each printed
 // beside its floor (what the same work costs at the least, measured in the same run) and its goal.
 //
-// Usage: verbarium-bench CORPUS [--reps N] [--rows N] [--phases import,search,lookup]
+// Usage: verbarium-bench CORPUS [--reps N] [--rows N] [--phases import,prepare,search,lookup]
 
 #include <fcntl.h>
 #include <time.h>
@@ -260,7 +260,7 @@ int main(int argc, char** argv) {
     fs::path corpus;
     int reps = 21;
     int rows = 50;
-    std::string phases = "import,search,lookup";
+    std::string phases = "import,prepare,search,lookup";
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--reps" && i + 1 < argc) {
@@ -271,7 +271,7 @@ int main(int argc, char** argv) {
             phases = argv[++i];
         } else if (arg == "--help" || arg == "-h") {
             std::cout << "usage: verbarium-bench CORPUS [--reps N] [--rows N] "
-                         "[--phases import,search,lookup]\n";
+                         "[--phases import,prepare,search,lookup]\n";
             return 0;
         } else if (corpus.empty()) {
             corpus = arg;
@@ -287,6 +287,7 @@ int main(int argc, char** argv) {
     }
     const bool doSearch = phases.find("search") != std::string::npos;
     const bool doLookup = phases.find("lookup") != std::string::npos;
+    const bool doPrepare = phases.find("prepare") != std::string::npos;
 
     std::cout << "Verbarium catalogue benchmark\n"
               << "corpus   " << fs::absolute(corpus).string() << " (size "
@@ -405,6 +406,29 @@ int main(int argc, char** argv) {
     for (const char* code : {"en", "de", "fr", "it", "es", "es_419", "pt", "pt_PT", "ja"})
         only->SetValue(code, true);
     apps.OnlyLangs = only;
+
+    // What the window does after every import and change of languages, under its progress bar:
+    // fold the search language's strings and the target languages' keys now, so that typing and
+    // selecting never wait for it. Without it the searches and lookups below meet that work on
+    // first use.
+    if (doPrepare) {
+        const auto start = Clock::now();
+        const double cpuStart = cpuMs();
+        apps.PrepareSearch("en");
+        const double ms = msSince(start);
+        const double cpu = cpuMs() - cpuStart;
+        const Resident prepared = resident();
+        const double preparedBytes = static_cast<double>(prepared.rss - after.rss) * 1024.0;
+        std::cout << "SEARCH PREPARATION (TranslatedApps.PrepareSearch en with the nine default "
+                     "targets, as the window\n  runs it after an import; not part of the figures "
+                     "above)\n"
+                  << "  time " << duration(ms) << " (processor " << duration(cpu) << ", "
+                  << static_cast<int>(100 * ms / importMs + 0.5) << "% of the import's); memory "
+                  << bytes(preparedBytes) << " more ("
+                  << ratio(static_cast<double>(prepared.rss - before.rss) * 1024.0,
+                           static_cast<double>(textBytes))
+                  << " the text size with it)\n\n";
+    }
 
     std::vector<double> allSearchSamples;
     bool searchOk = true;

@@ -22,6 +22,9 @@ class FoldedIndex {
     std::vector<std::size_t> Matches(const Dictionary& entries, std::string_view foldedNeedle,
                                      bool inKeys, bool inValues);
 
+    // Makes the folded copy of the keys now, when it does not stand yet.
+    void PrepareKeys(const Dictionary& entries) { mKeys.ensure(entries, true); }
+
     std::size_t MemoryUse() const;
 
   private:

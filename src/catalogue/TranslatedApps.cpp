@@ -84,6 +84,18 @@ std::vector<Tuple> TranslatedApps::Find(const std::string& lang, const std::stri
 void TranslatedApps::PrepareSearch(const std::string& lang) const {
     if (!lang.empty())
         searchIndex(lang).Prepare(searchSources(lang));
+    // The keys that lookups search: every table of the languages that pass the filters.
+    for (std::size_t a = 0; a < perApp->Count(); ++a) {
+        const auto app = perApp->ValueAt(a).ObjectAs<AppTranslations>();
+        for (std::size_t i = 0; i < app->perLang->Count(); ++i) {
+            const Value& c = app->perLang->KeyAt(i);
+            if ((IgnoredLangs && IgnoredLangs->HasKey(c)) || (OnlyLangs && !OnlyLangs->HasKey(c)))
+                continue;
+            const auto tables = app->perLang->ValueAt(i).AsDictionary();
+            for (std::size_t j = 0; j < tables->Count(); ++j)
+                tables->ValueAt(j).ObjectAs<Translations>()->PrepareKeySearch();
+        }
+    }
 }
 
 std::vector<SearchIndex::Source> TranslatedApps::searchSources(const std::string& lang) const {

@@ -35,8 +35,11 @@ class TranslatedApps {
 
     // The strings of language lang whose key or value contains text, catalogue by catalogue.
     std::vector<Tuple> Find(const std::string& lang, const std::string& text) const;
-    // Makes ready, now, what the first search in language lang would otherwise prepare (a folded
-    // copy of that language's strings), so that a front end can do it while it shows progress.
+    // Makes ready, now, what the first term search in language lang and the first translations
+    // lookups would otherwise prepare on the spot: a folded copy of that language's strings and of
+    // the keys of every language that passes the filters. A front end does it after an import
+    // and after a change of languages, while it shows progress, so that typing and selecting never
+    // wait for it.
     void PrepareSearch(const std::string& lang) const;
     // The strings of every language that passes the filters, in the row's context (element 1),
     // whose key contains the row's key (element 2).

@@ -63,11 +63,8 @@ std::vector<std::size_t> Translations::MatchingEntries(const std::string& needle
     if (!perKey || (!inKeys && !inValues))
         return {};
     // The usual way: one scan of the table's folded keys and values, folded once per change.
-    if (needle.find('\0') == std::string::npos) {
-        if (!mIndex)
-            mIndex = std::make_unique<FoldedIndex>();
-        return mIndex->Matches(*perKey, needle, inKeys, inValues);
-    }
+    if (needle.find('\0') == std::string::npos)
+        return index().Matches(*perKey, needle, inKeys, inValues);
     // A term holding a zero character could span the index's separators: fold entry by entry.
     std::vector<std::size_t> matches;
     for (std::size_t i = 0; i < perKey->Count(); ++i) {
@@ -78,6 +75,17 @@ std::vector<std::size_t> Translations::MatchingEntries(const std::string& needle
         }
     }
     return matches;
+}
+
+void Translations::PrepareKeySearch() const {
+    if (perKey)
+        index().PrepareKeys(*perKey);
+}
+
+FoldedIndex& Translations::index() const {
+    if (!mIndex)
+        mIndex = std::make_unique<FoldedIndex>();
+    return *mIndex;
 }
 
 void Translations::LoadFromFile(const std::shared_ptr<FileItem>& file, bool isNib) {

@@ -51,6 +51,8 @@ class Translations : public Object {
     // its own results from the entries.
     std::vector<std::size_t> MatchingEntries(const std::string& foldedText, bool inKeys,
                                              bool inValues) const;
+    // Makes now the folded copy of the keys that the first search of keys would make.
+    void PrepareKeySearch() const;
 
     std::string LangCode;
     // The entries, or null until the first dictionary is merged.
@@ -61,6 +63,8 @@ class Translations : public Object {
     bool Tolerant = false;
 
   private:
+    FoldedIndex& index() const;
+
     // The folded copy that Find scans; built on the first search and again after a change. Held
     // apart so that a table never searched on its own (the registry's term search has its own
     // copy) carries only a pointer.

@@ -160,12 +160,15 @@ void Window1::Open() {
     mTrans = std::make_unique<TranslatedApps>();
     mTrans->BaseLang = prefs.Value(LS::kBaseCode, LS::kDefaultBaseCode).StringValue();
 
+    // The languages are read after the launch imports; the search is prepared once, then.
+    mOpening = true;
     for (const std::string& path :
          Helpers::StringValues(prefs.ValueAsArray(LS::kImportsAtLaunch))) {
         auto item = Helpers::GetFolderItemFromPOSIXPath(path);
         if (item && item->Exists())
             Import(item);
     }
+    mOpening = false;
     updateTranslations();
 }
 
@@ -218,8 +221,10 @@ bool Window1::Import(const std::shared_ptr<FileItem>& item) {
     mTrans->Progress = nullptr;
     mTrans->Working = nullptr;
     // Whatever was imported, the first search should not have to fold it while the user types.
-    showProgress(tr("Preparing the search\u2026"), 1, 1);
-    mTrans->PrepareSearch(mSearchCode);
+    if (!mOpening) {
+        showProgress(tr("Preparing the search\u2026"), 1, 1);
+        mTrans->PrepareSearch(mSearchCode);
+    }
     showSkipped();
     hideProgress();
     mImporting = false;
@@ -291,7 +296,9 @@ void Window1::updateTranslations() {
     SmartPreferences& prefs = App::Prefs();
     mTrans->OnlyLangs = toBoolDict(Helpers::StringValues(prefs.ValueAsArray(LS::kTargetCodes)));
     mSearchCode = prefs.Value(LS::kSearchCode, LS::kDefaultSearchCode).StringValue();
+    showProgress(tr("Preparing the search\u2026"), 1, 1);
     mTrans->PrepareSearch(mSearchCode);
+    hideProgress();
 }
 
 void Window1::keyEdit_TextChange() {

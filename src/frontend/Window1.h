@@ -81,6 +81,8 @@ class Window1 : public QMainWindow {
     QLabel* mProgressText = nullptr;
     QProgressBar* mProgressBar = nullptr;
     bool mImporting = false;
+    // Set while the launch imports run, before the languages are read.
+    bool mOpening = false;
 };
 
 }  // namespace verbarium::frontend

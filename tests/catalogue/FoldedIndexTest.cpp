@@ -70,6 +70,10 @@ TEST(FoldedIndexTest, FollowsChangesToTheTable) {
     EXPECT_EQ(t.Find("close", true, true).size(), 1u);
     d->SetValue("Open", "Close All");
     EXPECT_EQ(t.Find("close", true, true).size(), 2u);
+    // A copy of the keys made ahead of the first search follows changes as well.
+    t.PrepareKeySearch();
+    d->SetValue("Close Window", "x");
+    EXPECT_EQ(t.Find("close", true, false).size(), 2u);
 }
 
 TEST(FoldedIndexTest, RealTablesAnswerAsTheReferenceDoes) {
