@@ -137,7 +137,7 @@ void place(std::vector<std::uint64_t>& slots, std::uint64_t slot) {
 }  // namespace
 
 void Dictionary::addToIndex(std::uint64_t hash, std::size_t entry) const {
-    if ((mIndexed + 1) * 2 > mSlots.size()) {
+    if ((std::size_t{mIndexed} + 1) * 2 > mSlots.size()) {
         // Grow to keep the table at most half full, then place every indexed key again.
         std::vector<std::uint64_t> old = std::move(mSlots);
         mSlots.assign(old.empty() ? 16 : old.size() * 2, 0);

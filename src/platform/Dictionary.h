@@ -73,7 +73,8 @@ class Dictionary {
     // Compact releases it and the first lookup after makes it again, so a dictionary is not safe
     // for concurrent readers.
     mutable std::vector<std::uint64_t> mSlots;
-    mutable std::size_t mIndexed = 0;
+    // Entries are numbered in 32 bits in the slots, so the count fits there too.
+    mutable std::uint32_t mIndexed = 0;
     mutable bool mIndexReleased = false;
 };
 
