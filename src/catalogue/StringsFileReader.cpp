@@ -126,6 +126,7 @@ class Scanner {
 
     std::shared_ptr<Dictionary> Run() {
         auto result = std::make_shared<Dictionary>();
+        result->Reserve(likelyEntries());
         ParseState parse = ParseState::AwaitingKey;
         // Held as a value already, so that the lookup and the store need no copy of the text.
         Value pendingKey;
@@ -188,6 +189,22 @@ class Scanner {
     }
 
   private:
+    // Entries usually stand one to a line, each line beginning with its key's quote: counting
+    // such lines sizes the table once instead of growing it step by step.
+    std::size_t likelyEntries() const {
+        std::size_t lines = 0;
+        for (std::size_t i = 0; i < mText.size();) {
+            const std::size_t j = skipWhiteSpace(mText, i);
+            if (j < mText.size() && mText[j] == '"')
+                ++lines;
+            const std::size_t end = mText.find('\n', j);
+            if (end == std::string_view::npos)
+                break;
+            i = end + 1;
+        }
+        return lines;
+    }
+
     // The quoted string whose first byte is at `from`; `next` receives the offset after its
     // closing quote (or the end of the text when it has none). The text between escapes is
     // copied in runs.
