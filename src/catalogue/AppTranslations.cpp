@@ -262,7 +262,10 @@ void AppTranslations::Find(const std::string& lang, const std::string& context,
             continue;
         if (apps->OnlyLangs && !apps->OnlyLangs->HasKey(c))
             continue;
-        auto tables = perLang->ValueAt(i).AsDictionary();
+        // Looked at, not held: a lookup passes thousands of tables.
+        const Dictionary* tables = perLang->ValueAt(i).PeekDictionary();
+        if (!tables)
+            continue;
         const bool searchValues = inValues && Text::Equals(c, lang);
         const Value code(c);
         // The table names ignore letter case, so a context names one table at most.
@@ -276,7 +279,9 @@ void AppTranslations::Find(const std::string& lang, const std::string& context,
         }
         for (std::size_t j = first; j < end; ++j) {
             const Value& x = tables->KeyAt(j);
-            auto table = tables->ValueAt(j).ObjectAs<Translations>();
+            const Translations* table = tables->ValueAt(j).PeekObject<Translations>();
+            if (!table)
+                continue;
             // Each match is the chain c : (x : (k : v)) flattened, built here as the tuple itself.
             for (std::size_t k : table->MatchingEntries(folded, inKeys, searchValues)) {
                 results.push_back(Tuple::Of(code, x.IsString() ? x : Value(x.StringValue()),

@@ -270,6 +270,16 @@ std::shared_ptr<FileItem> Value::AsFileItem() const {
 std::shared_ptr<Object> Value::AsObject() const {
     return refAs<Object>(mData, GetKind(), "an Object");
 }
+const Dictionary* Value::PeekDictionary() const {
+    auto* p = std::get_if<std::shared_ptr<Dictionary>>(&mData);
+    return p ? p->get() : nullptr;
+}
+
+const Object* Value::peekObject() const {
+    auto* p = std::get_if<std::shared_ptr<Object>>(&mData);
+    return p ? p->get() : nullptr;
+}
+
 std::shared_ptr<Object> Value::AsObjectOrNull() const {
     if (auto* p = std::get_if<std::shared_ptr<Object>>(&mData))
         return *p;

@@ -103,6 +103,14 @@ class Value {
         return std::dynamic_pointer_cast<T>(AsObjectOrNull());
     }
     const std::string& StringRef() const;
+    // The referenced dictionary, or object as T, without taking a reference to it: nullptr when
+    // the value holds none. For loops over many values that only look at them; the pointer is
+    // valid while the value holds it.
+    const Dictionary* PeekDictionary() const;
+    template <class T>
+    const T* PeekObject() const {
+        return dynamic_cast<const T*>(peekObject());
+    }
 
     // The framework's comparison: numbers by value, strings ignoring letter case, dates by instant,
     // references by identity; values of unrelated kinds order by kind.
@@ -115,6 +123,7 @@ class Value {
 
   private:
     std::shared_ptr<Object> AsObjectOrNull() const;
+    const Object* peekObject() const;
 
     std::variant<std::monostate, bool, std::int32_t, std::int64_t, float, double, std::string,
                  Color, DateTime, std::shared_ptr<Array>, std::shared_ptr<Dictionary>,
