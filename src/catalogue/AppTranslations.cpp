@@ -258,9 +258,7 @@ void AppTranslations::Find(const std::string& lang, const std::string& context,
         const std::string& c = perLang->KeyAt(i).StringRef();
         if (!lang.empty() && !Text::Equals(c, lang))
             continue;
-        if (apps->IgnoredLangs && apps->IgnoredLangs->HasKey(c))
-            continue;
-        if (apps->OnlyLangs && !apps->OnlyLangs->HasKey(c))
+        if (!apps->TakesPart(perLang->KeyAt(i)))
             continue;
         // Looked at, not held: a lookup passes thousands of tables.
         const Dictionary* tables = perLang->ValueAt(i).PeekDictionary();

@@ -62,14 +62,27 @@ void SearchIndex::Find(const std::vector<Source>& sources, std::string_view need
                        std::vector<Tuple>& results) {
     Prepare(sources);
 
-    // The entries first, then the results, made in room reserved for them all: a short term can
-    // match tens of thousands of entries.
+    // Where each matching entry lives first, then the results, made in room reserved for them
+    // all: a short term can match tens of thousands of entries.
+    struct Hit {
+        const Source* source;
+        const Dictionary* table;
+        std::size_t k;
+    };
+    std::vector<Hit> hits;
+    std::size_t table = 0;
+    auto hitAt = [&](std::size_t entry) {
+        // The tables are in text order, so the one holding this entry is at or after the last.
+        while (table + 1 < mMade.size() && mMade[table + 1].firstEntry <= entry)
+            ++table;
+        hits.push_back(
+            {&sources[table], sources[table].table->perKey.get(), entry - mMade[table].firstEntry});
+    };
     const std::size_t count = mStarts.size() - 1;
-    std::vector<std::size_t> entries;
     if (needle.empty()) {
-        entries.resize(count);
+        hits.reserve(count);
         for (std::size_t e = 0; e < count; ++e)
-            entries[e] = e;
+            hitAt(e);
     } else {
         const char* base = mText.data();
         std::size_t pos = 0;
@@ -82,25 +95,9 @@ void SearchIndex::Find(const std::vector<Source>& sources, std::string_view need
             // The entry holding the hit, at or after the last one; the scan goes on from the
             // next entry.
             from = std::upper_bound(from, mStarts.end(), offset);
-            entries.push_back(static_cast<std::size_t>(from - mStarts.begin()) - 1);
+            hitAt(static_cast<std::size_t>(from - mStarts.begin()) - 1);
             pos = *from;
         }
-    }
-    // Where each entry lives, before any is read.
-    struct Hit {
-        const Source* source;
-        const Dictionary* table;
-        std::size_t k;
-    };
-    std::vector<Hit> hits;
-    hits.reserve(entries.size());
-    std::size_t table = 0;
-    for (std::size_t entry : entries) {
-        // The tables are in text order, so the one holding this entry is at or after the last.
-        while (table + 1 < mMade.size() && mMade[table + 1].firstEntry <= entry)
-            ++table;
-        hits.push_back(
-            {&sources[table], sources[table].table->perKey.get(), entry - mMade[table].firstEntry});
     }
     // Copying the texts of a match waits on memory (the entries of a large catalogue are spread
     // over hundreds of megabytes); asking for the entries and then their texts a few matches

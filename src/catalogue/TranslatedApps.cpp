@@ -89,7 +89,7 @@ void TranslatedApps::PrepareSearch(const std::string& lang) const {
         const auto app = perApp->ValueAt(a).ObjectAs<AppTranslations>();
         for (std::size_t i = 0; i < app->perLang->Count(); ++i) {
             const Value& c = app->perLang->KeyAt(i);
-            if ((IgnoredLangs && IgnoredLangs->HasKey(c)) || (OnlyLangs && !OnlyLangs->HasKey(c)))
+            if (!TakesPart(c))
                 continue;
             const auto tables = app->perLang->ValueAt(i).AsDictionary();
             for (std::size_t j = 0; j < tables->Count(); ++j)
@@ -103,7 +103,7 @@ std::vector<SearchIndex::Source> TranslatedApps::searchSources(const std::string
     // filters compare codes without regard to letter case, as the catalogues' code lists do, so
     // they pass or stop the language as a whole.
     std::vector<SearchIndex::Source> sources;
-    if ((IgnoredLangs && IgnoredLangs->HasKey(lang)) || (OnlyLangs && !OnlyLangs->HasKey(lang)))
+    if (!TakesPart(lang))
         return sources;
     for (std::size_t a = 0; a < perApp->Count(); ++a) {
         auto app = perApp->ValueAt(a).ObjectAs<AppTranslations>();
@@ -137,6 +137,11 @@ std::vector<Tuple> TranslatedApps::GetTranslations(const Tuple& row) const {
         app.ObjectAs<AppTranslations>()->Find("", context, key, true, false, results, this);
     }
     return results;
+}
+
+bool TranslatedApps::TakesPart(const Value& code) const {
+    return !(IgnoredLangs && IgnoredLangs->HasKey(code)) &&
+           !(OnlyLangs && !OnlyLangs->HasKey(code));
 }
 
 std::int64_t TranslatedApps::Count() const {

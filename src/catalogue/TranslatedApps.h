@@ -49,6 +49,8 @@ class TranslatedApps {
     std::shared_ptr<Dictionary> IgnoredLangs;
     // When set, only the codes held as keys take part in searches.
     std::shared_ptr<Dictionary> OnlyLangs;
+    // Whether the two filters above let language code take part in searches.
+    bool TakesPart(const Value& code) const;
     // The code that a bundle's base-language folder stands for, read when a bundle is loaded.
     std::string BaseLang = "en";
     // Read when a bundle is loaded: import in the tolerant mode (AddDir). Off by default.

@@ -137,20 +137,14 @@ void place(std::vector<std::uint64_t>& slots, std::uint64_t slot) {
 }  // namespace
 
 void Dictionary::addToIndex(std::uint64_t hash, std::size_t entry) const {
-    if ((std::size_t{mIndexed} + 1) * 2 > mSlots.size()) {
-        // Grow to keep the table at most half full, then place every indexed key again.
-        std::vector<std::uint64_t> old = std::move(mSlots);
-        mSlots.assign(old.empty() ? 16 : old.size() * 2, 0);
-        for (std::uint64_t slot : old) {
-            if (slot != 0)
-                place(mSlots, slot);
-        }
-    }
+    // Grow to keep the table at most half full.
+    if ((std::size_t{mIndexed} + 1) * 2 > mSlots.size())
+        rebuildIndex(std::size_t{mIndexed} + 1);
     place(mSlots, slotFor(hash, entry));
     ++mIndexed;
 }
 
-void Dictionary::rebuildIndex(std::size_t n) {
+void Dictionary::rebuildIndex(std::size_t n) const {
     std::vector<std::uint64_t> old = std::move(mSlots);
     mSlots.assign(indexSizeFor(n), 0);
     for (std::uint64_t slot : old) {

@@ -60,7 +60,7 @@ class Dictionary {
     std::optional<std::size_t> findHashed(const ::verbarium::Value& key, std::uint64_t hash) const;
     void addToIndex(std::uint64_t hash, std::size_t entry) const;
     // Sizes the index for n keys (a power of two, at most half full) and places every key again.
-    void rebuildIndex(std::size_t n);
+    void rebuildIndex(std::size_t n) const;
     // Indexes every entry again, in a table sized for them all.
     void reindex() const;
 
