@@ -94,26 +94,39 @@ class Reader {
         std::size_t pos = at + 1;
         const auto marker = static_cast<unsigned char>(mData[at]);
         const unsigned lo = marker & 0x0F;
+        std::string decoded;
+        std::string_view found;
         if ((marker >> 4) == 0x5) {
-            const std::uint64_t count = readCount(index, lo, pos);
-            need(index, pos, count, 1, "an ASCII string");
-            const std::string_view ascii = mData.substr(pos, count);
-            for (char c : ascii) {
-                if (static_cast<unsigned char>(c) >= 0x80)
-                    return false;
-            }
-            // Made in one piece, so that a kept string holds just the room it needs.
-            text = std::string(ascii.substr(0, ascii.find('\0')));
-            return true;
+            found = asciiString(index, at, lo, pos);
+        } else if ((marker >> 4) == 0x6) {
+            decoded = utf16String(index, at, lo, pos);
+            found = decoded;
+        } else {
+            return false;
         }
-        if ((marker >> 4) == 0x6) {
-            const std::uint64_t count = readCount(index, lo, pos);
-            need(index, pos, count, 2, "a UTF-16 string");
-            const std::string decoded = utf16(index, at, pos, count);
-            text = std::string(std::string_view(decoded).substr(0, decoded.find('\0')));
-            return true;
+        // Made in one piece, so that a kept string holds just the room it needs.
+        text = std::string(found.substr(0, found.find('\0')));
+        return true;
+    }
+
+    // The bytes of the ASCII string object index (marker at offset at, count nibble lo, pos just
+    // after the marker).
+    std::string_view asciiString(std::size_t index, std::size_t at, unsigned lo, std::size_t pos) {
+        const std::uint64_t count = readCount(index, lo, pos);
+        need(index, pos, count, 1, "an ASCII string");
+        const std::string_view text = mData.substr(pos, count);
+        for (char c : text) {
+            if (static_cast<unsigned char>(c) >= 0x80)
+                fail(where(index, at) + ": the ASCII string holds a byte above 0x7f");
         }
-        return false;
+        return text;
+    }
+
+    // The UTF-16 string object index as UTF-8 (arguments as for asciiString).
+    std::string utf16String(std::size_t index, std::size_t at, unsigned lo, std::size_t pos) {
+        const std::uint64_t count = readCount(index, lo, pos);
+        need(index, pos, count, 2, "a UTF-16 string");
+        return utf16(index, at, pos, count);
     }
 
     std::uint64_t readBE(std::size_t pos, unsigned n) const {
@@ -306,22 +319,11 @@ class Reader {
                 need(index, pos, count, 1, "data");
                 return OwnedRef(PlistData::Create(mData.substr(pos, count)));
             }
-            case 0x5: {
-                const std::uint64_t count = readCount(index, lo, pos);
-                need(index, pos, count, 1, "an ASCII string");
-                const std::string_view text = mData.substr(pos, count);
-                for (char c : text) {
-                    if (static_cast<unsigned char>(c) >= 0x80) {
-                        fail(where(index, at) + ": the ASCII string holds a byte above 0x7f");
-                    }
-                }
-                return OwnedRef(PlistString::CreateTrusted(std::string(text)));
-            }
-            case 0x6: {
-                const std::uint64_t count = readCount(index, lo, pos);
-                need(index, pos, count, 2, "a UTF-16 string");
-                return OwnedRef(PlistString::CreateTrusted(utf16(index, at, pos, count)));
-            }
+            case 0x5:
+                return OwnedRef(
+                    PlistString::CreateTrusted(std::string(asciiString(index, at, lo, pos))));
+            case 0x6:
+                return OwnedRef(PlistString::CreateTrusted(utf16String(index, at, lo, pos)));
             case 0x8: {
                 const std::size_t n = lo + 1u;
                 if (n > 8)
