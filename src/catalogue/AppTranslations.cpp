@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "catalogue/TranslatedApps.h"
+#include "catalogue/LanguageCodes.h"
+#include "catalogue/LanguageFilter.h"
 #include "catalogue/Translations.h"
 #include "catalogue/ValueCasts.h"
 #include "persistence/CoreFoundation.h"
@@ -16,35 +17,6 @@
 namespace verbarium {
 
 namespace {
-
-// The language names that older bundles use as folder names, one "name:code" row per line.
-const char* const kLanguageNames =
-    "German:de\rDutch:nl\rEnglish:en\rFrench:fr\rItalian:it\rSpanish:es\rJapanese:ja\r"
-    "Swedish:sv\rDanish:da\rPortuguese:pt\rNorwegian:no\rPolish:pl\rRussian:ru";
-
-std::vector<std::string> splitLines(std::string text) {
-    // Normalise every line end to one form first, then split.
-    std::string normal;
-    normal.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r') {
-            normal += '\n';
-            if (i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-        } else {
-            normal += text[i];
-        }
-    }
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= normal.size(); ++i) {
-        if (i == normal.size() || normal[i] == '\n') {
-            lines.push_back(normal.substr(start, i - start));
-            start = i + 1;
-        }
-    }
-    return lines;
-}
 
 // Records the file being read on an error that leaves a reader, so a report can name it.
 template <class F>
@@ -65,12 +37,9 @@ AppTranslations::AppTranslations(std::shared_ptr<FileItem> bundle)
       perLang(std::make_shared<Dictionary>()),
       transCodes(std::make_shared<Dictionary>()) {
     AppName = Files::NameWithoutExtension(AppLocation->Name());
-    for (const std::string& line : splitLines(kLanguageNames)) {
-        const std::size_t colon = line.find(':');
-        if (colon == std::string::npos)
-            continue;
-        transCodes->SetValue(Text::Trim(line.substr(0, colon)), Text::Trim(line.substr(colon + 1)));
-    }
+    AppNameValue = Value(AppName);
+    for (const auto& [name, code] : LanguageCodes::LegacyNames())
+        transCodes->SetValue(std::string(name), std::string(code));
 }
 
 void AppTranslations::LoadAllTranslations(std::string baseLang) {
@@ -169,6 +138,20 @@ void AppTranslations::readOrSkip(const std::shared_ptr<FileItem>& file,
     }
 }
 
+void AppTranslations::readInto(Translations& table, const std::shared_ptr<FileItem>& file,
+                               const std::function<void()>& read) {
+    const std::size_t before = table.perKey ? table.perKey->Count() : 0;
+    readOrSkip(file, read);
+    if (table.perKey && table.perKey->Count() > before)
+        table.NoteSource(before, relativePath(*file));
+}
+
+std::string AppTranslations::relativePath(const FileItem& file) const {
+    const std::string path = file.NativePath();
+    const std::string root = AppLocation->NativePath() + "/";
+    return path.starts_with(root) ? path.substr(root.size()) : path;
+}
+
 void AppTranslations::skip(const std::shared_ptr<FileItem>& file, const std::string& reason) {
     Debugging::LogError(reason, file, false, nullptr);
     Skipped.push_back({file->NativePath(), reason, AppLocation->NativePath()});
@@ -179,7 +162,7 @@ void AppTranslations::LoadLproj(const std::shared_ptr<FileItem>& folder,
     const std::string name = Files::NameWithoutExtension(folder->Name());
     const bool isBase = Text::Equals(name, "Base");
     std::string code = isBase ? baseLang : name;
-    code = transCodes->Lookup(code, code).StringValue();
+    code = LanguageCodes::Normalise(transCodes->Lookup(code, code).StringValue());
     auto tables = tablesFor(code);
 
     const std::int64_t count = folder->Count();
@@ -204,7 +187,7 @@ void AppTranslations::LoadLproj(const std::shared_ptr<FileItem>& folder,
         }
         const std::string context = Files::NameWithoutExtension(itemName);
         auto table = tableFor(*tables, code, context);
-        readOrSkip(source, [&] { table->LoadFromFile(source, isBase); });
+        readInto(*table, source, [&] { table->LoadFromFile(source, isBase); });
     }
 }
 
@@ -221,7 +204,11 @@ void AppTranslations::LoadLoctable(const std::shared_ptr<FileItem>& file,
     }
     const std::string context = file->Name();
     readOrSkip(file, [&] {
-        auto root = DictionaryOrCastError(list->VariantValue(), "root");
+        // A tolerant load keeps keys that differ only in letter case apart, as the table does.
+        auto root = DictionaryOrCastError(
+            Tolerant ? CoreFoundation::PlistToValue(list->Reference(), Dictionary::KeyCase::Exact)
+                     : list->VariantValue(),
+            "root");
         auto provenance =
             DictionaryOrCastError(root->Value("LocProvenance"), "\"LocProvenance\" entry");
         // A tolerant load checks every language before it merges any, so that a table it skips
@@ -229,13 +216,18 @@ void AppTranslations::LoadLoctable(const std::shared_ptr<FileItem>& file,
         std::vector<std::pair<std::string, std::shared_ptr<Dictionary>>> checked;
         auto merge = [&](const std::string& c, const std::shared_ptr<Dictionary>& strings) {
             auto tables = tablesFor(c);
-            tableFor(*tables, c, context)->AddFromDict(strings, file);
+            auto table = tableFor(*tables, c, context);
+            const std::size_t before = table->perKey ? table->perKey->Count() : 0;
+            table->AddFromDict(strings, file);
+            if (table->perKey && table->perKey->Count() > before)
+                table->NoteSource(before, relativePath(*file));
         };
         for (const Value& key : provenance->Keys()) {
-            const std::string c = key.StringValue();
-            if (Text::Equals(c, "none"))
+            const std::string name = key.StringValue();
+            if (Text::Equals(name, "none"))
                 continue;
-            auto strings = DictionaryOrCastError(root->Value(c), "\"" + c + "\" entry");
+            const std::string c = LanguageCodes::Normalise(name, false);
+            auto strings = DictionaryOrCastError(root->Value(name), "\"" + name + "\" entry");
             if (Tolerant) {
                 checked.emplace_back(c, strings);
             } else {
@@ -249,23 +241,46 @@ void AppTranslations::LoadLoctable(const std::shared_ptr<FileItem>& file,
 
 void AppTranslations::Find(const std::string& lang, const std::string& context,
                            const std::string& text, bool inKeys, bool inValues,
-                           std::vector<Tuple>& results, const TranslatedApps* apps) const {
-    if (apps == nullptr)
-        throw NilObjectException("AppTranslations.Find: no registry given");
+                           std::vector<Tuple>& results, const LanguageFilter& filter) const {
     const std::string folded = Text::Fold(text);
+    forEachTable(lang, context, filter,
+                 [&](const Value& code, const Value& x, const Translations& table) {
+                     const bool searchValues = inValues && Text::Equals(code.StringRef(), lang);
+                     for (std::size_t k : table.MatchingEntries(folded, inKeys, searchValues))
+                         results.push_back(ResultRow(code, x, table, k));
+                 });
+}
+
+void AppTranslations::FindKey(const std::string& context, const Value& key,
+                              std::vector<Tuple>& results, const LanguageFilter& filter) const {
+    const std::string folded = Text::Fold(key.IsString() ? key.StringRef() : key.StringValue());
+    forEachTable("", context, filter,
+                 [&](const Value& code, const Value& x, const Translations& table) {
+                     for (std::size_t k : table.KeyMatches(key, folded))
+                         results.push_back(ResultRow(code, x, table, k));
+                 });
+}
+
+Tuple AppTranslations::ResultRow(const Value& code, const Value& x, const Translations& table,
+                                 std::size_t k) const {
+    return Tuple::Of(code, x.IsString() ? x : Value(x.StringValue()), table.perKey->KeyAt(k),
+                     table.perKey->ValueAt(k).StringValue(), AppNameValue, table.FileOf(k));
+}
+
+void AppTranslations::forEachTable(
+    const std::string& lang, const std::string& context, const LanguageFilter& filter,
+    const std::function<void(const Value&, const Value&, const Translations&)>& visit) const {
     const Value contextKey(context);
     for (std::size_t i = 0; i < perLang->Count(); ++i) {
-        const std::string& c = perLang->KeyAt(i).StringRef();
-        if (!lang.empty() && !Text::Equals(c, lang))
+        const Value& code = perLang->KeyAt(i);
+        if (!lang.empty() && !Text::Equals(code.StringRef(), lang))
             continue;
-        if (!apps->TakesPart(perLang->KeyAt(i)))
+        if (!filter.TakesPart(code))
             continue;
         // Looked at, not held: a lookup passes thousands of tables.
         const Dictionary* tables = perLang->ValueAt(i).PeekDictionary();
         if (!tables)
             continue;
-        const bool searchValues = inValues && Text::Equals(c, lang);
-        const Value code(c);
         // The table names ignore letter case, so a context names one table at most.
         std::size_t first = 0, end = tables->Count();
         if (!context.empty()) {
@@ -276,16 +291,9 @@ void AppTranslations::Find(const std::string& lang, const std::string& context,
             end = *at + 1;
         }
         for (std::size_t j = first; j < end; ++j) {
-            const Value& x = tables->KeyAt(j);
             const Translations* table = tables->ValueAt(j).PeekObject<Translations>();
-            if (!table)
-                continue;
-            // Each match is the chain c : (x : (k : v)) flattened, built here as the tuple itself.
-            for (std::size_t k : table->MatchingEntries(folded, inKeys, searchValues)) {
-                results.push_back(Tuple::Of(code, x.IsString() ? x : Value(x.StringValue()),
-                                            table->perKey->KeyAt(k),
-                                            table->perKey->ValueAt(k).StringValue()));
-            }
+            if (table && table->perKey)
+                visit(code, tables->KeyAt(j), *table);
         }
     }
 }

@@ -13,8 +13,8 @@
 
 namespace verbarium {
 
-class TranslatedApps;
 class Translations;
+struct LanguageFilter;
 
 // The catalogue of one bundle: every string table of its "Contents/Resources", indexed by language
 // code and context. Filled once by LoadAllTranslations, then only read.
@@ -31,12 +31,23 @@ class AppTranslations : public Object {
     // next file. Only a broken invariant (FatalException) still ends the load.
     void LoadAllTranslations(std::string baseLang);
 
-    // Appends to results a (language, context, key, value) tuple for each matching string; see the
-    // registry for the two ways it is called. apps supplies the language filters and must not be
-    // null.
+    // Appends to results a (language, context, key, value, application, file) tuple for each
+    // string of a language that passes filter whose key (inKeys) or value (inValues, only in
+    // language lang) contains text, letter case ignored. lang: empty for every language, else only
+    // that one; context: empty for every table, else only that one.
     void Find(const std::string& lang, const std::string& context, const std::string& text,
               bool inKeys, bool inValues, std::vector<Tuple>& results,
-              const TranslatedApps* apps) const;
+              const LanguageFilter& filter) const;
+
+    // Appends to results, for each language that passes filter, the entries of the table named
+    // context whose key is key (Translations::KeyMatches: the exact spelling first, else letter
+    // case ignored).
+    void FindKey(const std::string& context, const Value& key, std::vector<Tuple>& results,
+                 const LanguageFilter& filter) const;
+
+    // The tuple for entry k of table, filed under code and context x.
+    Tuple ResultRow(const Value& code, const Value& x, const Translations& table,
+                    std::size_t k) const;
 
     void LoadLproj(const std::shared_ptr<FileItem>& folder, const std::string& baseLang);
     void LoadLoctable(const std::shared_ptr<FileItem>& file, const std::string& baseLang);
@@ -46,6 +57,8 @@ class AppTranslations : public Object {
     static std::shared_ptr<FileItem> NibFolderArchive(const FileItem& folder);
 
     std::string AppName;
+    // AppName as results carry it.
+    Value AppNameValue;
     std::shared_ptr<FileItem> AppLocation;
     // language code -> (context -> Translations); keys ignore letter case.
     std::shared_ptr<Dictionary> perLang;
@@ -67,6 +80,16 @@ class AppTranslations : public Object {
     // recorded as a skipped file instead of travelling on, unless it is a FatalException.
     void readOrSkip(const std::shared_ptr<FileItem>& file, const std::function<void()>& read);
     void skip(const std::shared_ptr<FileItem>& file, const std::string& reason);
+    // Reads file into table with read, and notes the file on the entries it added.
+    void readInto(Translations& table, const std::shared_ptr<FileItem>& file,
+                  const std::function<void()>& read);
+    // The path of file relative to the bundle.
+    std::string relativePath(const FileItem& file) const;
+    // Calls visit (code, context, table) for each table of a language that passes filter and
+    // equals lang (when given), named context (when given), in the catalogue's order.
+    void forEachTable(
+        const std::string& lang, const std::string& context, const LanguageFilter& filter,
+        const std::function<void(const Value&, const Value&, const Translations&)>& visit) const;
 };
 
 }  // namespace verbarium

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "catalogue/LanguageCodes.h"
 #include "platform/Text.h"
 
 namespace verbarium::LanguageSettings {
@@ -43,6 +44,16 @@ std::shared_ptr<Dictionary> ToBoolDict(const std::vector<std::string>& codes) {
     for (const auto& code : codes)
         set->SetValue(code, true);
     return set;
+}
+
+std::shared_ptr<Dictionary> TargetSet(const std::vector<std::string>& codes) {
+    std::vector<std::string> normal;
+    for (const auto& code : codes) {
+        if (Text::Trim(code) == "*")
+            return nullptr;
+        normal.push_back(LanguageCodes::Normalise(code));
+    }
+    return ToBoolDict(normal);
 }
 
 void SortTranslations(std::vector<Tuple>& rows, const std::string& searchCode) {

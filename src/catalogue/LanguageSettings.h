@@ -29,6 +29,10 @@ std::vector<std::string> CleanupCodes(const std::string& text);
 // A set of codes: each code a key (letter case ignored) mapped to true.
 std::shared_ptr<Dictionary> ToBoolDict(const std::vector<std::string>& codes);
 
+// The target filter for typed or stored codes: nullptr (every language) when one of them is "*",
+// else the set of the codes as catalogues file them (LanguageCodes::Normalise: "pt-PT" is pt_PT).
+std::shared_ptr<Dictionary> TargetSet(const std::vector<std::string>& codes);
+
 // Orders translations for display: the search language first, then ascending language codes; rows
 // of one language keep their order.
 void SortTranslations(std::vector<Tuple>& rows, const std::string& searchCode);

@@ -41,53 +41,61 @@ std::shared_ptr<CoreFoundation::CFPropertyList> readList(const std::shared_ptr<F
     return parseOrRaise(file->ReadAll(), file);
 }
 
+// Tolerant reading keeps keys as the property list does: exact.
+Dictionary::KeyCase keyCase(bool tolerant) {
+    return tolerant ? Dictionary::KeyCase::Exact : Dictionary::KeyCase::Ignored;
+}
+
 std::shared_ptr<Dictionary> stringsFromList(
-    const std::shared_ptr<CoreFoundation::CFPropertyList>& list) {
+    const std::shared_ptr<CoreFoundation::CFPropertyList>& list, bool tolerant) {
     if (!list)
         return nullptr;
-    return DictionaryOrCastError(list->VariantValue(), "root of the property list");
+    return DictionaryOrCastError(
+        tolerant ? CoreFoundation::PlistToValue(list->Reference(), keyCase(tolerant))
+                 : list->VariantValue(),
+        "root of the property list");
 }
 
 std::shared_ptr<Dictionary> nibStringsFromList(
-    const std::shared_ptr<CoreFoundation::CFPropertyList>& list) {
+    const std::shared_ptr<CoreFoundation::CFPropertyList>& list, bool tolerant) {
     if (!list)
         return nullptr;
-    return NibStringsFromRoot(list->VariantValue());
+    return NibStringsFromRoot(list->VariantValue(), keyCase(tolerant));
 }
 
 }  // namespace
 
 std::shared_ptr<Dictionary> ReadPlistStrings(const std::shared_ptr<FileItem>& file, bool tolerant) {
-    return stringsFromList(readList(file, tolerant));
+    return stringsFromList(readList(file, tolerant), tolerant);
 }
 
 std::shared_ptr<Dictionary> PlistStrings(std::string_view bytes,
                                          const std::shared_ptr<FileItem>& file, bool tolerant) {
     // Nearly every binary strings file is a dictionary of strings: read it without a tree.
     if (bytes.starts_with("bplist00")) {
-        auto table = std::make_shared<Dictionary>();
+        auto table = std::make_shared<Dictionary>(keyCase(tolerant));
         if (CoreFoundation::ReadBinaryStringTable(bytes, *table))
             return table;
     }
-    return stringsFromList(parseList(bytes, file, tolerant));
+    return stringsFromList(parseList(bytes, file, tolerant), tolerant);
 }
 
 std::shared_ptr<Dictionary> ParsePlistStrings(std::string_view bytes,
                                               const std::shared_ptr<FileItem>& file) {
-    return stringsFromList(parseOrRaise(bytes, file));
+    return stringsFromList(parseOrRaise(bytes, file), true);
 }
 
 std::shared_ptr<Dictionary> ReadNibStrings(const std::shared_ptr<FileItem>& file, bool tolerant) {
-    return nibStringsFromList(readList(file, tolerant));
+    return nibStringsFromList(readList(file, tolerant), tolerant);
 }
 
 std::shared_ptr<Dictionary> NibStrings(std::string_view bytes,
                                        const std::shared_ptr<FileItem>& file, bool tolerant) {
-    return nibStringsFromList(parseList(bytes, file, tolerant));
+    return nibStringsFromList(parseList(bytes, file, tolerant), tolerant);
 }
 
-std::shared_ptr<Dictionary> NibStringsFromRoot(const Value& rootValue) {
-    auto result = std::make_shared<Dictionary>();
+std::shared_ptr<Dictionary> NibStringsFromRoot(const Value& rootValue, Dictionary::KeyCase keys) {
+    auto result = std::make_shared<Dictionary>(keys);
     auto root = DictionaryOrCastError(rootValue, "root of the archive");
     auto objects = ArrayOrTypeError(root->Value("$objects"), "\"$objects\" entry");
     int state = 0;

@@ -9,7 +9,8 @@
 
 // The readers for resource files that are property lists: a .strings file stored as a binary
 // property list, and a compiled interface file (a keyed archive). Both return nullptr when the file
-// cannot be read or parsed as a property list.
+// cannot be read or parsed as a property list. Read tolerantly, the dictionaries returned compare
+// keys exactly, as the property list's own do.
 namespace verbarium::PlistReaders {
 
 // The file's root dictionary, as the property list holds it. A root of another kind raises
@@ -42,7 +43,9 @@ std::shared_ptr<Dictionary> ReadNibStrings(const std::shared_ptr<FileItem>& file
 // ReadNibStrings over bytes already read from file (which may be null).
 std::shared_ptr<Dictionary> NibStrings(std::string_view bytes,
                                        const std::shared_ptr<FileItem>& file, bool tolerant);
-// The same walk over an archive already converted to values.
-std::shared_ptr<Dictionary> NibStringsFromRoot(const Value& root);
+// The same walk over an archive already converted to values; keys: how the dictionary returned
+// compares its keys.
+std::shared_ptr<Dictionary> NibStringsFromRoot(
+    const Value& root, Dictionary::KeyCase keys = Dictionary::KeyCase::Ignored);
 
 }  // namespace verbarium::PlistReaders

@@ -116,7 +116,8 @@ void SearchIndex::Find(const std::vector<Source>& sources, std::string_view need
         }
         const Hit& h = hits[i];
         results.push_back(Tuple::Of(h.source->code, h.source->context, h.table->KeyAt(h.k),
-                                    h.table->ValueAt(h.k).StringValue()));
+                                    h.table->ValueAt(h.k).StringValue(), h.source->app,
+                                    h.source->table->FileOf(h.k)));
     }
 }
 

@@ -20,16 +20,17 @@ class Translations;
 class SearchIndex {
   public:
     // One table as the search visits it: its language code and context as the catalogue spells
-    // them, and the table.
+    // them, the table, and the name of its catalogue.
     struct Source {
         Value code;
         Value context;
         std::shared_ptr<Translations> table;
+        Value app;
     };
 
-    // Appends a (language, context, key, value) tuple for each entry of sources whose key or value
-    // contains the folded needle (which holds no zero character), in the order of sources and of
-    // their entries, each entry once: what searching the tables one by one gives.
+    // Appends a (language, context, key, value, application, file) tuple for each entry of sources
+    // whose key or value contains the folded needle (which holds no zero character), in the order
+    // of sources and of their entries, each entry once: what searching the tables one by one gives.
     void Find(const std::vector<Source>& sources, std::string_view foldedNeedle,
               std::vector<Tuple>& results);
 

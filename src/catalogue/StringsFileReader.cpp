@@ -1,5 +1,6 @@
 #include "catalogue/StringsFileReader.h"
 
+#include <algorithm>
 #include <string>
 
 #include "catalogue/PlistReaders.h"
@@ -125,25 +126,25 @@ class Scanner {
         : mText(text), mFile(file), mTolerant(tolerant) {}
 
     std::shared_ptr<Dictionary> Run() {
-        auto result = std::make_shared<Dictionary>();
+        // Tolerant reading keeps keys as the platform's parser does: exact, the last value of a
+        // repeated key winning.
+        auto result = mTolerant ? std::make_shared<Dictionary>(Dictionary::KeyCase::Exact)
+                                : std::make_shared<Dictionary>();
         result->Reserve(likelyEntries());
         ParseState parse = ParseState::AwaitingKey;
         // Held as a value already, so that the lookup and the store need no copy of the text.
         Value pendingKey;
-        // Tolerant mode: the pending key is already in the file, so its value is not stored.
-        bool keepFirst = false;
         auto takeString = [&](std::string s) {
             if (parse == ParseState::AwaitingKey) {
                 pendingKey = Value(std::move(s));
-                keepFirst = result->HasKey(pendingKey);
-                if (keepFirst && !mTolerant)
-                    throw CustomException(kDuplicateKey + pendingKey.StringValue(), mFile, false);
+                if (!mTolerant && result->HasKey(pendingKey)) {
+                    throw CustomException(
+                        kDuplicateKey + Text::EscapeControls(pendingKey.StringRef()), mFile, false);
+                }
                 parse = ParseState::AwaitingEquals;
             } else {
-                if (!keepFirst)
-                    result->SetValue(std::move(pendingKey), Value(std::move(s)));
+                result->SetValue(std::move(pendingKey), Value(std::move(s)));
                 pendingKey = Value();
-                keepFirst = false;
                 parse = ParseState::AwaitingSemicolon;
             }
         };
@@ -279,9 +280,17 @@ class Scanner {
         for (int count = 0; count < 10 && end < mText.size(); ++count)
             end += sequenceLength(static_cast<unsigned char>(mText[end]));
         // The position reported is one more than the offending character's 1-based position.
-        throw CustomException("Syntax error at pos " + std::to_string(index + 2) + ": " +
-                                  std::string(mText.substr(at, end - at)),
+        CustomException error("Syntax error at pos " + std::to_string(index + 2) + ": " +
+                                  Text::EscapeControls(mText.substr(at, end - at)),
                               mFile, false);
+        // Line and column (1-based, in characters) of the offending character, for a reader
+        // looking for it in an editor.
+        const std::size_t lineStart = mText.find_last_of('\n', at == 0 ? 0 : at - 1);
+        const std::size_t from = lineStart == std::string_view::npos || at == 0 ? 0 : lineStart + 1;
+        error.Line =
+            1 + std::count(mText.begin(), mText.begin() + static_cast<std::ptrdiff_t>(from), '\n');
+        error.Column = 1 + Text::Length(mText.substr(from, at - from));
+        throw error;
     }
 
     const std::string_view mText;

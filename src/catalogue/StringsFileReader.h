@@ -24,13 +24,18 @@ class FileItem;
 //   "File is not a valid text file or has unsupported encoding"
 //   "Duplicate Key used (keys must be case-insentive) for use with Basalt: " + key
 //   "Syntax error at pos " + N + ": " + the 10 characters from the offending one
-// where N is one more than the 1-based character position of the offending character. Nothing is
-// returned after an error. `file` is only carried by the exception and may be null.
+// where N is one more than the 1-based character position of the offending character; a syntax
+// error also carries the offending character's line and column (CustomException::Line, Column).
+// Control characters of the file's text are written escaped in every message
+// (Text::EscapeControls), so that a message stays one line. Nothing is returned after an error.
+// `file` is only carried by the exception and may be null.
 //
 // tolerant reads what the platform's own property-list parser reads in a .strings file as well:
 //   - keys and values written without quotes, made of ASCII letters, digits and _$+/:.- (a "/" that
 //     starts a token followed by "*" or "/" still starts a comment);
-//   - a key repeated in the file (letter case ignored) keeps its first value, without an error;
+//   - keys are exact: keys that differ only in letter case are two entries (the dictionary
+//     returned compares keys exactly), and a key repeated in the file keeps its last value,
+//     without an error;
 //   - an empty or blank file gives an empty dictionary;
 //   - a byte-order mark repeated after the first is dropped; UTF-16 without a mark is recognised by
 //     a zero byte among the first two; any other text without a mark is read as UTF-8;

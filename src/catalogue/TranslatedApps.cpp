@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "catalogue/AppTranslations.h"
+#include "catalogue/LanguageCodes.h"
 #include "catalogue/Translations.h"
 #include "platform/Exceptions.h"
 #include "platform/Text.h"
@@ -15,7 +16,10 @@ void TranslatedApps::AddDir(const std::shared_ptr<FileItem>& item) {
     if (!item)
         throw NilObjectException("TranslatedApps.AddDir: no item given");
     mLastSkipped.clear();
+    mLastFailures.clear();
     ScanDir(item);
+    if (!mLastFailures.empty())
+        std::rethrow_exception(mLastFailures.front().Error);
 }
 
 void TranslatedApps::ScanDir(const std::shared_ptr<FileItem>& item) {
@@ -56,10 +60,13 @@ void TranslatedApps::ScanApp(const std::shared_ptr<FileItem>& bundle) {
     catalogue->Working = Working;
     try {
         catalogue->LoadAllTranslations(BaseLang);
-    } catch (...) {
+    } catch (const RuntimeException& e) {
         mLastSkipped.insert(mLastSkipped.end(), catalogue->Skipped.begin(),
                             catalogue->Skipped.end());
-        throw;
+        mLastFailures.push_back({bundle->NativePath(), e.Where,
+                                 e.Message().empty() ? e.TypeName() : e.Message(),
+                                 std::current_exception()});
+        return;
     }
     mLastSkipped.insert(mLastSkipped.end(), catalogue->Skipped.begin(), catalogue->Skipped.end());
     if (perApp->HasKey(catalogue->AppName))
@@ -70,18 +77,21 @@ void TranslatedApps::ScanApp(const std::shared_ptr<FileItem>& bundle) {
 std::vector<Tuple> TranslatedApps::Find(const std::string& lang, const std::string& text) const {
     std::vector<Tuple> results;
     const std::string folded = Text::Fold(text);
-    if (lang.empty() || folded.find('\0') != std::string::npos) {
+    const std::string code = LanguageCodes::Normalise(lang);
+    if (code.empty() || folded.find('\0') != std::string::npos) {
         // No language to index by, or a term that could span the index's separators: table by
         // table.
+        const LanguageFilter filter = Filter(code);
         for (const Value& app : perApp->Values())
-            app.ObjectAs<AppTranslations>()->Find(lang, "", text, true, true, results, this);
+            app.ObjectAs<AppTranslations>()->Find(code, "", text, true, true, results, filter);
         return results;
     }
-    searchIndex(lang).Find(searchSources(lang), folded, results);
+    searchIndex(code).Find(searchSources(code), folded, results);
     return results;
 }
 
-void TranslatedApps::PrepareSearch(const std::string& lang) const {
+void TranslatedApps::PrepareSearch(const std::string& searchLang) const {
+    const std::string lang = LanguageCodes::Normalise(searchLang);
     if (!lang.empty())
         searchIndex(lang).Prepare(searchSources(lang));
     // The keys that lookups search: every table of the languages that pass the filters.
@@ -89,7 +99,7 @@ void TranslatedApps::PrepareSearch(const std::string& lang) const {
         const auto app = perApp->ValueAt(a).ObjectAs<AppTranslations>();
         for (std::size_t i = 0; i < app->perLang->Count(); ++i) {
             const Value& c = app->perLang->KeyAt(i);
-            if (!TakesPart(c))
+            if (!TakesPart(c) && !Text::Equals(c.StringRef(), lang))
                 continue;
             const auto tables = app->perLang->ValueAt(i).AsDictionary();
             for (std::size_t j = 0; j < tables->Count(); ++j)
@@ -103,7 +113,7 @@ std::vector<SearchIndex::Source> TranslatedApps::searchSources(const std::string
     // filters compare codes without regard to letter case, as the catalogues' code lists do, so
     // they pass or stop the language as a whole.
     std::vector<SearchIndex::Source> sources;
-    if (!TakesPart(lang))
+    if (!Filter(lang).TakesPart(lang))
         return sources;
     for (std::size_t a = 0; a < perApp->Count(); ++a) {
         auto app = perApp->ValueAt(a).ObjectAs<AppTranslations>();
@@ -115,7 +125,7 @@ std::vector<SearchIndex::Source> TranslatedApps::searchSources(const std::string
         for (std::size_t j = 0; j < tables->Count(); ++j) {
             const Value& x = tables->KeyAt(j);
             sources.push_back({code, x.IsString() ? x : Value(x.StringValue()),
-                               tables->ValueAt(j).ObjectAs<Translations>()});
+                               tables->ValueAt(j).ObjectAs<Translations>(), app->AppNameValue});
         }
     }
     return sources;
@@ -129,19 +139,46 @@ SearchIndex& TranslatedApps::searchIndex(const std::string& lang) const {
     }
     return mSearchIndexes.emplace_back(key, SearchIndex()).second;
 }
-std::vector<Tuple> TranslatedApps::GetTranslations(const Tuple& row) const {
+
+std::vector<Tuple> TranslatedApps::GetTranslations(const Tuple& row, bool similar) const {
     const std::string context = row[1].StringValue();
-    const std::string key = row[2].StringValue();
+    const Value& key = row[2];
+    const std::string lang = row[0].StringValue();
+    const LanguageFilter filter = Filter(lang);
     std::vector<Tuple> results;
     for (const Value& app : perApp->Values()) {
-        app.ObjectAs<AppTranslations>()->Find("", context, key, true, false, results, this);
+        const auto* catalogue = app.PeekObject<AppTranslations>();
+        if (similar)
+            catalogue->Find("", context, key.StringValue(), true, false, results, filter);
+        else
+            catalogue->FindKey(context, key.IsString() ? key : Value(key.StringValue()), results,
+                               filter);
     }
     return results;
 }
 
 bool TranslatedApps::TakesPart(const Value& code) const {
-    return !(IgnoredLangs && IgnoredLangs->HasKey(code)) &&
-           !(OnlyLangs && !OnlyLangs->HasKey(code));
+    return Filter().TakesPart(code);
+}
+
+LanguageFilter TranslatedApps::Filter(std::string_view always) const {
+    return {IgnoredLangs.get(), OnlyLangs.get(), always};
+}
+
+std::vector<std::string> TranslatedApps::Languages() const {
+    Dictionary seen;
+    for (std::size_t a = 0; a < perApp->Count(); ++a) {
+        const auto* app = perApp->ValueAt(a).PeekObject<AppTranslations>();
+        for (std::size_t i = 0; i < app->perLang->Count(); ++i)
+            seen.SetValue(app->perLang->KeyAt(i), true);
+    }
+    std::vector<std::string> codes;
+    for (std::size_t i = 0; i < seen.Count(); ++i)
+        codes.push_back(seen.KeyAt(i).StringValue());
+    std::sort(codes.begin(), codes.end(), [](const std::string& a, const std::string& b) {
+        return Text::Fold(a) < Text::Fold(b);
+    });
+    return codes;
 }
 
 std::int64_t TranslatedApps::Count() const {

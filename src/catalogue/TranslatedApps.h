@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/ImportFailure.h"
+#include "catalogue/LanguageFilter.h"
 #include "catalogue/SearchIndex.h"
 #include "catalogue/SkippedFile.h"
 #include "platform/Dictionary.h"
@@ -22,18 +24,25 @@ class TranslatedApps {
     TranslatedApps();
 
     // Imports item: the bundle itself; else the bundles directly inside the folder; else the
-    // nearest bundle enclosing it. An error while loading a bundle ends the call (bundles
-    // registered before it stay registered) and travels to the caller. A null item raises
-    // NilObjectException. With Tolerant, each bundle is loaded tolerantly (AppTranslations): a file
-    // that cannot be read is skipped, and LastSkipped lists it afterwards.
+    // nearest bundle enclosing it. An error while loading a bundle ends that bundle's import (it is
+    // not registered) and the next bundle is imported; when every bundle has had its turn, the
+    // first such error travels on to the caller, and LastFailures lists them all. A null item
+    // raises NilObjectException. With Tolerant, each bundle is loaded tolerantly
+    // (AppTranslations): a file that cannot be read is skipped, and LastSkipped lists it
+    // afterwards.
     void AddDir(const std::shared_ptr<FileItem>& item);
+
+    // The bundles the last AddDir could not import, in import order. Emptied when AddDir starts.
+    const std::vector<ImportFailure>& LastFailures() const { return mLastFailures; }
 
     // The files the last AddDir went past, bundle by bundle in import order (also those of a
     // bundle that was not registered because its name was already taken). Emptied when AddDir
     // starts; always empty without Tolerant.
     const std::vector<SkippedFile>& LastSkipped() const { return mLastSkipped; }
 
-    // The strings of language lang whose key or value contains text, catalogue by catalogue.
+    // The strings of language lang whose key or value contains text, catalogue by catalogue, as
+    // (language, context, key, value, application, file) tuples. The language searched takes part
+    // whatever OnlyLangs says.
     std::vector<Tuple> Find(const std::string& lang, const std::string& text) const;
     // Makes ready, now, what the first term search in language lang and the first translations
     // lookups would otherwise prepare on the spot: a folded copy of that language's strings and of
@@ -41,9 +50,12 @@ class TranslatedApps {
     // and after a change of languages, while it shows progress, so that typing and selecting never
     // wait for it.
     void PrepareSearch(const std::string& lang) const;
-    // The strings of every language that passes the filters, in the row's context (element 1),
-    // whose key contains the row's key (element 2).
-    std::vector<Tuple> GetTranslations(const Tuple& row) const;
+    // The row's string in every language that passes the filters and in the row's own language
+    // (element 0), from every catalogue: the entries of the row's context (element 1) whose key is
+    // the row's key (element 2), spelt exactly so where a table holds that spelling, else with
+    // letter case ignored. similar: every key that contains the row's key instead, letter case
+    // ignored ("Open" also brings "Open Recent" and "Reopen").
+    std::vector<Tuple> GetTranslations(const Tuple& row, bool similar = false) const;
 
     // When set, the codes held as keys take part in no search.
     std::shared_ptr<Dictionary> IgnoredLangs;
@@ -51,6 +63,8 @@ class TranslatedApps {
     std::shared_ptr<Dictionary> OnlyLangs;
     // Whether the two filters above let language code take part in searches.
     bool TakesPart(const Value& code) const;
+    // The two filters, with always (when not empty) taking part whatever OnlyLangs says.
+    LanguageFilter Filter(std::string_view always = {}) const;
     // The code that a bundle's base-language folder stands for, read when a bundle is loaded.
     std::string BaseLang = "en";
     // Read when a bundle is loaded: import in the tolerant mode (AddDir). Off by default.
@@ -64,6 +78,10 @@ class TranslatedApps {
     // can keep its window painted however large one bundle is.
     std::function<void()> Working;
 
+    // Every language code the imported catalogues file tables under, each once (letter case
+    // ignored), in ascending order.
+    std::vector<std::string> Languages() const;
+
     // The imported catalogues, in import order.
     std::int64_t Count() const;
     std::shared_ptr<AppTranslations> App(std::int64_t index) const;
@@ -76,6 +94,7 @@ class TranslatedApps {
 
     std::shared_ptr<OrderedDictionary> perApp;
     std::vector<SkippedFile> mLastSkipped;
+    std::vector<ImportFailure> mLastFailures;
     // The folded text of the languages searched so far, by folded language code.
     mutable std::vector<std::pair<std::string, SearchIndex>> mSearchIndexes;
 };

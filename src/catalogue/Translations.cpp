@@ -30,13 +30,16 @@ void Translations::AddFromDict(const std::shared_ptr<Dictionary>& entries,
             // here.
             if (!Text::Equals(e, v)) {
                 if (Tolerant) {
-                    Debugging::LogError("Conflicting values for same key \"" + key.StringValue() +
-                                            "\": <" + v + "> vs <" + e + ">",
+                    Debugging::LogError("Conflicting values for same key \"" +
+                                            Text::EscapeControls(key.StringValue()) + "\": <" +
+                                            Text::EscapeControls(v) + "> vs <" +
+                                            Text::EscapeControls(e) + ">",
                                         from, false, nullptr);
                     continue;
                 }
-                Debugging::Assert(false,
-                                  "Conflicting values for same key: <" + v + "> vs <" + e + ">");
+                Debugging::Assert(false, "Conflicting values for same key: <" +
+                                             Text::EscapeControls(v) + "> vs <" +
+                                             Text::EscapeControls(e) + ">");
             }
             continue;
         }
@@ -75,6 +78,42 @@ std::vector<std::size_t> Translations::MatchingEntries(const std::string& needle
         }
     }
     return matches;
+}
+
+std::vector<std::size_t> Translations::KeyMatches(const Value& key,
+                                                  const std::string& foldedKey) const {
+    if (!perKey)
+        return {};
+    if (const auto at = perKey->IndexOf(key))
+        return {*at};
+    if (!perKey->ExactKeys())
+        return {};
+    // Keys spelt in another letter case: the table's folded keys hold the folded key as a
+    // substring at least; keep those that are the whole key.
+    std::vector<std::size_t> same;
+    for (std::size_t i : MatchingEntries(foldedKey, true, false)) {
+        const Value& k = perKey->KeyAt(i);
+        if (Text::Fold(k.IsString() ? k.StringRef() : k.StringValue()) == foldedKey)
+            same.push_back(i);
+    }
+    return same;
+}
+
+void Translations::NoteSource(std::size_t firstEntry, std::string file) {
+    if (!mSources.empty() && mSources.back().first >= firstEntry)
+        mSources.pop_back();
+    mSources.emplace_back(firstEntry, Value(std::move(file)));
+}
+
+const Value& Translations::FileOf(std::size_t entry) const {
+    static const Value kNone{std::string()};
+    const Value* file = &kNone;
+    for (const auto& [first, name] : mSources) {
+        if (first > entry)
+            break;
+        file = &name;
+    }
+    return *file;
 }
 
 void Translations::PrepareKeySearch() const {

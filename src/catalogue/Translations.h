@@ -14,7 +14,8 @@ namespace verbarium {
 class FileItem;
 
 // One string table: the key-to-text entries of one language and one context (the resource they come
-// from) of one bundle. Keys ignore letter case; an entry, once present, keeps its first value.
+// from) of one bundle. Keys ignore letter case, except in a table read tolerantly, whose keys are
+// exact as the files spell them (see the readers); an entry, once present, keeps its first value.
 class Translations : public Object {
   public:
     Translations(std::string langCode, std::string context);
@@ -54,6 +55,17 @@ class Translations : public Object {
     // Makes now the folded copy of the keys that the first search of keys would make.
     void PrepareKeySearch() const;
 
+    // The positions in perKey of the entries whose key is key: the entry spelt exactly so when
+    // there is one, else every entry whose key equals key with letter case ignored (a table with
+    // exact keys may hold several). foldedKey is Text::Fold(key).
+    std::vector<std::size_t> KeyMatches(const Value& key, const std::string& foldedKey) const;
+
+    // Records that the entries from position firstEntry on were read from file (a path relative
+    // to the bundle), so that a result can name it.
+    void NoteSource(std::size_t firstEntry, std::string file);
+    // The file the entry at position entry was read from; empty when none was noted.
+    const Value& FileOf(std::size_t entry) const;
+
     std::string LangCode;
     // The entries, or null until the first dictionary is merged.
     std::shared_ptr<Dictionary> perKey;
@@ -64,6 +76,9 @@ class Translations : public Object {
 
   private:
     FoldedIndex& index() const;
+
+    // Ascending by first entry; a table is usually read from one file.
+    std::vector<std::pair<std::size_t, Value>> mSources;
 
     // The folded copy that Find scans; built on the first search and again after a change. Held
     // apart so that a table never searched on its own (the registry's term search has its own

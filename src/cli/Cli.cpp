@@ -6,14 +6,17 @@
 #include <sstream>
 
 #include "catalogue/AppTranslations.h"
+#include "catalogue/LanguageCodes.h"
 #include "catalogue/LanguageSettings.h"
 #include "catalogue/TranslatedApps.h"
+#include "catalogue/TranslationVariants.h"
 #include "catalogue/Translations.h"
 #include "persistence/CFPreferences.h"
 #include "platform/Exceptions.h"
 #include "platform/FileItem.h"
 #include "platform/Text.h"
 #include "support/Debugging.h"
+#include "support/Exceptions.h"
 #include "support/Tuple.h"
 
 namespace verbarium::cli {
@@ -25,17 +28,22 @@ constexpr const char* kVersion = "1.0";
 const char* const kUsage =
     "Usage: verbarium-cli find [OPTIONS] TERM PATH...\n"
     "       verbarium-cli translations [OPTIONS] CONTEXT KEY PATH...\n"
-    "       verbarium-cli read [--nib] [--tolerant] [--json] FILE\n"
+    "       verbarium-cli read [--nib] [--strict] [--json] FILE\n"
     "\n"
     "Looks up user-interface translations in application bundles.\n"
     "\n"
     "  find          strings of the search language whose key or value contains TERM\n"
     "  translations  the string KEY of CONTEXT in every target language, search language first\n"
+    "                (the key exactly, letter case ignored only where a table lacks that "
+    "spelling)\n"
     "  read          the entries of one resource file: a .strings file, or with --nib a\n"
     "                compiled interface (.nib, a file or a folder holding the archive)\n"
     "\n"
     "Each PATH is imported like a drop onto the window: a bundle, a folder of bundles, or an item\n"
     "inside a bundle.\n"
+    "\n"
+    "Output: lang TAB app TAB context TAB key TAB value per string (--group: lang TAB count TAB\n"
+    "value TAB apps); read: key TAB value.\n"
     "\n"
     "Options:\n"
     "  --search CODE    search language (default: the stored \"Search code\", else en)\n"
@@ -45,10 +53,14 @@ const char* const kUsage =
     "  --base CODE      language of the base-language folders (default: the stored \"Base code\",\n"
     "                   else en)\n"
     "  --nib            read FILE as a base-language compiled interface (read only)\n"
-    "  --tolerant       also read what the strict readers reject (unquoted keys, repeated keys,\n"
-    "                   property lists saved as .strings, ...); a file that still cannot be read\n"
-    "                   is skipped and reported as a log line, and a conflicting value keeps the\n"
-    "                   first\n"
+    "  --strict         read with the strict readers only: a file they reject ends the import of\n"
+    "                   its bundle, which is reported (the other bundles are still imported)\n"
+    "  --tolerant       the default: also read what the strict readers reject (unquoted keys,\n"
+    "                   repeated keys, property lists saved as .strings, ...); a file that still\n"
+    "                   cannot be read is skipped and reported as a log line\n"
+    "  --similar        translations: every key that contains KEY, not only KEY itself\n"
+    "  --group          translations: each distinct value once per language, with the number\n"
+    "                   and names of the applications that use it, most used first\n"
     "  --json           print one JSON array of objects instead of tab-separated lines\n"
     "  --help           show this help\n"
     "  --version        show the version\n"
@@ -62,7 +74,9 @@ struct Options {
     std::optional<std::string> base;
     bool json = false;
     bool nib = false;
-    bool tolerant = false;
+    bool strict = false;
+    bool similar = false;
+    bool group = false;
     std::vector<std::string> positional;
 };
 
@@ -111,7 +125,13 @@ Options parse(const std::vector<std::string>& args) {
         } else if (name == "--nib" && !inlineValue) {
             o.nib = true;
         } else if (name == "--tolerant" && !inlineValue) {
-            o.tolerant = true;
+            o.strict = false;
+        } else if (name == "--strict" && !inlineValue) {
+            o.strict = true;
+        } else if (name == "--similar" && !inlineValue) {
+            o.similar = true;
+        } else if (name == "--group" && !inlineValue) {
+            o.group = true;
         } else if ((name == "--help" || name == "--version") && !inlineValue) {
             o.command = name;
             return o;
@@ -133,8 +153,6 @@ std::string storedText(const char* key, const std::string& fallback) {
 std::shared_ptr<Dictionary> targetSet(const Options& o) {
     std::vector<std::string> codes;
     if (o.targets) {
-        if (*o.targets == "*")
-            return nullptr;
         codes = LanguageSettings::CleanupCodes(*o.targets);
     } else {
         const Value stored =
@@ -146,16 +164,22 @@ std::shared_ptr<Dictionary> targetSet(const Options& o) {
         if (codes.empty())
             codes = LanguageSettings::DefaultTargetCodes();
     }
-    return LanguageSettings::ToBoolDict(codes);
+    return LanguageSettings::TargetSet(codes);
 }
 
-// "verbarium-cli: PATH: MESSAGE", the message exactly as raised; when the error knows the file it
-// arose in and the message does not already name it, a second line says which.
+// "verbarium-cli: PATH: MESSAGE", the message as raised with its control characters escaped, so
+// that it stays one line; when the error knows the file it arose in and the message does not
+// already name it, a second line says which (and where in it, for a syntax error).
 void reportError(std::ostream& err, const std::string& path, const RuntimeException& e) {
-    const std::string message = e.Message().empty() ? e.TypeName() : e.Message();
+    const std::string message =
+        Text::EscapeControls(e.Message().empty() ? e.TypeName() : e.Message());
     err << "verbarium-cli: " << path << ": " << message << '\n';
-    if (!e.Where.empty() && message.find(e.Where) == std::string::npos)
-        err << "verbarium-cli: " << path << ": while reading " << e.Where << '\n';
+    if (!e.Where.empty() && message.find(e.Where) == std::string::npos) {
+        err << "verbarium-cli: " << path << ": while reading " << Text::EscapeControls(e.Where);
+        if (const auto* custom = dynamic_cast<const CustomException*>(&e); custom && custom->Line)
+            err << ", line " << custom->Line << ", column " << custom->Column;
+        err << '\n';
+    }
 }
 
 void printRows(const std::vector<Tuple>& rows, bool json, std::ostream& out) {
@@ -164,16 +188,44 @@ void printRows(const std::vector<Tuple>& rows, bool json, std::ostream& out) {
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const Tuple& t = rows[i];
             out << (i ? ",\n " : "") << "{\"lang\":" << JsonString(t[0].StringValue())
+                << ",\"app\":" << JsonString(t[4].StringValue())
                 << ",\"context\":" << JsonString(t[1].StringValue())
                 << ",\"key\":" << JsonString(t[2].StringValue())
-                << ",\"value\":" << JsonString(t[3].StringValue()) << '}';
+                << ",\"value\":" << JsonString(t[3].StringValue());
+            if (!t[5].StringRef().empty())
+                out << ",\"file\":" << JsonString(t[5].StringValue());
+            out << '}';
         }
         out << "]\n";
         return;
     }
     for (const Tuple& t : rows) {
-        out << EscapeTsv(t[0].StringValue()) << '\t' << EscapeTsv(t[1].StringValue()) << '\t'
-            << EscapeTsv(t[2].StringValue()) << '\t' << EscapeTsv(t[3].StringValue()) << '\n';
+        out << EscapeTsv(t[0].StringValue()) << '\t' << EscapeTsv(t[4].StringValue()) << '\t'
+            << EscapeTsv(t[1].StringValue()) << '\t' << EscapeTsv(t[2].StringValue()) << '\t'
+            << EscapeTsv(t[3].StringValue()) << '\n';
+    }
+}
+
+void printGroups(const std::vector<TranslationVariant>& groups, bool json, std::ostream& out) {
+    if (json) {
+        out << '[';
+        for (std::size_t i = 0; i < groups.size(); ++i) {
+            const TranslationVariant& g = groups[i];
+            out << (i ? ",\n " : "") << "{\"lang\":" << JsonString(g.Lang)
+                << ",\"value\":" << JsonString(g.Value) << ",\"count\":" << g.Apps.size()
+                << ",\"apps\":[";
+            for (std::size_t a = 0; a < g.Apps.size(); ++a)
+                out << (a ? "," : "") << JsonString(g.Apps[a]);
+            out << "]}";
+        }
+        out << "]\n";
+        return;
+    }
+    for (const TranslationVariant& g : groups) {
+        out << EscapeTsv(g.Lang) << '\t' << g.Apps.size() << '\t' << EscapeTsv(g.Value) << '\t';
+        for (std::size_t a = 0; a < g.Apps.size(); ++a)
+            out << (a ? ", " : "") << EscapeTsv(g.Apps[a]);
+        out << '\n';
     }
 }
 
@@ -200,8 +252,20 @@ bool importAll(TranslatedApps& apps, const std::vector<std::string>& paths, std:
             }
             apps.AddDir(item);
         } catch (const RuntimeException& e) {
-            reportError(err, path, e);
             ok = false;
+            if (apps.LastFailures().empty()) {
+                reportError(err, path, e);
+                continue;
+            }
+            // One report per bundle that failed, named as typed when it is the path itself.
+            const std::string typed = itemFor(path)->NativePath();
+            for (const ImportFailure& failure : apps.LastFailures()) {
+                try {
+                    std::rethrow_exception(failure.Error);
+                } catch (const RuntimeException& each) {
+                    reportError(err, failure.Bundle == typed ? path : failure.Bundle, each);
+                }
+            }
         }
     }
     return ok;
@@ -222,7 +286,7 @@ int runSearch(const Options& o, std::ostream& out, std::ostream& err) {
         o.base ? *o.base
                : storedText(LanguageSettings::kBaseCode, LanguageSettings::kDefaultBaseCode);
     apps.OnlyLangs = targetSet(o);
-    apps.Tolerant = o.tolerant;
+    apps.Tolerant = !o.strict;
     const std::vector<std::string> paths(o.positional.begin() + static_cast<long>(fixed),
                                          o.positional.end());
     const bool imported = importAll(apps, paths, err);
@@ -231,10 +295,14 @@ int runSearch(const Options& o, std::ostream& out, std::ostream& err) {
     if (isFind) {
         rows = apps.Find(searchCode, o.positional[0]);
     } else {
-        rows = apps.GetTranslations(Tuple({searchCode, o.positional[0], o.positional[1], ""}));
-        LanguageSettings::SortTranslations(rows, searchCode);
+        const std::string code = LanguageCodes::Normalise(searchCode);
+        rows = apps.GetTranslations(Tuple({code, o.positional[0], o.positional[1], ""}), o.similar);
+        LanguageSettings::SortTranslations(rows, code);
     }
-    printRows(rows, o.json, out);
+    if (o.group)
+        printGroups(GroupTranslations(rows, LanguageCodes::Normalise(searchCode)), o.json, out);
+    else
+        printRows(rows, o.json, out);
     if (!imported)
         return 2;
     return rows.empty() ? 1 : 0;
@@ -246,7 +314,7 @@ int runRead(const Options& o, std::ostream& out, std::ostream& err) {
     const std::string& path = o.positional[0];
     auto file = FileItem::FromPath(path);
     Translations table("", file->Name());
-    table.Tolerant = o.tolerant;
+    table.Tolerant = !o.strict;
     // A compiled interface saved as a folder is read through its archive, as an import reads it.
     if (o.nib && file->IsFolder()) {
         auto archive = AppTranslations::NibFolderArchive(*file);
@@ -348,8 +416,9 @@ std::string JsonString(const std::string& text) {
 
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     // Every diagnostics entry of the run is echoed, so nothing the log records goes unseen.
-    const int listener = Debugging::AddListener(
-        [&err](const std::string& entry) { err << "verbarium-cli: log: " << entry << '\n'; });
+    const int listener = Debugging::AddListener([&err](const std::string& entry) {
+        err << "verbarium-cli: log: " << Text::EscapeControls(entry) << '\n';
+    });
     struct Unlisten {
         int id;
         ~Unlisten() { Debugging::RemoveListener(id); }
@@ -368,12 +437,16 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         if (o.command == "find" || o.command == "translations") {
             if (o.nib)
                 throw UsageError{"--nib applies to read only"};
+            if ((o.similar || o.group) && o.command != "translations")
+                throw UsageError{"--similar and --group apply to translations only"};
             return runSearch(o, out, err);
         }
         if (o.command == "read") {
             if (o.search || o.targets || o.base) {
                 throw UsageError{"read takes no language options"};
             }
+            if (o.similar || o.group)
+                throw UsageError{"--similar and --group apply to translations only"};
             return runRead(o, out, err);
         }
         throw UsageError{o.command.empty() ? "no command given" : "unknown command " + o.command};

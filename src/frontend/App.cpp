@@ -41,8 +41,13 @@ App* App::Instance() {
 
 SmartPreferences& App::Prefs() {
     auto& prefs = store();
-    if (!prefs)
+    if (!prefs) {
         prefs = std::make_unique<SmartPreferences>("Verbarium", false);
+        // A store still open at exit writes itself out, through the platform domain it has just
+        // loaded: released by a handler registered after that domain was made, it goes first.
+        static const bool releasedAtExit = std::atexit([] { ReleasePrefs(); }) == 0;
+        (void)releasedAtExit;
+    }
     return *prefs;
 }
 

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include "catalogue/LanguageCodes.h"
 #include "catalogue/LanguageSettings.h"
 #include "frontend/AnchoredPanel.h"
 #include "frontend/App.h"
@@ -59,11 +60,17 @@ LangWin::LangWin(QWidget* parent) : QDialog(parent) {
     panel->Place(okBut, QRect(480, 107, 80, 20), A::Right | A::Bottom);
     label2->lower();
 
+    unknownLabel = new QLabel;
+    unknownLabel->setObjectName(QStringLiteral("unknownLabel"));
+    unknownLabel->setWordWrap(true);
+    unknownLabel->setContentsMargins(20, 0, 20, 8);
+    unknownLabel->hide();
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(panel);
+    layout->addWidget(unknownLabel);
     setMinimumSize(300, 147);
-    setMaximumSize(32000, 147);
     resize(580, 147);
 
     okBut->setDefault(true);
@@ -108,8 +115,37 @@ QStringList LangWin::chosenCodes() const {
     return cleanupCodes(langCodes->text());
 }
 
+void LangWin::SetKnownCodes(const std::vector<std::string>& codes) {
+    mKnownCodes.clear();
+    for (const std::string& c : codes)
+        mKnownCodes << QString::fromStdString(c);
+    checkInput();
+}
+
 void LangWin::checkInput() {
     okBut->setEnabled(!chosenCodes().isEmpty() && !langCode->text().trimmed().isEmpty());
+    // Codes no imported catalogue holds: allowed (a later import may bring them), but said.
+    QStringList unknown;
+    if (!mKnownCodes.isEmpty()) {
+        QStringList typed = chosenCodes();
+        const QStringList search = cleanupCodes(langCode->text());
+        if (!search.isEmpty())
+            typed << search.first();
+        for (const QString& code : typed) {
+            if (code == QStringLiteral("*"))
+                continue;
+            const QString normal =
+                QString::fromStdString(LanguageCodes::Normalise(code.toStdString()));
+            if (!mKnownCodes.contains(normal, Qt::CaseInsensitive) &&
+                !unknown.contains(code, Qt::CaseInsensitive)) {
+                unknown << code;
+            }
+        }
+    }
+    unknownLabel->setText(
+        tr("No imported application holds: %1").arg(unknown.join(QStringLiteral(", "))));
+    unknownLabel->setVisible(!unknown.isEmpty());
+    setFixedHeight(147 + (unknown.isEmpty() ? 0 : unknownLabel->sizeHint().height()));
 }
 
 void LangWin::okBut_Action() {

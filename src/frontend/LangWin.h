@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
+#include <string>
+#include <vector>
 
 namespace verbarium::frontend {
 
@@ -20,10 +22,15 @@ class LangWin : public QDialog {
     static void ReleaseInstance();
 
     bool hasChanged = false;
+    // The codes the imported catalogues hold: a typed code outside them is accepted but flagged
+    // under the fields.
+    void SetKnownCodes(const std::vector<std::string>& codes);
 
     static QStringList cleanupCodes(const QString& text);
     QStringList chosenCodes() const;
     void checkInput();
+    QStringList mKnownCodes;
+    QLabel* unknownLabel = nullptr;
 
     QLineEdit* langCodes;
     QLineEdit* langCode;

@@ -43,7 +43,8 @@ NoticeBar::NoticeBar(QWidget* parent) : QFrame(parent) {
     hide();
 }
 
-void NoticeBar::AddNotice(const QString& summary, const QStringList& details) {
+void NoticeBar::AddNotice(const QString& summary, const QStringList& details,
+                          const QString& actionText, std::function<void()> action) {
     auto* row = new QFrame(this);
     row->setObjectName(QStringLiteral("notice"));
     row->setFrameShape(QFrame::StyledPanel);
@@ -74,6 +75,17 @@ void NoticeBar::AddNotice(const QString& summary, const QStringList& details) {
         layout->addWidget(more, 0, Qt::AlignTop);
     }
     auto* close = new QToolButton(row);
+    if (action) {
+        auto* act = new QPushButton(actionText, row);
+        act->setObjectName(QStringLiteral("noticeAction"));
+        act->setAutoDefault(false);
+        connect(act, &QPushButton::clicked, this, [close, action] {
+            // Dismissed first: the action may add notices of its own.
+            close->click();
+            action();
+        });
+        layout->addWidget(act, 0, Qt::AlignTop);
+    }
     close->setObjectName(QStringLiteral("dismiss"));
     close->setAutoRaise(true);
     close->setFocusPolicy(Qt::NoFocus);

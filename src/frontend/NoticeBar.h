@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QFrame>
 #include <QString>
 #include <QStringList>
@@ -16,7 +18,9 @@ class NoticeBar : public QFrame {
     explicit NoticeBar(QWidget* parent = nullptr);
 
     // Adds a notice with a one-line summary (plain text) and optional details (one item per line).
-    void AddNotice(const QString& summary, const QStringList& details = {});
+    // With an action, a button captioned actionText runs it and dismisses the notice.
+    void AddNotice(const QString& summary, const QStringList& details = {},
+                   const QString& actionText = {}, std::function<void()> action = {});
     // The summaries of the notices shown, oldest first.
     QStringList Notices() const;
     void ClearNotices();

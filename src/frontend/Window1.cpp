@@ -16,6 +16,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "catalogue/LanguageCodes.h"
 #include "catalogue/LanguageSettings.h"
 #include "catalogue/TranslatedApps.h"
 #include "frontend/AnchoredPanel.h"
@@ -79,12 +80,13 @@ Window1::Window1(QWidget* parent) : QMainWindow(parent) {
     langBut = new QPushButton(tr("Languages"));
     langBut->setObjectName(QStringLiteral("langBut"));
     langBut->setAutoDefault(false);
-    findList = new TransListbox({tr("Lang"), tr("Context"), tr("Key"), tr("Value")}, {0, 1, 2, 3});
+    findList = new TransListbox(
+        {tr("Lang"), tr("Application"), tr("Context"), tr("Key"), tr("Value")}, {0, 4, 1, 2, 3});
     findList->setObjectName(QStringLiteral("findList"));
-    findList->SetColumnWidths(QStringLiteral("46,20%,20%"));
-    transList = new TransListbox({tr("Lang"), tr("Value")}, {0, 3});
+    findList->SetColumnWidths(QStringLiteral("46,16%,16%,20%"));
+    transList = new TransListbox({tr("Lang"), tr("Application"), tr("Value")}, {0, 4, 3});
     transList->setObjectName(QStringLiteral("transList"));
-    transList->SetColumnWidths(QStringLiteral("46,"));
+    transList->SetColumnWidths(QStringLiteral("46,20%,"));
     Label1 = new QLabel(
         tr("Hint: You may also drag more apps or bundles into this window to include their "
            "translations."));
@@ -142,6 +144,10 @@ void Window1::Open() {
     // The window accepts folders (bundles included), the kind of item named by this file type.
     setProperty("acceptedDropType", FileTypes1::SpecialFolder().ToText());
 
+    // A new preference file reads real bundles as the platform does; a file from before keeps
+    // the mode it had (off unless the user turned it on).
+    if (!prefs.HasKey(LS::kBaseCode) && !prefs.HasKey(LS::kTolerantImport))
+        prefs.SetValue(LS::kTolerantImport, true);
     if (!prefs.HasKey(LS::kBaseCode))
         prefs.SetValue(LS::kBaseCode, LS::kDefaultBaseCode);
     if (!prefs.HasKey(LS::kSearchCode))
@@ -154,7 +160,6 @@ void Window1::Open() {
         prefs.SetValue(LS::kImportsAtLaunch, MakeStringArray(LS::DefaultImportsAtLaunch()));
     }
 
-    // Not completed with a default: the mode is off unless the user turned it on.
     mMenu->FileSkipUnreadable->setChecked(tolerantImport());
 
     mTrans = std::make_unique<TranslatedApps>();
@@ -199,20 +204,10 @@ bool Window1::Import(const std::shared_ptr<FileItem>& item) {
         mTrans->AddDir(item);
     } catch (const RuntimeException& e) {
         ok = false;
-        std::string where = e.Where;
-        if (where.empty()) {
-            if (auto* custom = dynamic_cast<const CustomException*>(&e); custom && custom->File) {
-                where = custom->File->NativePath();
-            }
-        }
-        const std::string message = e.Message().empty() ? e.TypeName() : e.Message();
-        QString summary = tr("Couldn\u2019t import \u201C%1\u201D").arg(bundleName);
-        if (!where.empty())
-            summary += QStringLiteral(" \u2014 ") + shownPath(where, bundlePath);
-        summary += QStringLiteral(": ") + QString::fromStdString(message);
-        notices->AddNotice(summary);
-        Debugging::LogError(message, where.empty() ? nullptr : FileItem::FromPath(where), false,
-                            nullptr);
+        if (mTrans->LastFailures().empty())
+            showFailure(bundleName, bundlePath, e);
+        else
+            showFailures(item);
     } catch (const std::exception& e) {
         ok = false;
         notices->AddNotice(tr("Couldn\u2019t import \u201C%1\u201D: %2").arg(bundleName, e.what()));
@@ -229,6 +224,86 @@ bool Window1::Import(const std::shared_ptr<FileItem>& item) {
     hideProgress();
     mImporting = false;
     return ok;
+}
+
+namespace {
+
+// What an import error says, one line: the message with its control characters escaped and, for a
+// syntax error, where it is.
+QString failureText(const RuntimeException& e) {
+    QString text = QString::fromStdString(
+        Text::EscapeControls(e.Message().empty() ? e.TypeName() : e.Message()));
+    if (const auto* custom = dynamic_cast<const CustomException*>(&e); custom && custom->Line) {
+        text += QObject::tr(" (line %1, column %2)")
+                    .arg(QString::number(custom->Line), QString::number(custom->Column));
+    }
+    return text;
+}
+
+// The file an import error concerns, or "".
+std::string failureFile(const RuntimeException& e) {
+    if (!e.Where.empty())
+        return e.Where;
+    if (auto* custom = dynamic_cast<const CustomException*>(&e); custom && custom->File)
+        return custom->File->NativePath();
+    return {};
+}
+
+}  // namespace
+
+void Window1::showFailure(const QString& bundleName, const std::string& bundlePath,
+                          const RuntimeException& e) {
+    const std::string where = failureFile(e);
+    QString summary = tr("Couldn\u2019t import \u201C%1\u201D").arg(bundleName);
+    if (!where.empty())
+        summary += QStringLiteral(" \u2014 ") + shownPath(where, bundlePath);
+    summary += QStringLiteral(": ") + failureText(e);
+    notices->AddNotice(summary, {}, tr("Skip Unreadable Files"),
+                       [this, path = bundlePath] { importAgainTolerantly(path); });
+    Debugging::LogError(Text::EscapeControls(e.Message().empty() ? e.TypeName() : e.Message()),
+                        where.empty() ? nullptr : FileItem::FromPath(where), false, nullptr);
+}
+
+// One notice for every bundle of the import that failed, each with its file and reason in the list
+// behind it, and a button that turns on tolerant reading and imports the item again.
+void Window1::showFailures(const std::shared_ptr<FileItem>& item) {
+    const std::vector<ImportFailure>& failures = mTrans->LastFailures();
+    if (failures.size() == 1) {
+        try {
+            std::rethrow_exception(failures.front().Error);
+        } catch (const RuntimeException& e) {
+            const std::string& bundle = failures.front().Bundle;
+            showFailure(QString::fromStdString(std::filesystem::path(bundle).filename().string()),
+                        bundle, e);
+            return;
+        }
+    }
+    QStringList details;
+    for (const ImportFailure& f : failures) {
+        const std::filesystem::path bundle(f.Bundle);
+        QString line = QString::fromStdString(bundle.filename().string());
+        try {
+            std::rethrow_exception(f.Error);
+        } catch (const RuntimeException& e) {
+            const std::string where = failureFile(e);
+            if (!where.empty())
+                line += QStringLiteral(" \u2014 ") + shownPath(where, f.Bundle);
+            line += QStringLiteral(": ") + failureText(e);
+            Debugging::LogError(
+                Text::EscapeControls(e.Message().empty() ? e.TypeName() : e.Message()),
+                where.empty() ? nullptr : FileItem::FromPath(where), false, nullptr);
+        }
+        details << line;
+    }
+    notices->AddNotice(tr("%1 bundles could not be imported").arg(failures.size()), details,
+                       tr("Skip Unreadable Files"),
+                       [this, path = item->NativePath()] { importAgainTolerantly(path); });
+}
+
+void Window1::importAgainTolerantly(const std::string& path) {
+    mMenu->FileSkipUnreadable->setChecked(true);
+    fileSkipUnreadable_Action(true);
+    Import(FileItem::FromPath(path));
 }
 
 bool Window1::tolerantImport() const {
@@ -294,8 +369,9 @@ void Window1::hideProgress() {
 
 void Window1::updateTranslations() {
     SmartPreferences& prefs = App::Prefs();
-    mTrans->OnlyLangs = toBoolDict(Helpers::StringValues(prefs.ValueAsArray(LS::kTargetCodes)));
-    mSearchCode = prefs.Value(LS::kSearchCode, LS::kDefaultSearchCode).StringValue();
+    mTrans->OnlyLangs = LS::TargetSet(Helpers::StringValues(prefs.ValueAsArray(LS::kTargetCodes)));
+    mSearchCode = LanguageCodes::Normalise(
+        prefs.Value(LS::kSearchCode, LS::kDefaultSearchCode).StringValue());
     showProgress(tr("Preparing the search\u2026"), 1, 1);
     mTrans->PrepareSearch(mSearchCode);
     hideProgress();
@@ -349,6 +425,7 @@ void Window1::refreshTranslations(const Tuple& tuple) {
 
 void Window1::langBut_Action() {
     LangWin* dialog = LangWin::Instance(this);
+    dialog->SetKnownCodes(mTrans ? mTrans->Languages() : std::vector<std::string>{});
     dialog->exec();
     if (dialog->hasChanged)
         updateTranslations();

@@ -13,6 +13,7 @@
 #include "frontend/NoticeBar.h"
 #include "frontend/TransListbox.h"
 #include "platform/Dictionary.h"
+#include "platform/Exceptions.h"
 #include "platform/FileItem.h"
 #include "support/Tuple.h"
 
@@ -74,6 +75,11 @@ class Window1 : public QMainWindow {
     bool tolerantImport() const;
     void fileSkipUnreadable_Action(bool checked);
     void showSkipped();
+    void showFailure(const QString& bundleName, const std::string& bundlePath,
+                     const RuntimeException& e);
+    void showFailures(const std::shared_ptr<FileItem>& item);
+    // Turns on tolerant reading and imports path again.
+    void importAgainTolerantly(const std::string& path);
 
     MenuBar1* mMenu = nullptr;
     std::unique_ptr<TranslatedApps> mTrans;

@@ -57,7 +57,7 @@ Value numberValue(const PlistNumber& n) {
     }
 }
 
-Value convert(CFTypeRef ref, int depth) {
+Value convert(CFTypeRef ref, int depth, Dictionary::KeyCase keys) {
     switch (CFGetTypeID(ref)) {
         case kCFStringTypeID: {
             const std::string& text = static_cast<PlistString*>(ref)->Text();
@@ -94,16 +94,17 @@ Value convert(CFTypeRef ref, int depth) {
         std::vector<Value> items;
         items.reserve(a->Count());
         for (CFTypeRef item : a->Items())
-            items.push_back(convert(item, depth + 1));
+            items.push_back(convert(item, depth + 1, keys));
         return Value(MakeArray(std::move(items)));
     }
     auto* d = static_cast<PlistDictionary*>(ref);
-    auto dict = std::make_shared<Dictionary>();
+    auto dict = std::make_shared<Dictionary>(keys);
     dict->Reserve(d->Count());
     // The framework's dictionary ignores letter case: of keys differing only in case, the one
     // enumerated last gives the value.
     for (std::size_t i = 0; i < d->Count(); ++i) {
-        dict->SetValue(convert(d->KeyAt(i), depth + 1), convert(d->ValueAt(i), depth + 1));
+        dict->SetValue(convert(d->KeyAt(i), depth + 1, keys),
+                       convert(d->ValueAt(i), depth + 1, keys));
     }
     return Value(std::move(dict));
 }
@@ -123,8 +124,8 @@ std::string HexAddress(const void* address) {
     return s;
 }
 
-::verbarium::Value PlistToValue(CFTypeRef ref) {
-    return convert(ref, 0);
+::verbarium::Value PlistToValue(CFTypeRef ref, Dictionary::KeyCase keys) {
+    return convert(ref, 0, keys);
 }
 
 // ----- CFType

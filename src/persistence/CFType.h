@@ -4,6 +4,7 @@
 #include <string>
 
 #include "persistence/PlistObject.h"
+#include "platform/Dictionary.h"
 #include "platform/Value.h"
 
 namespace verbarium::CoreFoundation {
@@ -100,8 +101,11 @@ class CFType : public Object {
 // The CFType behind a property list (nullptr for nullptr).
 std::shared_ptr<CFType> AsCFType(const std::shared_ptr<CFPropertyList>& list);
 
-// Converts a whole tree to dynamic values, as CFType::VariantValue does for each kind.
-::verbarium::Value PlistToValue(CFTypeRef ref);
+// Converts a whole tree to dynamic values, as CFType::VariantValue does for each kind. keys: how
+// the dictionaries made compare string keys; Exact keeps keys that differ only in letter case
+// apart, as the property list itself does.
+::verbarium::Value PlistToValue(CFTypeRef ref,
+                                Dictionary::KeyCase keys = Dictionary::KeyCase::Ignored);
 
 // The address as the framework writes numbers in hexadecimal (upper case, no leading zeros).
 std::string HexAddress(const void* address);

@@ -75,17 +75,19 @@ std::uint64_t stringKeyHash(std::string_view key) {
 
 // A key's hash; equal keys (by the framework's comparison) give equal hashes. nullopt for the
 // reference kinds, which are found by identity.
-std::optional<std::uint64_t> keyHash(const Value& key) {
+std::optional<std::uint64_t> keyHash(const Value& key, bool exactKeys) {
     if (key.IsString())
-        return stringKeyHash(key.StringRef());
+        return exactKeys ? hashBytes(key.StringRef()) : stringKeyHash(key.StringRef());
     if (auto c = canonical(key))
         return hashBytes(*c);
     return std::nullopt;
 }
 
-bool sameKey(const Value& stored, const Value& key) {
-    if (key.IsString())
-        return stored.IsString() && Text::Equals(stored.StringRef(), key.StringRef());
+bool sameKey(const Value& stored, const Value& key, bool exactKeys) {
+    if (key.IsString()) {
+        return stored.IsString() && (exactKeys ? stored.StringRef() == key.StringRef()
+                                               : Text::Equals(stored.StringRef(), key.StringRef()));
+    }
     if (stored.IsString())
         return false;
     return canonical(stored) == canonical(key);
@@ -110,7 +112,7 @@ std::optional<std::size_t> Dictionary::findHashed(const ::verbarium::Value& key,
             return std::nullopt;
         if ((slot >> 32) == (hash >> 32)) {
             const std::size_t entry = static_cast<std::size_t>(slot & 0xFFFFFFFFULL) - 1;
-            if (sameKey(mEntries[entry].key, key))
+            if (sameKey(mEntries[entry].key, key, mExactKeys))
                 return entry;
         }
     }
@@ -172,7 +174,7 @@ void Dictionary::Compact() {
 }
 
 std::optional<std::size_t> Dictionary::indexOf(const ::verbarium::Value& key) const {
-    if (auto h = keyHash(key))
+    if (auto h = keyHash(key, mExactKeys))
         return findHashed(key, *h);
     for (std::size_t i = 0; i < mEntries.size(); ++i) {
         if (mEntries[i].key.IsReference() &&
@@ -204,7 +206,7 @@ const ::verbarium::Value* Dictionary::Find(const ::verbarium::Value& key) const 
 
 void Dictionary::SetValue(::verbarium::Value key, ::verbarium::Value value) {
     ++mVersion;
-    if (auto h = keyHash(key)) {
+    if (auto h = keyHash(key, mExactKeys)) {
         if (auto i = findHashed(key, *h)) {
             mEntries[*i].value = std::move(value);
             return;
@@ -241,7 +243,7 @@ void Dictionary::reindex() const {
     mSlots.assign(indexSizeFor(mEntries.size()), 0);
     mIndexed = 0;
     for (std::size_t i = 0; i < mEntries.size(); ++i) {
-        if (auto h = keyHash(mEntries[i].key))
+        if (auto h = keyHash(mEntries[i].key, mExactKeys))
             addToIndex(*h, i);
     }
 }

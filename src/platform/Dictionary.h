@@ -14,12 +14,18 @@ namespace verbarium {
 // value. Keys are listed in insertion order, so results built from a dictionary are deterministic.
 class Dictionary {
   public:
+    // How string keys compare: without regard to letter case (the framework's rule), or byte for
+    // byte, as a property list's own dictionaries compare them.
+    enum class KeyCase { Ignored, Exact };
+
     Dictionary() = default;
+    explicit Dictionary(KeyCase keyCase) : mExactKeys(keyCase == KeyCase::Exact) {}
     virtual ~Dictionary() = default;
     Dictionary(const Dictionary&) = default;
     Dictionary& operator=(const Dictionary&) = default;
 
     std::size_t Count() const { return mEntries.size(); }
+    bool ExactKeys() const { return mExactKeys; }
     // Changes with every write, removal or clearing, so a derived copy can tell it is stale.
     std::uint64_t Version() const { return mVersion; }
     bool HasKey(const ::verbarium::Value& key) const { return indexOf(key).has_value(); }
@@ -66,6 +72,7 @@ class Dictionary {
 
     std::vector<Entry> mEntries;
     std::uint64_t mVersion = 0;
+    bool mExactKeys = false;
     // Open-addressing index of the hashable keys (strings folded, numbers, Booleans...): each slot
     // holds the upper half of the key's hash and the entry's position + 1, 0 when free. Only the
     // hash is kept, so a candidate is confirmed by comparing it with the stored key; that keeps the

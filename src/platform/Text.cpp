@@ -360,4 +360,28 @@ std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
     return out;
 }
 
+std::string EscapeControls(std::string_view text) {
+    static const char* const hex = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0x20 && u != 0x7F) {
+            out += c;
+        } else if (const char* named = u == 0      ? "0"
+                                       : u == '\n' ? "n"
+                                       : u == '\r' ? "r"
+                                       : u == '\t' ? "t"
+                                                   : nullptr) {
+            out += '\\';
+            out += named;
+        } else {
+            out += "\\u00";
+            out += hex[u >> 4];
+            out += hex[u & 15];
+        }
+    }
+    return out;
+}
+
 }  // namespace verbarium::Text

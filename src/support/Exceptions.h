@@ -89,6 +89,9 @@ class CustomException : public SoftException {
     CustomException(std::string message, std::shared_ptr<FileItem> file, bool needsStacktrace);
 
     bool NeedsStacktrace = false;
+    // Where in the file's text the error is, 1-based, when known (a syntax error); 0 otherwise.
+    std::size_t Line = 0;
+    std::size_t Column = 0;
     // The file the error concerns, or null. It hides the inherited ReRaisedException::File, which
     // stays null.
     std::shared_ptr<FileItem> File;

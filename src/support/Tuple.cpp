@@ -15,11 +15,18 @@ Tuple::Tuple(std::vector<Value> values) {
         mInline[mCount++] = std::move(v);
 }
 
-Tuple::Tuple(FourValues, Value a, Value b, Value c, Value d)
-    : mInline{std::move(a), std::move(b), std::move(c), std::move(d)}, mCount(4) {}
+Tuple::Tuple(InlineValues, std::uint8_t count, Value a, Value b, Value c, Value d, Value e, Value f)
+    : mInline{std::move(a), std::move(b), std::move(c), std::move(d), std::move(e), std::move(f)},
+      mCount(count) {}
 
 Tuple Tuple::Of(Value a, Value b, Value c, Value d) {
-    return Tuple(FourValues{}, std::move(a), std::move(b), std::move(c), std::move(d));
+    return Tuple(InlineValues{}, 4, std::move(a), std::move(b), std::move(c), std::move(d), Value(),
+                 Value());
+}
+
+Tuple Tuple::Of(Value a, Value b, Value c, Value d, Value e, Value f) {
+    return Tuple(InlineValues{}, 6, std::move(a), std::move(b), std::move(c), std::move(d),
+                 std::move(e), std::move(f));
 }
 
 Tuple Tuple::FromPair(const std::shared_ptr<Pair>& pair) {

@@ -10,7 +10,8 @@
 namespace verbarium {
 
 // An immutable, ordered list of values compared element by element. Every search result is a tuple
-// of four strings: language code, context, key, value.
+// of six strings: language code, context, key, value, application (the catalogue's name) and file
+// (the path, relative to the bundle, of the file the string was read from; empty when unknown).
 class Tuple : public Object {
   public:
     Tuple() = default;
@@ -18,6 +19,8 @@ class Tuple : public Object {
     explicit Tuple(std::vector<Value> values);
     // The four values of a search result, without a list to hold them first.
     static Tuple Of(Value a, Value b, Value c, Value d);
+    // The six values of a search result.
+    static Tuple Of(Value a, Value b, Value c, Value d, Value e, Value f);
     // Flattens a chain of pairs nested to the right: a : (b : (c : d)) gives (a, b, c, d); a pair
     // on a left side stays one element. Null gives an empty tuple. A chain that leads back to one
     // of its own pairs raises IllegalCastException instead of running forever.
@@ -42,13 +45,13 @@ class Tuple : public Object {
     friend bool operator>=(const Tuple& a, const Tuple& b) { return a.Compare(&b) >= 0; }
 
   private:
-    struct FourValues {};
-    Tuple(FourValues, Value a, Value b, Value c, Value d);
+    struct InlineValues {};
+    Tuple(InlineValues, std::uint8_t count, Value a, Value b, Value c, Value d, Value e, Value f);
     const Value& at(std::size_t i) const { return mMore.empty() ? mInline[i] : mMore[i]; }
 
-    // Up to four values live in the tuple itself (a search builds one per match, tens of
+    // Up to six values live in the tuple itself (a search builds one per match, tens of
     // thousands at a time); longer tuples keep all theirs in mMore.
-    std::array<Value, 4> mInline;
+    std::array<Value, 6> mInline;
     std::uint8_t mCount = 0;
     std::vector<Value> mMore;
 };

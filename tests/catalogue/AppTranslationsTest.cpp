@@ -105,8 +105,21 @@ TEST_F(AppTranslationsTest, FolderNamesBecomeLanguageCodes) {
                                       "es/Localizable: Folder=es.lproj",
                                       "es_419/Localizable: Folder=es_419.lproj",
                                       "pt_PT/Localizable: Folder=pt_PT.lproj",
-                                      "zh-Hans/Localizable: Folder=zh-Hans.lproj",
+                                      "zh_Hans/Localizable: Folder=zh-Hans.lproj",
                                   }));
+}
+
+TEST_F(AppTranslationsTest, FoldersOfOneLanguageWrittenTwoWaysFillOneTable) {
+    const auto b = bundle();
+    fixtures::AddResource(b, "pt-PT.lproj", "Localizable.strings",
+                          fixtures::StringsText({{"Save", "Guardar"}}));
+    fixtures::AddResource(b, "pt_PT.lproj", "Localizable.strings",
+                          fixtures::StringsText({{"Open", "Abrir"}}));
+    fixtures::AddResource(b, "ja.eucJP.lproj", "Localizable.strings",
+                          fixtures::StringsText({{"Save", "保存"}}));
+    const Lines got = describe(*load(b));
+    EXPECT_EQ(got,
+              (Lines{"ja/Localizable: Save=保存", "pt_PT/Localizable: Save=Guardar Open=Abrir"}));
 }
 
 TEST_F(AppTranslationsTest, TheBaseFolderStandsForTheBaseLanguage) {

@@ -303,7 +303,7 @@ TEST_F(LoadFromFileTest, FilesOfOneTableMerge) {
 }
 
 // Tolerant: a conflicting value of a later file keeps the first value, is logged with that file,
-// and the merge goes on with the next key.
+// and the merge goes on with the next key. Keys are exact: "quit" is not "Quit".
 TEST_F(LoadFromFileTest, TolerantConflictKeepsTheFirstValueAndGoesOn) {
     Translations t("en", "MainMenu");
     t.Tolerant = true;
@@ -313,15 +313,14 @@ TEST_F(LoadFromFileTest, TolerantConflictKeepsTheFirstValueAndGoesOn) {
         file("MainMenu.strings",
              fixtures::StringsText({{"Open", "Öffnen"}, {"Close", "Close"}, {"quit", "Exit"}}));
     t.LoadFromFile(later, false);
-    EXPECT_EQ(entriesOf(t),
-              (StringEntries{{"Quit", "Quit"}, {"Open", "Open"}, {"Close", "Close"}}));
+    EXPECT_EQ(
+        entriesOf(t),
+        (StringEntries{{"Quit", "Quit"}, {"Open", "Open"}, {"Close", "Close"}, {"quit", "Exit"}}));
     EXPECT_EQ(
         Debugging::AllMessages(),
         (std::vector<std::string>{"Conflicting values for same key \"Open\": <Öffnen> vs <Open> [" +
-                                      later->NativePath() + "]",
-                                  "Conflicting values for same key \"quit\": <Exit> vs <Quit> [" +
-                                      later->NativePath() + "]"}));
-    EXPECT_EQ(Debugging::ErrorsCount(), 2);
+                                  later->NativePath() + "]"}));
+    EXPECT_EQ(Debugging::ErrorsCount(), 1);
 }
 
 // Tolerant: what the strict readers pass over in silence raises, with the reason, so that the

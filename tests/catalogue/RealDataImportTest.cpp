@@ -21,41 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool endsIn(const fs::path& p, const std::string& suffix) {
-    const std::string name = p.filename().string();
-    return name.size() >= suffix.size() &&
-           name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
-// Folders that directly hold language folders: each stands for the Resources folder of a bundle.
-std::vector<fs::path> resourceFolders(const fs::path& tree) {
-    std::vector<fs::path> found;
-    const auto options = fs::directory_options::skip_permission_denied;
-    for (auto it = fs::recursive_directory_iterator(tree, options); it != fs::end(it); ++it) {
-        if (it->is_directory() && endsIn(it->path(), ".lproj")) {
-            found.push_back(it->path().parent_path());
-            it.disable_recursion_pending();
-        }
-    }
-    std::sort(found.begin(), found.end());
-    found.erase(std::unique(found.begin(), found.end()), found.end());
-    return found;
-}
-
-// A bundle whose Resources folder holds symbolic links to the language folders and localization
-// tables of resources.
-fs::path layOut(const fs::path& parent, const fs::path& resources, int index) {
-    const fs::path bundle = parent / ("App" + std::to_string(index) + ".app");
-    const fs::path target = bundle / "Contents" / "Resources";
-    fs::create_directories(target);
-    for (const auto& entry : fs::directory_iterator(resources)) {
-        if (endsIn(entry.path(), ".lproj") || endsIn(entry.path(), ".loctable"))
-            fs::create_directory_symlink(fs::absolute(entry.path()),
-                                         target / entry.path().filename());
-    }
-    return bundle;
-}
-
 // The message with its numbers and quoted parts taken out, so that failures of one kind group.
 std::string reasonOf(const std::string& message) {
     std::string reason = message.substr(0, message.find(": "));
@@ -71,17 +36,16 @@ TEST(RealDataImportTest, EveryBundleImportsOrFailsWithOneMessageNamingTheFile) {
     fixtures::TempDir dir;
     std::map<std::string, int> reasons;
     int totalImported = 0;
-    for (const char* tree :
-         {"adium", "Quicksilver", "transmission", "Sparkle", "SparkleOfficialPrebuilt"}) {
+    for (const std::string& tree : fixtures::RealDataTrees()) {
         if (!fs::is_directory(realData / tree)) {
             ADD_FAILURE() << "missing tree " << tree;
             continue;
         }
         int imported = 0, failed = 0, index = 0;
         std::size_t strings = 0;
-        for (const fs::path& resources : resourceFolders(realData / tree)) {
-            const fs::path bundle = layOut(dir / tree, resources, ++index);
-            SCOPED_TRACE(resources.string());
+        for (const fs::path& bundle : fixtures::LayOutRealBundles(realData / tree, dir / tree)) {
+            ++index;
+            SCOPED_TRACE(bundle.string());
             TranslatedApps registry;
             registry.OnlyLangs = nullptr;
             const auto start = std::chrono::steady_clock::now();
@@ -136,13 +100,12 @@ TEST(RealDataImportTest, TolerantImportRegistersEveryBundleAndListsWhatItSkipped
     fixtures::TempDir dir;
     std::map<std::string, int> reasons;
     int conflicts = 0;
-    for (const char* tree :
-         {"adium", "Quicksilver", "transmission", "Sparkle", "SparkleOfficialPrebuilt"}) {
+    for (const std::string& tree : fixtures::RealDataTrees()) {
         int imported = 0, index = 0, skippedFiles = 0;
         std::size_t strings = 0;
-        for (const fs::path& resources : resourceFolders(realData / tree)) {
-            const fs::path bundle = layOut(dir / tree, resources, ++index);
-            SCOPED_TRACE(resources.string());
+        for (const fs::path& bundle : fixtures::LayOutRealBundles(realData / tree, dir / tree)) {
+            ++index;
+            SCOPED_TRACE(bundle.string());
             TranslatedApps registry;
             registry.OnlyLangs = nullptr;
             registry.Tolerant = true;
@@ -187,6 +150,42 @@ TEST(RealDataImportTest, TolerantImportRegistersEveryBundleAndListsWhatItSkipped
     for (const auto& [reason, count] : reasons)
         std::cout << "[ reasons  ] " << count << " x " << reason << "\n";
     std::cout << "[ figures  ] conflicting values kept first and logged: " << conflicts << "\n";
+    Debugging::ResetForTesting();
+}
+
+// All the real bundles in one folder, imported at once: tolerantly every one registers; strictly
+// the import goes on past each bundle that fails, lists every failure, and registers the rest.
+TEST(RealDataImportTest, OneFolderOfEveryRealBundleImportsWhole) {
+    const fs::path realData = fixtures::RealDataDir();
+    if (realData.empty())
+        GTEST_SKIP() << "no real-data folder";
+    fixtures::TempDir dir;
+    std::size_t bundles = 0;
+    for (const std::string& tree : fixtures::RealDataTrees())
+        bundles += fixtures::LayOutRealBundles(realData / tree, dir / "All", tree + "-").size();
+    for (const bool tolerant : {true, false}) {
+        Debugging::ResetForTesting();
+        TranslatedApps registry;
+        registry.Tolerant = tolerant;
+        try {
+            registry.AddDir(FileItem::FromPath((dir / "All").string()));
+            EXPECT_TRUE(tolerant) << "a strict import of every real bundle raised nothing";
+        } catch (const RuntimeException& e) {
+            EXPECT_FALSE(tolerant) << e.Message();
+        }
+        const std::size_t failed = registry.LastFailures().size();
+        EXPECT_EQ(static_cast<std::size_t>(registry.Count()) + failed, bundles);
+        std::cout << "[ figures  ] " << (tolerant ? "tolerant" : "strict") << ": " << bundles
+                  << " bundles, " << registry.Count() << " imported, " << failed << " failed\n";
+        if (tolerant)
+            EXPECT_EQ(failed, 0u);
+        else
+            EXPECT_GT(failed, 0u);
+        for (const ImportFailure& f : registry.LastFailures()) {
+            EXPECT_FALSE(f.File.empty()) << f.Bundle;
+            EXPECT_EQ(f.Reason.find('\n'), std::string::npos) << f.Reason;
+        }
+    }
     Debugging::ResetForTesting();
 }
 

@@ -20,7 +20,8 @@ namespace verbarium {
 namespace {
 
 // What a term search must answer: every catalogue in import order, the tables of the language in
-// their order, each entry folded and searched on its own.
+// their order, each entry folded and searched on its own. The language searched takes part whatever
+// the target filter says.
 std::vector<Tuple> reference(const TranslatedApps& apps, const std::string& lang,
                              const std::string& term) {
     std::vector<Tuple> out;
@@ -28,8 +29,7 @@ std::vector<Tuple> reference(const TranslatedApps& apps, const std::string& lang
         const auto app = apps.App(a);
         for (std::size_t i = 0; i < app->perLang->Count(); ++i) {
             const std::string c = app->perLang->KeyAt(i).StringValue();
-            if (!Text::Equals(c, lang) || (apps.IgnoredLangs && apps.IgnoredLangs->HasKey(c)) ||
-                (apps.OnlyLangs && !apps.OnlyLangs->HasKey(c)))
+            if (!Text::Equals(c, lang) || (apps.IgnoredLangs && apps.IgnoredLangs->HasKey(c)))
                 continue;
             const auto tables = app->perLang->ValueAt(i).AsDictionary();
             for (std::size_t j = 0; j < tables->Count(); ++j) {
@@ -41,8 +41,8 @@ std::vector<Tuple> reference(const TranslatedApps& apps, const std::string& lang
                     const std::string key = d.KeyAt(k).StringValue();
                     const std::string value = d.ValueAt(k).StringValue();
                     if (Text::Contains(key, term) || Text::Contains(value, term))
-                        out.push_back(
-                            Tuple({c, tables->KeyAt(j).StringValue(), d.KeyAt(k), value}));
+                        out.push_back(Tuple({c, tables->KeyAt(j).StringValue(), d.KeyAt(k), value,
+                                             app->AppName, table->FileOf(k)}));
                 }
             }
         }
@@ -55,7 +55,8 @@ void expectSame(const std::vector<Tuple>& got, const std::vector<Tuple>& want,
                 const std::string& what) {
     ASSERT_EQ(got.size(), want.size()) << what;
     for (std::size_t i = 0; i < got.size(); ++i) {
-        for (std::int64_t e = 0; e < 4; ++e) {
+        ASSERT_EQ(got[i].Count(), want[i].Count()) << what;
+        for (std::int64_t e = 0; e < want[i].Count(); ++e) {
             ASSERT_EQ(got[i][e].StringValue(), want[i][e].StringValue())
                 << what << ", result " << i << " element " << e;
         }

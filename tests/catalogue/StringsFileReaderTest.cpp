@@ -107,7 +107,8 @@ TEST(StringsFileReaderTest, ErrorsCarryTheExactMessage) {
         {Utf16("\"a\" = \"b\";", true, false), kBadEncoding},  // UTF-16BE without its mark
         // UTF-16LE without its mark starts with a quote byte, so it is read as UTF-8.
         {Utf16("\"a\" = \"b\";", false, false),
-         "Syntax error at pos 7: " + std::string("\0 \0=\0 \0\"\0b", 10)},
+         // Control characters of the text are escaped, so the message stays one line.
+         R"(Syntax error at pos 7: \0 \0=\0 \0"\0b)"},
         {R"("a" = "b"; "A" = "c";)", kDuplicate + "A"},
         // Full case folding: the sharp s folds to "ss", so these are one key.
         {R"("Straße" = "1"; "STRASSE" = "2";)", kDuplicate + "STRASSE"},
@@ -240,10 +241,13 @@ TEST(StringsFileReaderTest, TolerantGrammarCases) {
         {"a slash inside a token", "http://example.org = x;", {{"http://example.org", "x"}}},
         {"comments around unquoted tokens", "/* c */ a /**/ = // x\n b; // end", {{"a", "b"}}},
         {"first non-blank character is a letter", "\n\n  key = \"v\";", {{"key", "v"}}},
-        {"a repeated key keeps its first value",
+        // As the platform's parser: keys are exact, and a repeat keeps its last value.
+        {"a repeated key keeps its last value, keys differing in case stay apart",
          R"("a" = "1"; "A" = "2"; a = 3; "b" = "4";)",
-         {{"a", "1"}, {"b", "4"}}},
-        {"folded repeat keeps the first", R"("Straße" = "1"; "STRASSE" = "2";)", {{"Straße", "1"}}},
+         {{"a", "3"}, {"A", "2"}, {"b", "4"}}},
+        {"keys that fold alike stay apart",
+         R"("Straße" = "1"; "STRASSE" = "2";)",
+         {{"Straße", "1"}, {"STRASSE", "2"}}},
         {"doubled UTF-16 byte-order mark",
          Utf16("\xEF\xBB\xBF\"a\" = \"b\";", false),
          {{"a", "b"}}},

@@ -31,7 +31,7 @@ Lines names(const TranslatedApps& apps) {
 Lines rows(const std::vector<Tuple>& tuples) {
     Lines out;
     for (const Tuple& t : tuples) {
-        EXPECT_EQ(t.Count(), 4);
+        EXPECT_EQ(t.Count(), 6);
         out.push_back(t[0].StringValue() + " " + t[1].StringValue() + " " + t[2].StringValue() +
                       " " + t[3].StringValue());
     }
@@ -117,13 +117,18 @@ TEST_F(TranslatedAppsTest, TheFirstBundleOfANameStays) {
 
 // An error while loading one bundle ends that AddDir: bundles registered before it stay, the rest
 // are not looked at, and the next AddDir works as before.
-TEST_F(TranslatedAppsTest, AnImportErrorEndsOnlyThatCall) {
+// A bundle that fails is not registered; the bundles after it still are, and the first error
+// reaches the caller once every bundle has had its turn, with each failure listed.
+TEST_F(TranslatedAppsTest, AnImportErrorEndsOnlyThatBundle) {
     const fs::path apps = mDir / "Apps";
     app(apps, "A.app", {{"en.lproj", {{"A", "a"}}}});
     const auto bad = fixtures::MakeBundle(apps, "B.app");
     const auto badFile = fixtures::AddResource(bad, "en.lproj", "MainMenu.strings", "oops");
     app(apps, "C.app", {{"en.lproj", {{"C", "c"}}}});
-    const auto later = app("D.app");
+    const auto worse = fixtures::MakeBundle(apps, "D.app");
+    const auto worseFile =
+        fixtures::AddResource(worse, "de.lproj", "Localizable.strings", "\"a\" = \"b\"\n x");
+    const auto later = app("E.app");
     TranslatedApps registry;
     try {
         registry.AddDir(item(apps));
@@ -132,9 +137,23 @@ TEST_F(TranslatedAppsTest, AnImportErrorEndsOnlyThatCall) {
         EXPECT_EQ(e.Message(), "File is not a valid text file or has unsupported encoding");
         EXPECT_EQ(e.Where, badFile.string());
     }
-    EXPECT_EQ(names(registry), Lines{"A"});
+    EXPECT_EQ(names(registry), (Lines{"A", "C"}));
+    const auto& failures = registry.LastFailures();
+    ASSERT_EQ(failures.size(), 2u);
+    EXPECT_EQ(failures[0].Bundle, bad.string());
+    EXPECT_EQ(failures[0].File, badFile.string());
+    EXPECT_EQ(failures[1].Bundle, worse.string());
+    EXPECT_EQ(failures[1].File, worseFile.string());
+    EXPECT_EQ(failures[1].Reason, "Syntax error at pos 13: x");
+    try {
+        std::rethrow_exception(failures[1].Error);
+    } catch (const CustomException& e) {
+        EXPECT_EQ(e.Line, 2u);
+        EXPECT_EQ(e.Column, 2u);
+    }
     registry.AddDir(item(later));
-    EXPECT_EQ(names(registry), (Lines{"A", "D"}));
+    EXPECT_TRUE(registry.LastFailures().empty());
+    EXPECT_EQ(names(registry), (Lines{"A", "C", "E"}));
 }
 
 // Base.lproj and en.lproj disagreeing about a string of one context: the conflict ends the import
@@ -207,33 +226,41 @@ TEST_F(SearchTest, TermSearchFindsKeysAndValuesOfTheSearchLanguageOnly) {
                      "de MainMenu Autosave Autom."}));
 }
 
+// The target filter decides which other languages take part; the language searched in (and the
+// row's own language, for a lookup) always does.
 TEST_F(SearchTest, LanguageFiltersApplyToBothSearches) {
     const Tuple quit({"en", "MainMenu", "Quit", "Quit Quill"});
     registry.OnlyLangs = LanguageSettings::ToBoolDict({"DE", "fr"});
-    EXPECT_TRUE(registry.Find("en", "save").empty());
+    EXPECT_EQ(rows(registry.Find("en", "save")), Lines{"en MainMenu Save Save"});
     EXPECT_EQ(rows(registry.GetTranslations(quit)),
-              (Lines{"de MainMenu Quit Quill beenden", "fr MainMenu Quit Quitter Quill",
-                     "de MainMenu Quit Tally beenden"}));
+              (Lines{"de MainMenu Quit Quill beenden", "en MainMenu Quit Quit Quill",
+                     "fr MainMenu Quit Quitter Quill", "de MainMenu Quit Tally beenden"}));
 
-    registry.IgnoredLangs = LanguageSettings::ToBoolDict({"Fr"});
+    registry.IgnoredLangs = LanguageSettings::ToBoolDict({"Fr", "en"});
     EXPECT_EQ(rows(registry.GetTranslations(quit)),
               (Lines{"de MainMenu Quit Quill beenden", "de MainMenu Quit Tally beenden"}));
+    EXPECT_TRUE(registry.Find("en", "save").empty());
     registry.IgnoredLangs = nullptr;
 
-    registry.OnlyLangs = MakeDictionary();  // empty: no language takes part
-    EXPECT_TRUE(registry.Find("de", "save").empty());
-    EXPECT_TRUE(registry.GetTranslations(quit).empty());
+    registry.OnlyLangs = MakeDictionary();  // empty: only the language searched in
+    EXPECT_EQ(rows(registry.Find("de", "save")),
+              (Lines{"de MainMenu Save Sichern", "de MainMenu Open Recent Zuletzt SAVED",
+                     "de MainMenu Autosave Autom."}));
+    EXPECT_EQ(rows(registry.GetTranslations(quit)), Lines{"en MainMenu Quit Quit Quill"});
 
     registry.OnlyLangs = nullptr;  // nil: every language does
     EXPECT_EQ(registry.GetTranslations(quit).size(), 4u);
 }
 
 TEST_F(SearchTest, TranslationsLookupMatchesKeysOfOneContext) {
-    // Keys containing the row's key, never values; the context ignores letter case.
+    // The row's key itself, never values; the context ignores letter case.
     EXPECT_EQ(rows(registry.GetTranslations(Tuple({"en", "mainmenu", "Quit", "Quit Quill"}))),
               (Lines{"de MainMenu Quit Quill beenden", "en MainMenu Quit Quit Quill",
                      "fr MainMenu Quit Quitter Quill", "de MainMenu Quit Tally beenden"}));
     EXPECT_EQ(rows(registry.GetTranslations(Tuple({"en", "MainMenu", "open", "Open"}))),
+              (Lines{"de MainMenu Open Öffnen", "en MainMenu Open Open"}));
+    // Similar: every key that contains the row's key, as the first version listed them.
+    EXPECT_EQ(rows(registry.GetTranslations(Tuple({"en", "MainMenu", "open", "Open"}), true)),
               (Lines{"de MainMenu Open Öffnen", "de MainMenu Open Recent Zuletzt SAVED",
                      "en MainMenu Open Open", "en MainMenu Open Recent Open Recent",
                      "fr MainMenu Reopen Rouvrir"}));
@@ -241,6 +268,44 @@ TEST_F(SearchTest, TranslationsLookupMatchesKeysOfOneContext) {
               Lines{"de Other Quit Ende"});
     EXPECT_TRUE(registry.GetTranslations(Tuple({"en", "Missing", "Quit", ""})).empty());
     EXPECT_THROW(registry.GetTranslations(Tuple({"en", "MainMenu"})), OutOfBoundsException);
+}
+
+// Each result names the catalogue it comes from and the file, relative to the bundle, that held
+// the string; "Quit" of three applications is three rows that can be told apart.
+TEST_F(SearchTest, ResultsNameTheirApplicationAndFile) {
+    std::vector<std::string> got;
+    for (const Tuple& t : registry.GetTranslations(Tuple({"en", "MainMenu", "Quit", ""}))) {
+        got.push_back(t[0].StringValue() + " " + t[4].StringValue() + " " + t[5].StringValue());
+    }
+    EXPECT_EQ(got, (Lines{"de Quill Contents/Resources/de.lproj/MainMenu.strings",
+                          "en Quill Contents/Resources/en.lproj/MainMenu.strings",
+                          "fr Quill Contents/Resources/fr.lproj/MainMenu.strings",
+                          "de Tally Contents/Resources/de.lproj/MainMenu.strings"}));
+    const auto found = registry.Find("de", "Ende");
+    ASSERT_EQ(found.size(), 3u);
+    EXPECT_EQ(found[2][4].StringValue(), "Tally");
+    EXPECT_EQ(found[2][5].StringValue(), "Contents/Resources/de.lproj/Other.strings");
+}
+
+// Read tolerantly, keys that differ only in letter case are two strings; a lookup takes the exact
+// spelling where a table has it, and another spelling only where it has not.
+TEST_F(TranslatedAppsTest, LookupsPreferTheExactSpellingOfTheKey) {
+    const auto b = app(mDir.Path(), "Viewer.app",
+                       {{"en.lproj", {{"Preview", "Preview"}, {"preview", "preview"}}},
+                        {"it.lproj", {{"Preview", "Anteprima"}, {"preview", "anteprima"}}},
+                        {"fr.lproj", {{"PREVIEW", "Aperçu"}}},
+                        {"es.lproj", {{"Preview it", "Vista"}}}});
+    TranslatedApps registry;
+    registry.Tolerant = true;
+    registry.AddDir(item(b));
+    EXPECT_EQ(rows(registry.GetTranslations(Tuple({"en", "MainMenu", "Preview", ""}))),
+              (Lines{"en MainMenu Preview Preview", "fr MainMenu PREVIEW Aperçu",
+                     "it MainMenu Preview Anteprima"}));
+    EXPECT_EQ(rows(registry.GetTranslations(Tuple({"en", "MainMenu", "preview", ""}))),
+              (Lines{"en MainMenu preview preview", "fr MainMenu PREVIEW Aperçu",
+                     "it MainMenu preview anteprima"}));
+    EXPECT_EQ(rows(registry.Find("it", "anteprima")),
+              (Lines{"it MainMenu Preview Anteprima", "it MainMenu preview anteprima"}));
 }
 
 TEST_F(TranslatedAppsTest, AnEmptyRegistryFindsNothing) {

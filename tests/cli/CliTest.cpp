@@ -80,25 +80,26 @@ class CliTest : public ::testing::Test {
 TEST_F(CliTest, FindPrintsOneTsvLinePerStringInTheOrderFound) {
     const Result r = run({"find", "save", mQuill.string(), mTally.string()});
     EXPECT_EQ(r.out,
-              "en\tMainMenu\tSave.title\tSave\n"
-              "en\tLocalizable\tSave\tSave\n"
-              "en\tLocalizable\tSave As\tSave As…\n");
+              "en\tQuill\tMainMenu\tSave.title\tSave\n"
+              "en\tQuill\tLocalizable\tSave\tSave\n"
+              "en\tQuill\tLocalizable\tSave As\tSave As…\n");
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.status, 0);
 
     const Result de = run({"find", "--search", "de", "SICHERN", mDir.Path().string()});
     EXPECT_EQ(de.out,
-              "de\tLocalizable\tSave\tSichern\n"
-              "de\tLocalizable\tSave As\tSichern unter …\n"
-              "de\tLocalizable\tSave Tape\tStreifen sichern\n");
+              "de\tQuill\tLocalizable\tSave\tSichern\n"
+              "de\tQuill\tLocalizable\tSave As\tSichern unter …\n"
+              "de\tTally\tLocalizable\tSave Tape\tStreifen sichern\n");
     EXPECT_EQ(de.status, 0);
 
     // One bundle however its path is written: one catalogue, named after the bundle.
     const Result once = run({"find", "--json", "Save As", mQuill.string(),
                              (mQuill / "Contents" / "..").string(), mQuill.string() + "/"});
     EXPECT_EQ(once.out,
-              "[{\"lang\":\"en\",\"context\":\"Localizable\",\"key\":\"Save As\","
-              "\"value\":\"Save As…\"}]\n");
+              "[{\"lang\":\"en\",\"app\":\"Quill\",\"context\":\"Localizable\","
+              "\"key\":\"Save As\",\"value\":\"Save As…\","
+              "\"file\":\"Contents/Resources/en.lproj/Localizable.strings\"}]\n");
 
     const Result none = run({"find", "nowhere", mDir.Path().string()});
     EXPECT_EQ(none.out, "");
@@ -113,16 +114,18 @@ TEST_F(CliTest, TsvEscapesAndJsonQuotes) {
                           "\"Quote\" = \"say \\\"hi\\\" \xff\";\n");
     const Result tsv = run({"find", "--targets", "en", "e", b.string()});
     EXPECT_EQ(tsv.out,
-              "en\tOdd\tTab\\there\tline\\nbreak \\\\ back\\rslash\n"
-              "en\tOdd\tQuote\tsay \"hi\" \xEF\xBF\xBD\n");  // the reader's replacement
+              "en\tOdd\tOdd\tTab\\there\tline\\nbreak \\\\ back\\rslash\n"
+              "en\tOdd\tOdd\tQuote\tsay \"hi\" \xEF\xBF\xBD\n");  // the reader's replacement
     EXPECT_EQ(tsv.status, 0);
 
     const Result json = run({"find", "--json", "--targets", "en", "e", b.string()});
     EXPECT_EQ(json.out,
-              "[{\"lang\":\"en\",\"context\":\"Odd\",\"key\":\"Tab\\there\","
-              "\"value\":\"line\\nbreak \\\\ back\\rslash\"},\n"
-              " {\"lang\":\"en\",\"context\":\"Odd\",\"key\":\"Quote\","
-              "\"value\":\"say \\\"hi\\\" \xEF\xBF\xBD\"}]\n");
+              "[{\"lang\":\"en\",\"app\":\"Odd\",\"context\":\"Odd\",\"key\":\"Tab\\there\","
+              "\"value\":\"line\\nbreak \\\\ back\\rslash\","
+              "\"file\":\"Contents/Resources/en.lproj/Odd.strings\"},\n"
+              " {\"lang\":\"en\",\"app\":\"Odd\",\"context\":\"Odd\",\"key\":\"Quote\","
+              "\"value\":\"say \\\"hi\\\" \xEF\xBF\xBD\","
+              "\"file\":\"Contents/Resources/en.lproj/Odd.strings\"}]\n");
     EXPECT_EQ(json.status, 0);
 
     const Result empty = run({"find", "--json", "nowhere", b.string()});
@@ -138,21 +141,36 @@ TEST_F(CliTest, TranslationsListTheSearchLanguageFirstThenAscendingCodes) {
     const Result r = run({"translations", "--search", "fr", "--targets", "*", "localizable", "Save",
                           mQuill.string(), mTally.string()});
     EXPECT_EQ(r.out,
-              "fr\tLocalizable\tSave\tEnregistrer\n"
-              "de\tLocalizable\tSave\tSichern\n"
-              "de\tLocalizable\tSave As\tSichern unter …\n"
-              "de\tLocalizable\tSave Tape\tStreifen sichern\n"
-              "en\tLocalizable\tSave\tSave\n"
-              "en\tLocalizable\tSave As\tSave As…\n"
-              "ja\tLocalizable\tSave\t保存\n"
-              "nl\tLocalizable\tSave\tBewaren\n");
+              "fr\tQuill\tLocalizable\tSave\tEnregistrer\n"
+              "de\tQuill\tLocalizable\tSave\tSichern\n"
+              "en\tQuill\tLocalizable\tSave\tSave\n"
+              "ja\tQuill\tLocalizable\tSave\t保存\n"
+              "nl\tQuill\tLocalizable\tSave\tBewaren\n");
     EXPECT_EQ(r.status, 0);
 
+    // --similar: every key containing KEY, as the first version listed them.
+    const Result similar = run({"translations", "--similar", "--search", "fr", "--targets", "*",
+                                "localizable", "Save", mQuill.string(), mTally.string()});
+    EXPECT_EQ(similar.out,
+              "fr\tQuill\tLocalizable\tSave\tEnregistrer\n"
+              "de\tQuill\tLocalizable\tSave\tSichern\n"
+              "de\tQuill\tLocalizable\tSave As\tSichern unter …\n"
+              "de\tTally\tLocalizable\tSave Tape\tStreifen sichern\n"
+              "en\tQuill\tLocalizable\tSave\tSave\n"
+              "en\tQuill\tLocalizable\tSave As\tSave As…\n"
+              "ja\tQuill\tLocalizable\tSave\t保存\n"
+              "nl\tQuill\tLocalizable\tSave\tBewaren\n");
+
+    // The search language takes part even when the targets leave it out.
     const Result json = run(
         {"translations", "--json", "--targets", "de", "Localizable", "Save As", mQuill.string()});
     EXPECT_EQ(json.out,
-              "[{\"lang\":\"de\",\"context\":\"Localizable\",\"key\":\"Save As\","
-              "\"value\":\"Sichern unter …\"}]\n");
+              "[{\"lang\":\"en\",\"app\":\"Quill\",\"context\":\"Localizable\","
+              "\"key\":\"Save As\",\"value\":\"Save As…\","
+              "\"file\":\"Contents/Resources/en.lproj/Localizable.strings\"},\n"
+              " {\"lang\":\"de\",\"app\":\"Quill\",\"context\":\"Localizable\","
+              "\"key\":\"Save As\",\"value\":\"Sichern unter …\","
+              "\"file\":\"Contents/Resources/German.lproj/Localizable.strings\"}]\n");
 
     EXPECT_EQ(run({"translations", "Missing", "Save", mQuill.string()}).status, 1);
 
@@ -165,9 +183,9 @@ TEST_F(CliTest, TranslationsListTheSearchLanguageFirstThenAscendingCodes) {
     const Result odd = run({"translations", "--search", "de", "--targets", "*", "Tape.loctable",
                             "Save", mTally.string()});
     EXPECT_EQ(odd.out,
-              "de\tTape.loctable\tSave\tSichern\n"
-              "\tTape.loctable\tSave\t(empty code)\n"
-              "\\tx\tTape.loctable\tSave\t(tab code)\n");
+              "de\tTally\tTape.loctable\tSave\tSichern\n"
+              "\tTally\tTape.loctable\tSave\t(empty code)\n"
+              "\\tx\tTally\tTape.loctable\tSave\t(tab code)\n");
 }
 
 // Without options the stored settings hold, and without those the window's defaults.
@@ -224,7 +242,7 @@ TEST_F(CliTest, OptionsDefaultToTheStoredSettingsThenToTheDefaults) {
 }
 
 // Each PATH is one import: an error is reported with the path and the message as raised, and the
-// next PATH is still imported.
+// next PATH is still imported. Strict reading, so that a damaged file is an error.
 TEST_F(CliTest, AnImportErrorIsReportedAndTheNextPathImported) {
     const auto bad = fixtures::MakeBundle(mDir.Path(), "Bad.app");
     const auto badFile =
@@ -235,22 +253,78 @@ TEST_F(CliTest, AnImportErrorIsReportedAndTheNextPathImported) {
     fs::create_directories(goneFile.parent_path());
     fs::create_symlink(mDir / "nowhere", goneFile);
     const std::string missing = (mDir / "Missing.app").string();
-    const Result r = run({"find", "--search", "de", "sichern", bad.string(), gone.string(), missing,
-                          mTally.string()});
-    EXPECT_EQ(r.out, "de\tLocalizable\tSave Tape\tStreifen sichern\n");
+    const Result r = run({"find", "--strict", "--search", "de", "sichern", bad.string(),
+                          gone.string(), missing, mTally.string()});
+    EXPECT_EQ(r.out, "de\tTally\tLocalizable\tSave Tape\tStreifen sichern\n");
     EXPECT_EQ(r.err, "verbarium-cli: " + bad.string() + ": Syntax error at pos 12: x\n" +
                          "verbarium-cli: " + bad.string() + ": while reading " + badFile.string() +
-                         "\n" + "verbarium-cli: " + gone.string() + ": Can't read file: " +
-                         goneFile.string() + " (No such file or directory)\n" +
-                         "verbarium-cli: " + missing + ": No such file or folder\n");
+                         ", line 1, column 11\n" + "verbarium-cli: " + gone.string() +
+                         ": Can't read file: " + goneFile.string() +
+                         " (No such file or directory)\n" + "verbarium-cli: " + missing +
+                         ": No such file or folder\n");
     EXPECT_EQ(r.status, 2);
+}
+
+// A folder import in strict mode goes on past a bundle that fails: one report per failed bundle,
+// the good bundles searched, exit status 2. A control character quoted from a file stays escaped,
+// so each report is one line.
+TEST_F(CliTest, StrictFolderImportReportsEveryFailedBundle) {
+    const fs::path apps = mDir / "Apps";
+    const auto first = fixtures::MakeBundle(apps, "First.app");
+    const auto firstFile = fixtures::AddResource(first, "de.lproj", "Localizable.strings",
+                                                 std::string("\"a\" = \"b\"\n\0\x1B;", 13));
+    const auto good = fixtures::MakeBundle(apps, "Good.app");
+    fixtures::AddResource(good, "de.lproj", "Localizable.strings",
+                          fixtures::StringsText({{"Save", "Sichern"}}));
+    const auto second = fixtures::MakeBundle(apps, "Second.app");
+    const auto secondFile =
+        fixtures::AddResource(second, "de.lproj", "Localizable.strings", "\"a\" = \"b\" x");
+    const Result r = run({"find", "--strict", "--search", "de", "sichern", apps.string()});
+    EXPECT_EQ(r.out, "de\tGood\tLocalizable\tSave\tSichern\n");
+    EXPECT_EQ(r.err,
+              "verbarium-cli: " + first.string() + ": Syntax error at pos 12: \\0\\u001B;\n" +
+                  "verbarium-cli: " + first.string() + ": while reading " + firstFile.string() +
+                  ", line 2, column 1\n" + "verbarium-cli: " + second.string() +
+                  ": Syntax error at pos 12: x\n" + "verbarium-cli: " + second.string() +
+                  ": while reading " + secondFile.string() + ", line 1, column 11\n");
+    EXPECT_EQ(r.status, 2);
+    // The default reading skips both files and imports all three bundles.
+    const Result tolerant = run({"find", "--search", "de", "sichern", apps.string()});
+    EXPECT_EQ(tolerant.out, r.out);
+    EXPECT_EQ(tolerant.status, 0);
+}
+
+// --group: each wording once per language, with how many applications use it and which.
+TEST_F(CliTest, GroupCountsTheApplicationsOfEachWording) {
+    for (const char* name : {"Alpha.app", "Beta.app", "Gamma.app"}) {
+        const auto b = fixtures::MakeBundle(mDir.Path(), name);
+        fixtures::AddResource(b, "en.lproj", "Localizable.strings",
+                              fixtures::StringsText({{"Quit", "Quit"}}));
+        fixtures::AddResource(
+            b, "de.lproj", "Localizable.strings",
+            fixtures::StringsText({{"Quit", name[0] == 'B' ? "Ende" : "Beenden"}}));
+    }
+    const Result r = run({"translations", "--group", "--targets", "de", "Localizable", "Quit",
+                          (mDir / "Alpha.app").string(), (mDir / "Beta.app").string(),
+                          (mDir / "Gamma.app").string()});
+    EXPECT_EQ(r.out,
+              "en\t3\tQuit\tAlpha, Beta, Gamma\n"
+              "de\t2\tBeenden\tAlpha, Gamma\n"
+              "de\t1\tEnde\tBeta\n");
+    EXPECT_EQ(r.status, 0);
+    const Result json = run({"translations", "--group", "--json", "--targets", "de", "Localizable",
+                             "Quit", (mDir / "Beta.app").string()});
+    EXPECT_EQ(json.out,
+              "[{\"lang\":\"en\",\"value\":\"Quit\",\"count\":1,\"apps\":[\"Beta\"]},\n"
+              " {\"lang\":\"de\",\"value\":\"Ende\",\"count\":1,\"apps\":[\"Beta\"]}]\n");
+    EXPECT_EQ(run({"find", "--group", "Quit", mDir.Path().string()}).status, 2);
 }
 
 // Entries of the diagnostics log are echoed; a conflict is both an entry and an import error.
 TEST_F(CliTest, DiagnosticsLogEntriesAreEchoed) {
     const auto table = fixtures::AddTopResource(mTally, "Broken.loctable", "bplist00 damaged");
     const Result logged = run({"find", "--search", "de", "tape", mTally.string()});
-    EXPECT_EQ(logged.out, "de\tLocalizable\tSave Tape\tStreifen sichern\n");
+    EXPECT_EQ(logged.out, "de\tTally\tLocalizable\tSave Tape\tStreifen sichern\n");
     EXPECT_EQ(logged.err, "verbarium-cli: log: Can't open [" + table.string() + "]\n");
     EXPECT_EQ(logged.status, 0);
 
@@ -258,7 +332,7 @@ TEST_F(CliTest, DiagnosticsLogEntriesAreEchoed) {
                                                 fixtures::StringsText({{"Save.title", "Keep"}}));
     const std::string message =
         "Assertion failed: Conflicting values for same key: <Keep> vs <Save>";
-    const Result r = run({"find", "save", mQuill.string()});
+    const Result r = run({"find", "--strict", "save", mQuill.string()});
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "verbarium-cli: log: Internal Error: " + message + "\n" +
                          "verbarium-cli: " + mQuill.string() + ": " + message + "\n" +
@@ -267,8 +341,8 @@ TEST_F(CliTest, DiagnosticsLogEntriesAreEchoed) {
     EXPECT_EQ(r.status, 2);
 }
 
-// --tolerant reads what the strict readers reject; a file it still cannot read is skipped and shows
-// as a log line, and does not make the run fail.
+// Tolerant reading (the default, or --tolerant) reads what the strict readers reject; a file it
+// still cannot read is skipped and shows as a log line, and does not make the run fail.
 TEST_F(CliTest, TolerantImportsAndReadsWhatStrictRejects) {
     const auto odd = fixtures::MakeBundle(mDir.Path(), "Odd.app");
     const auto bad = fixtures::AddResource(odd, "en.lproj", "Bad.strings", "\"a\" = \"b\" x");
@@ -281,27 +355,31 @@ TEST_F(CliTest, TolerantImportsAndReadsWhatStrictRejects) {
     const std::string skippedLine =
         "verbarium-cli: log: Syntax error at pos 12: x [" + bad.string() + "]\n";
 
-    const Result strict = run({"find", "odd", odd.string()});
+    const Result strict = run({"find", "--strict", "odd", odd.string()});
     EXPECT_EQ(strict.out, "");
     EXPECT_EQ(strict.err, "verbarium-cli: " + odd.string() + ": Syntax error at pos 12: x\n" +
                               "verbarium-cli: " + odd.string() + ": while reading " + bad.string() +
-                              "\n");
+                              ", line 1, column 11\n");
     EXPECT_EQ(strict.status, 2);
 
-    const Result found = run({"find", "--tolerant", "odd", odd.string(), mTally.string()});
-    EXPECT_EQ(found.out,
-              "en\tInfoPlist\tCFBundleName\tOdd\n"
-              "en\tPlist\tOdd one\tOdd value\n");
-    EXPECT_EQ(found.err, skippedLine);
-    EXPECT_EQ(found.status, 0);
+    for (const char* mode : {"--tolerant", "--search=en"}) {
+        Debugging::ResetForTesting();
+        const Result found = run({"find", mode, "odd", odd.string(), mTally.string()});
+        EXPECT_EQ(found.out,
+                  "en\tOdd\tInfoPlist\tCFBundleName\tOdd\n"
+                  "en\tOdd\tPlist\tOdd one\tOdd value\n");
+        EXPECT_EQ(found.err, skippedLine);
+        EXPECT_EQ(found.status, 0);
+    }
 
     // The log drops an entry equal to the one before it, as a second run in this process would be.
     Debugging::ResetForTesting();
     const Result translations =
         run({"translations", "--tolerant", "--json", "infoplist", "CFBundleName", odd.string()});
     EXPECT_EQ(translations.out,
-              "[{\"lang\":\"en\",\"context\":\"InfoPlist\",\"key\":\"CFBundleName\","
-              "\"value\":\"Odd\"}]\n");
+              "[{\"lang\":\"en\",\"app\":\"Odd\",\"context\":\"InfoPlist\","
+              "\"key\":\"CFBundleName\",\"value\":\"Odd\","
+              "\"file\":\"Contents/Resources/en.lproj/InfoPlist.strings\"}]\n");
     EXPECT_EQ(translations.err, skippedLine);
     EXPECT_EQ(translations.status, 0);
 
@@ -314,7 +392,8 @@ TEST_F(CliTest, TolerantImportsAndReadsWhatStrictRejects) {
     const Case cases[] = {
         {{"read", "--tolerant", info.string()}, "CFBundleName\tOdd\n", "", 0},
         {{"read", "--tolerant", plist.string()}, "Odd one\tOdd value\n", "", 0},
-        {{"read", info.string()},
+        {{"read", info.string()}, "CFBundleName\tOdd\n", "", 0},
+        {{"read", "--strict", info.string()},
          "",
          "verbarium-cli: " + info.string() +
              ": File is not a valid text file or has unsupported encoding\n",

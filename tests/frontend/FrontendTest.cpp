@@ -106,6 +106,9 @@ class FrontendTest : public QObject {
         QCOMPARE(p.Value(LS::kSearchCode).StringValue(), std::string("en"));
         QCOMPARE(texts(p.ValueAsArray(LS::kTargetCodes)), LS::DefaultTargetCodes());
         QCOMPARE(texts(p.ValueAsArray(LS::kImportsAtLaunch)), LS::DefaultImportsAtLaunch());
+        // A new preference file reads real bundles tolerantly.
+        QVERIFY(p.Value(LS::kTolerantImport).BooleanValue());
+        QVERIFY(qobject_cast<MenuBar1*>(w->menuBar())->FileSkipUnreadable->isChecked());
         QCOMPARE(w->Registry().Count(), 0);  // the default paths do not exist here
         QVERIFY(p.IsDirty());
         App::ReleasePrefs();  // synchronises: the next store reads the file back
@@ -114,6 +117,7 @@ class FrontendTest : public QObject {
     }
 
     void launchPathsThatExistAreImported() {
+        App::Prefs().SetValue(LS::kTolerantImport, false);
         storeLaunchPaths({(mBundles / "Editor.app").string(), "/no/such/App.app",
                           (mBundles / "broken").string(), (mBundles / "Viewer.app").string()});
         auto w = openWindow();
@@ -182,19 +186,30 @@ class FrontendTest : public QObject {
         QCOMPARE(w->findList->Model()->rowCount(), 1);
         w->findList->selectRow(0);
         QCOMPARE(column(w->transList, 0), (std::vector<std::string>{"en", "de", "fr"}));
-        QCOMPARE(column(w->transList, 1),
+        QCOMPARE(column(w->transList, 1), (std::vector<std::string>{"Editor", "Editor", "Editor"}));
+        QCOMPARE(column(w->transList, 2),
                  (std::vector<std::string>{"Quit Editor", "Beenden", "Quitter"}));
         // A new search leaves the translations as they were.
         search(*w, "open");
         QCOMPARE(w->transList->Model()->rowCount(), 3);
     }
 
-    void searchLanguageOutsideTargetsFindsNothing() {
+    // The search language takes part whatever the targets say; "*" means every language.
+    void searchLanguageOutsideTargetsIsStillSearched() {
         App::Prefs().SetValue(LS::kTargetCodes, MakeStringArray({"de", "fr"}));
         storeLaunchPaths({(mBundles / "Editor.app").string()});
         auto w = openWindow();
         search(*w, "open");
-        QCOMPARE(w->findList->Model()->rowCount(), 0);
+        QCOMPARE(w->findList->Model()->rowCount(), 2);
+        w->findList->selectRow(0);
+        QCOMPARE(column(w->transList, 0), (std::vector<std::string>{"en", "de", "fr"}));
+        App::Prefs().SetValue(LS::kTargetCodes, MakeStringArray({"*"}));
+        App::Prefs().SetValue(LS::kSearchCode, "de");
+        w->updateTranslations();
+        search(*w, "beenden");
+        QCOMPARE(w->findList->Model()->rowCount(), 1);
+        w->findList->selectRow(0);
+        QCOMPARE(column(w->transList, 0), (std::vector<std::string>{"de", "en", "fr"}));
     }
 
     void copyPutsExactlyTheValue() {
@@ -269,6 +284,7 @@ class FrontendTest : public QObject {
     }
 
     void failedDropLeavesTheWindowWorking() {
+        App::Prefs().SetValue(LS::kTolerantImport, false);
         storeLaunchPaths({(mBundles / "Editor.app").string()});
         auto w = openWindow();
         QVERIFY(!w->Import(FileItem::FromPath((mBundles / "broken").string())));
@@ -278,6 +294,8 @@ class FrontendTest : public QObject {
     }
 
     void skipUnreadableItemTogglesAndPersists() {
+        // A preference file from before the default changed: no stored choice means off.
+        App::Prefs().SetValue(LS::kBaseCode, "en");
         storeLaunchPaths({});
         auto w = openWindow();
         auto* menu = qobject_cast<MenuBar1*>(w->menuBar());
@@ -349,7 +367,41 @@ class FrontendTest : public QObject {
         App::Prefs().SetValue(LS::kTargetCodes, MakeStringArray({"de"}));
         w->updateTranslations();
         search(*w, "wert");
-        QCOMPARE(column(w->findList, 3), std::vector<std::string>{"Wert"});
+        QCOMPARE(column(w->findList, 4), std::vector<std::string>{"Wert"});
+    }
+
+    // Strict reading: a folder import goes on past the bundles that fail and lists them all in one
+    // notice, whose button turns on tolerant reading and imports the folder again.
+    void strictFolderImportListsEveryFailureAndOffersTolerantReading() {
+        App::Prefs().SetValue(LS::kTolerantImport, false);
+        storeLaunchPaths({});
+        auto w = openWindow();
+        const auto folder = mBundles / "strict";
+        const auto one = fx::MakeBundle(folder, "One.app");
+        fx::AddResource(one, "en.lproj", "A.strings", std::string("\"a\" = \"b\"\n\0;", 12));
+        const auto two = fx::MakeBundle(folder, "Two.app");
+        fx::AddResource(two, "en.lproj", "B.strings", "oops");
+        fx::MakeBundle(folder, "Three.app");
+        QVERIFY(!w->Import(FileItem::FromPath(folder.string())));
+        QCOMPARE(w->Registry().Count(), 1);
+        QCOMPARE(w->notices->Notices(), QStringList{"2 bundles could not be imported"});
+
+        QSignalSpy details(w->notices, &NoticeBar::DetailsRequested);
+        w->notices->findChild<QPushButton*>(QString(), Qt::FindChildrenRecursively)->click();
+        QCOMPARE(details.count(), 1);
+        const QStringList lines = details[0][1].toStringList();
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines[0], QString("One.app \u2014 Contents/Resources/en.lproj/A.strings: Syntax "
+                                   "error at pos 12: \\0; (line 2, column 1)"));
+        QVERIFY(lines[1].startsWith("Two.app \u2014 Contents/Resources/en.lproj/B.strings: "));
+
+        auto* again = w->notices->findChild<QPushButton*>(QStringLiteral("noticeAction"));
+        QVERIFY(again != nullptr);
+        QCOMPARE(again->text(), QString("Skip Unreadable Files"));
+        again->click();
+        QVERIFY(qobject_cast<MenuBar1*>(w->menuBar())->FileSkipUnreadable->isChecked());
+        QVERIFY(App::Prefs().Value(LS::kTolerantImport).BooleanValue());
+        QCOMPARE(w->Registry().Count(), 3);
     }
 
     void hundredThousandRowsShowAtOnce() {

@@ -115,5 +115,22 @@ TEST(TextTest, InvalidUtf8IsReplacedNotRejected) {
     EXPECT_TRUE(Text::Contains("x\xFFyz", "YZ"));
 }
 
+// A piece of a file quoted in a message stays on one line: control characters become escapes,
+// everything else (a backslash, UTF-8) stays as it is.
+TEST(TextTest, EscapeControlsKeepsAMessageOnOneLine) {
+    struct Case {
+        std::string in;
+        std::string out;
+    } const cases[] = {
+        {"plain", "plain"},
+        {std::string("a\0b", 3), "a\\0b"},
+        {"line\nbreak\r\ttab", "line\\nbreak\\r\\ttab"},
+        {"\x1B[0m\x7F", "\\u001B[0m\\u007F"},
+        {"back\\slash \xC3\xA4", "back\\slash \xC3\xA4"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Text::EscapeControls(c.in), c.out) << c.in;
+}
+
 }  // namespace
 }  // namespace verbarium

@@ -126,8 +126,9 @@ class ImportFailureTest : public ::testing::TestWithParam<FailureCase> {
 
 TEST_P(ImportFailureTest, EarlierCataloguesKeepEverything) {
     const FailureCase& c = GetParam();
-    // Earlier is imported alone first; then a folder of A, B (damaged) and C; then Later. A second
-    // bundle named Earlier, damaged the same way, must not touch the first one.
+    // Earlier is imported alone first; then a folder of A, B (damaged) and C, where B fails alone
+    // and C still imports; then Later. A second bundle named Earlier, damaged the same way, must
+    // not touch the first one.
     const auto earlier = goodBundle(mDir / "One", "Earlier");
     const fs::path apps = mDir / "Apps";
     goodBundle(apps, "A");
@@ -150,9 +151,11 @@ TEST_P(ImportFailureTest, EarlierCataloguesKeepEverything) {
         EXPECT_STREQ(e.TypeName(), c.kind) << e.Message();
         EXPECT_EQ(e.Where, badFile.string());
     }
-    EXPECT_EQ(names(registry), (Lines{"Earlier", "A"}));
+    ASSERT_EQ(registry.LastFailures().size(), 1u);
+    EXPECT_EQ(registry.LastFailures()[0].Bundle, bad.string());
+    EXPECT_EQ(names(registry), (Lines{"Earlier", "A", "C"}));
     const Lines afterFailure = everything(registry);
-    EXPECT_EQ(afterFailure.size(), 6u);
+    EXPECT_EQ(afterFailure.size(), 9u);
     for (const std::string& line : earlierStrings)
         EXPECT_NE(std::find(afterFailure.begin(), afterFailure.end(), line), afterFailure.end())
             << line;
@@ -161,8 +164,8 @@ TEST_P(ImportFailureTest, EarlierCataloguesKeepEverything) {
     EXPECT_EQ(everything(registry), afterFailure);
 
     registry.AddDir(item(later));
-    EXPECT_EQ(names(registry), (Lines{"Earlier", "A", "Later"}));
-    EXPECT_EQ(everything(registry).size(), 9u);
+    EXPECT_EQ(names(registry), (Lines{"Earlier", "A", "C", "Later"}));
+    EXPECT_EQ(everything(registry).size(), 12u);
 }
 
 TEST_P(ImportFailureTest, ATolerantImportGoesPastTheFileAndKeepsTheRest) {

@@ -1,5 +1,6 @@
 #include "support/Fixtures.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -76,6 +77,52 @@ fs::path RealDataDir() {
     if (env != nullptr && *env != '\0' && fs::is_directory(env))
         return fs::path(env);
     return {};
+}
+
+std::vector<std::string> RealDataTrees() {
+    return {"adium", "Quicksilver", "transmission", "Sparkle", "SparkleOfficialPrebuilt"};
+}
+
+namespace {
+
+bool endsIn(const fs::path& p, const std::string& suffix) {
+    const std::string name = p.filename().string();
+    return name.size() >= suffix.size() &&
+           name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// Folders that directly hold language folders: each stands for the Resources folder of a bundle.
+std::vector<fs::path> resourceFolders(const fs::path& tree) {
+    std::vector<fs::path> found;
+    const auto options = fs::directory_options::skip_permission_denied;
+    for (auto it = fs::recursive_directory_iterator(tree, options); it != fs::end(it); ++it) {
+        if (it->is_directory() && endsIn(it->path(), ".lproj")) {
+            found.push_back(it->path().parent_path());
+            it.disable_recursion_pending();
+        }
+    }
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return found;
+}
+
+}  // namespace
+
+std::vector<fs::path> LayOutRealBundles(const fs::path& tree, const fs::path& parent,
+                                        const std::string& prefix) {
+    std::vector<fs::path> bundles;
+    for (const fs::path& resources : resourceFolders(tree)) {
+        const fs::path bundle = parent / (prefix + std::to_string(bundles.size() + 1) + ".app");
+        const fs::path target = bundle / "Contents" / "Resources";
+        fs::create_directories(target);
+        for (const auto& entry : fs::directory_iterator(resources)) {
+            if (endsIn(entry.path(), ".lproj") || endsIn(entry.path(), ".loctable"))
+                fs::create_directory_symlink(fs::absolute(entry.path()),
+                                             target / entry.path().filename());
+        }
+        bundles.push_back(bundle);
+    }
+    return bundles;
 }
 
 TempHome::TempHome() : mHome(mDir / "home") {

@@ -35,6 +35,15 @@ std::string Utf16(std::string_view utf8, bool bigEndian, bool bom = true);
 // The folder of real localisation files of other projects, or an empty path when it is absent.
 std::filesystem::path RealDataDir();
 
+// The real applications' trees of the real-data folder that hold language folders.
+std::vector<std::string> RealDataTrees();
+// Lays out each folder of the tree that directly holds language folders as a bundle in parent:
+// <prefix><n>.app, whose Contents/Resources holds symbolic links to those language folders and
+// localization tables. Returns the bundles in order.
+std::vector<std::filesystem::path> LayOutRealBundles(const std::filesystem::path& tree,
+                                                     const std::filesystem::path& parent,
+                                                     const std::string& prefix = "App");
+
 // Points HOME at a fresh temporary folder, XDG_CONFIG_HOME and XDG_DATA_HOME at its .config and
 // .local/share, and unsets XDG_DESKTOP_DIR, for the object's lifetime; the previous values come
 // back afterwards. Nothing is created inside the home folder.

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+
+// Language codes as the catalogues file them. Resource folders, tables and users write one language
+// in several ways ("pt-BR", "pt_BR", "ja.eucJP", "German"); every code is brought to one form when
+// it is read, so that the forms meet in one table and one filter.
+namespace verbarium::LanguageCodes {
+
+// The code a language folder name (without ".lproj"), a table's language key or a typed code
+// stands for: a legacy English name becomes its code ("German" -> "de"); a codeset is dropped
+// ("ja.eucJP" -> "ja"); "-" becomes "_" ("pt-BR" -> "pt_BR"); the script modifiers "@latin" and
+// "@cyrillic" become a script subtag ("sr@latin" -> "sr_Latn"); letter case and anything else
+// are kept as they are. legacyNames false keeps English names as they are (a localization table's
+// languages are codes, and one may list "German" beside "de").
+std::string Normalise(std::string_view name, bool legacyNames = true);
+
+// The code of a legacy English folder name ("German" -> "de"), or "" when it is not one.
+std::string_view LegacyNameCode(std::string_view name);
+// Every legacy name with its code.
+std::span<const std::pair<std::string_view, std::string_view>> LegacyNames();
+
+}  // namespace verbarium::LanguageCodes

@@ -1,0 +1,47 @@
+#include "catalogue/LanguageCodes.h"
+
+#include <gtest/gtest.h>
+
+#include "catalogue/LanguageSettings.h"
+
+namespace verbarium {
+namespace {
+
+TEST(LanguageCodesTest, FolderNamesAndTypedCodesMeetInOneForm) {
+    struct Case {
+        const char* name;
+        const char* code;
+    } const cases[] = {
+        {"de", "de"},
+        {"pt-BR", "pt_BR"},
+        {"pt_BR", "pt_BR"},
+        {"zh-Hans", "zh_Hans"},
+        {"zh-Hant-TW", "zh_Hant_TW"},
+        {"ja.eucJP", "ja"},
+        {"de_DE.UTF-8", "de_DE"},
+        {"sr@latin", "sr_Latn"},
+        {"sr_RS@latin", "sr_Latn_RS"},
+        {"uz@cyrillic", "uz_Cyrl"},
+        {"ca@valencia", "ca@valencia"},
+        {"German", "de"},
+        {"JAPANESE", "ja"},
+        {"Deutsch", "Deutsch"},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LanguageCodes::Normalise(c.name), c.code) << c.name;
+    EXPECT_EQ(LanguageCodes::Normalise("German", false), "German");
+}
+
+TEST(LanguageCodesTest, TargetSetTakesEveryFormAndStarLiftsTheFilter) {
+    const auto set = LanguageSettings::TargetSet({"pt-PT", "es-419", "DE"});
+    ASSERT_TRUE(set);
+    EXPECT_TRUE(set->HasKey("pt_PT"));
+    EXPECT_TRUE(set->HasKey("es_419"));
+    EXPECT_TRUE(set->HasKey("de"));
+    EXPECT_FALSE(set->HasKey("pt"));
+    EXPECT_EQ(LanguageSettings::TargetSet({"de", "*"}), nullptr);
+}
+
+}  // namespace
+}  // namespace verbarium
