@@ -2,7 +2,7 @@
 # class never means editing a shared list; a layer links only to the layers below it.
 function(verbarium_layer name)
     cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     if(sources)
         add_library(verbarium_${name} STATIC ${sources})
         set(scope PUBLIC)

@@ -42,6 +42,24 @@ AppTranslations::AppTranslations(std::shared_ptr<FileItem> bundle)
         transCodes->SetValue(std::string(name), std::string(code));
 }
 
+AppTranslations::AppTranslations(std::string name, std::shared_ptr<FileItem> location)
+    : AppTranslations(std::move(location)) {
+    AppName = std::move(name);
+    AppNameValue = Value(AppName);
+}
+
+void AppTranslations::AddTable(const std::string& code, const std::string& context,
+                               const std::shared_ptr<Dictionary>& entries,
+                               const std::shared_ptr<FileItem>& file) {
+    const std::string lang = LanguageCodes::Normalise(code);
+    auto tables = tablesFor(lang);
+    auto table = tableFor(*tables, lang, context);
+    const std::size_t before = table->perKey ? table->perKey->Count() : 0;
+    table->AddFromDict(entries, file);
+    if (file && table->perKey && table->perKey->Count() > before)
+        table->NoteSource(before, relativePath(*file));
+}
+
 void AppTranslations::LoadAllTranslations(std::string baseLang) {
     if (baseLang.empty())
         baseLang = "en";

@@ -20,8 +20,19 @@ struct LanguageFilter;
 // code and context. Filled once by LoadAllTranslations, then only read.
 class AppTranslations : public Object {
   public:
-    // Records the bundle and builds the empty indexes; reads nothing.
+    // Records the bundle and builds the empty indexes; reads nothing. The catalogue is named after
+    // the bundle, without its extension.
     explicit AppTranslations(std::shared_ptr<FileItem> bundle);
+    // A catalogue of another source (a text domain, a set of translation files) named name, whose
+    // files lie in or below location; filled with AddTable.
+    AppTranslations(std::string name, std::shared_ptr<FileItem> location);
+
+    // Merges entries into the table of language code (normalised as folder names are) and
+    // context, as reading file into it would (Translations::AddFromDict, with this catalogue's
+    // Tolerant), and notes file on the entries it added.
+    void AddTable(const std::string& code, const std::string& context,
+                  const std::shared_ptr<Dictionary>& entries,
+                  const std::shared_ptr<FileItem>& file);
 
     // Reads every language folder and localization table of the bundle. baseLang is the code the
     // base-language folder stands for ("en" when empty). Any error of a file ends the load and

@@ -69,9 +69,14 @@ void TranslatedApps::ScanApp(const std::shared_ptr<FileItem>& bundle) {
         return;
     }
     mLastSkipped.insert(mLastSkipped.end(), catalogue->Skipped.begin(), catalogue->Skipped.end());
-    if (perApp->HasKey(catalogue->AppName))
-        return;
+    Register(catalogue);
+}
+
+bool TranslatedApps::Register(const std::shared_ptr<AppTranslations>& catalogue) {
+    if (!catalogue || perApp->HasKey(catalogue->AppName))
+        return false;
     perApp->SetValue(catalogue->AppName, catalogue);
+    return true;
 }
 
 std::vector<Tuple> TranslatedApps::Find(const std::string& lang, const std::string& text) const {

@@ -35,6 +35,10 @@ class TranslatedApps {
     // The bundles the last AddDir could not import, in import order. Emptied when AddDir starts.
     const std::vector<ImportFailure>& LastFailures() const { return mLastFailures; }
 
+    // Files catalogue under its name at the end of the import order, unless a catalogue of that
+    // name (letter case ignored) is there already, which stays. Returns whether it was filed.
+    bool Register(const std::shared_ptr<AppTranslations>& catalogue);
+
     // The files the last AddDir went past, bundle by bundle in import order (also those of a
     // bundle that was not registered because its name was already taken). Emptied when AddDir
     // starts; always empty without Tolerant.

@@ -1,0 +1,43 @@
+#include "catalogue/formats/Formats.h"
+
+#include <array>
+
+#include "platform/Exceptions.h"
+#include "platform/Text.h"
+#include "support/Exceptions.h"
+#include "support/Helpers.h"
+
+namespace verbarium::Formats {
+
+namespace {
+
+// One row per format, in no particular order: extensions do not overlap.
+constexpr std::array<Format, 0> kFormats{};
+
+}  // namespace
+
+std::span<const Format> All() {
+    return kFormats;
+}
+
+const Format* ForFile(std::string_view fileName) {
+    for (const Format& f : kFormats) {
+        if (fileName.size() > f.Extension.size() &&
+            Text::Equals(fileName.substr(fileName.size() - f.Extension.size()), f.Extension)) {
+            return &f;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<Table> ReadFile(const std::shared_ptr<FileItem>& file, bool tolerant) {
+    if (!file)
+        throw NilObjectException("Formats::ReadFile: no file given");
+    const std::string name = file->Name();
+    const Format* format = ForFile(name);
+    if (!format)
+        throw CustomException("No reader for this kind of file", file, false);
+    return format->Read(file->ReadAll(), {file, Files::NameWithoutExtension(name), tolerant});
+}
+
+}  // namespace verbarium::Formats

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Dictionary.h"
+#include "platform/FileItem.h"
+
+// The translation file formats that are read by extension, one reader each (a plain function over
+// the file's bytes, in a file of its own in this folder), listed in one table.
+//
+// A reader returns the tables the file holds and never trusts a count, length or offset in it;
+// anything it cannot read raises CustomException (message, file, false) naming what is wrong and
+// where. Its dictionaries compare keys exactly (Dictionary::KeyCase::Exact).
+namespace verbarium::Formats {
+
+// One table of a file: its language (empty: the language that the file's place gives it, such as
+// its folder's name), its context, and its entries (key to value, both strings).
+struct Table {
+    std::string Lang;
+    std::string Context;
+    std::shared_ptr<Dictionary> Entries;
+};
+
+// What a reader is told besides the bytes.
+struct Source {
+    // The file, named by errors; may be null.
+    std::shared_ptr<FileItem> File;
+    // The context the file's name gives: the name without its extension.
+    std::string Context;
+    // Read what can be read of a damaged file instead of raising, where the format allows it.
+    bool Tolerant = false;
+};
+
+using Reader = std::vector<Table> (*)(std::string_view bytes, const Source& source);
+
+struct Format {
+    // The file-name extension, with its dot (".mo"); letter case ignored.
+    std::string_view Extension;
+    // What the format is called in messages ("gettext catalogue").
+    std::string_view Name;
+    Reader Read;
+};
+
+// Every format of the table.
+std::span<const Format> All();
+// The format that reads a file of this name, by its extension; nullptr when none does.
+const Format* ForFile(std::string_view fileName);
+// Reads the whole file with its format (ForFile); a file no format reads raises CustomException.
+std::vector<Table> ReadFile(const std::shared_ptr<FileItem>& file, bool tolerant);
+
+}  // namespace verbarium::Formats
