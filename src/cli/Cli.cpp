@@ -11,6 +11,7 @@
 #include "catalogue/TranslatedApps.h"
 #include "catalogue/TranslationVariants.h"
 #include "catalogue/Translations.h"
+#include "catalogue/formats/Formats.h"
 #include "persistence/CFPreferences.h"
 #include "platform/Exceptions.h"
 #include "platform/FileItem.h"
@@ -28,7 +29,7 @@ constexpr const char* kVersion = "1.0";
 const char* const kUsage =
     "Usage: verbarium-cli find [OPTIONS] TERM PATH...\n"
     "       verbarium-cli translations [OPTIONS] CONTEXT KEY PATH...\n"
-    "       verbarium-cli read [--nib] [--strict] [--json] FILE\n"
+    "       verbarium-cli read [--nib] [--lang CODE] [--strict] [--json] FILE\n"
     "\n"
     "Looks up user-interface translations in application bundles.\n"
     "\n"
@@ -53,6 +54,8 @@ const char* const kUsage =
     "  --base CODE      language of the base-language folders (default: the stored \"Base code\",\n"
     "                   else en)\n"
     "  --nib            read FILE as a base-language compiled interface (read only)\n"
+    "  --lang CODE      read: the language to print of a file that holds several (default:\n"
+    "                   the file's own or source language)\n"
     "  --strict         read with the strict readers only: a file they reject ends the import of\n"
     "                   its bundle, which is reported (the other bundles are still imported)\n"
     "  --tolerant       the default: also read what the strict readers reject (unquoted keys,\n"
@@ -72,6 +75,7 @@ struct Options {
     std::optional<std::string> search;
     std::optional<std::string> targets;
     std::optional<std::string> base;
+    std::optional<std::string> lang;
     bool json = false;
     bool nib = false;
     bool strict = false;
@@ -120,6 +124,8 @@ Options parse(const std::vector<std::string>& args) {
             o.targets = takeValue();
         } else if (name == "--base") {
             o.base = takeValue();
+        } else if (name == "--lang") {
+            o.lang = takeValue();
         } else if (name == "--json" && !inlineValue) {
             o.json = true;
         } else if (name == "--nib" && !inlineValue) {
@@ -308,11 +314,61 @@ int runSearch(const Options& o, std::ostream& out, std::ostream& err) {
     return rows.empty() ? 1 : 0;
 }
 
+// Prints the entries of every dictionary given, in order, as `key TAB value` lines or one JSON
+// array; returns the exit status (1 when there was nothing to print).
+int printEntries(const std::vector<std::shared_ptr<Dictionary>>& tables, bool json,
+                 std::ostream& out) {
+    std::size_t printed = 0;
+    if (json)
+        out << '[';
+    for (const auto& entries : tables) {
+        for (std::size_t i = 0; entries && i < entries->Count(); ++i, ++printed) {
+            const std::string key = entries->KeyAt(i).StringValue();
+            const std::string value = entries->ValueAt(i).StringValue();
+            if (json) {
+                out << (printed ? ",\n " : "") << "{\"key\":" << JsonString(key)
+                    << ",\"value\":" << JsonString(value) << '}';
+            } else {
+                out << EscapeTsv(key) << '\t' << EscapeTsv(value) << '\n';
+            }
+        }
+    }
+    if (json)
+        out << "]\n";
+    return printed > 0 ? 0 : 1;
+}
+
+// A file of the formats table: the tables of one language, --lang's or else the first table's
+// (a reader lists the file's own or source language first).
+int readFormat(const Options& o, const std::shared_ptr<FileItem>& file, std::ostream& out,
+               std::ostream& err) {
+    std::vector<Formats::Table> tables;
+    try {
+        tables = Formats::ReadFile(file, !o.strict);
+    } catch (const RuntimeException& e) {
+        reportError(err, o.positional[0], e);
+        return 2;
+    }
+    const std::string lang =
+        o.lang ? LanguageCodes::Normalise(*o.lang)
+               : (tables.empty() ? std::string() : LanguageCodes::Normalise(tables.front().Lang));
+    std::vector<std::shared_ptr<Dictionary>> chosen;
+    for (const Formats::Table& t : tables) {
+        if (Text::Equals(LanguageCodes::Normalise(t.Lang), lang))
+            chosen.push_back(t.Entries);
+    }
+    return printEntries(chosen, o.json, out);
+}
+
 int runRead(const Options& o, std::ostream& out, std::ostream& err) {
     if (o.positional.size() != 1)
         throw UsageError{"read needs exactly one FILE"};
     const std::string& path = o.positional[0];
     auto file = FileItem::FromPath(path);
+    if (!o.nib && Formats::ForFile(file->Name()))
+        return readFormat(o, file, out, err);
+    if (o.lang)
+        throw UsageError{"--lang applies to files that hold several languages"};
     Translations table("", file->Name());
     table.Tolerant = !o.strict;
     // A compiled interface saved as a folder is read through its archive, as an import reads it.
@@ -331,22 +387,7 @@ int runRead(const Options& o, std::ostream& out, std::ostream& err) {
         reportError(err, path, e);
         return 2;
     }
-    const auto& entries = table.perKey;
-    const std::size_t count = entries ? entries->Count() : 0;
-    if (o.json) {
-        out << '[';
-        for (std::size_t i = 0; i < count; ++i) {
-            out << (i ? ",\n " : "") << "{\"key\":" << JsonString(entries->KeyAt(i).StringValue())
-                << ",\"value\":" << JsonString(entries->ValueAt(i).StringValue()) << '}';
-        }
-        out << "]\n";
-    } else {
-        for (std::size_t i = 0; i < count; ++i) {
-            out << EscapeTsv(entries->KeyAt(i).StringValue()) << '\t'
-                << EscapeTsv(entries->ValueAt(i).StringValue()) << '\n';
-        }
-    }
-    return count > 0 ? 0 : 1;
+    return printEntries({table.perKey}, o.json, out);
 }
 
 }  // namespace
@@ -435,8 +476,8 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
             return 0;
         }
         if (o.command == "find" || o.command == "translations") {
-            if (o.nib)
-                throw UsageError{"--nib applies to read only"};
+            if (o.nib || o.lang)
+                throw UsageError{"--nib and --lang apply to read only"};
             if ((o.similar || o.group) && o.command != "translations")
                 throw UsageError{"--similar and --group apply to translations only"};
             return runSearch(o, out, err);

@@ -503,7 +503,9 @@ TEST_F(CliTest, UsageErrors) {
         {{"find", "save", path, "--search"}, "option --search needs a value"},
         {{"find", "--frob", "save", path}, "unknown option --frob"},
         {{"find", "--json=yes", "save", path}, "unknown option --json=yes"},
-        {{"find", "--nib", "save", path}, "--nib applies to read only"},
+        {{"find", "--nib", "save", path}, "--nib and --lang apply to read only"},
+        {{"find", "--lang", "de", "save", path}, "--nib and --lang apply to read only"},
+        {{"read", "--lang", "de", path}, "--lang applies to files that hold several languages"},
         {{"read", "--base", "de", path}, "read takes no language options"},
     };
     for (const Case& c : cases) {
