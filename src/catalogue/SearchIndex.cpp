@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "catalogue/TermMatcher.h"
 #include "catalogue/Translations.h"
+#include "platform/SearchText.h"
 #include "platform/Text.h"
 
 namespace verbarium {
@@ -32,6 +34,25 @@ void SearchIndex::build(const std::vector<Source>& sources, std::vector<Made> ma
     }
     // Folding keeps most texts at their length; the reserve is a first guess, not a limit.
     mText.reserve(bytes);
+    auto append = [this](std::string_view text) {
+        if (!mNormalise) {
+            if (mFold)
+                Text::FoldAppend(mText, text);
+            else
+                mText += text;
+            return;
+        }
+        // Most strings hold nothing to normalise: those are taken as they are.
+        std::string normal;
+        if (SearchText::NeedsNormalising(text)) {
+            normal = SearchText::Normalise(text);
+            text = normal;
+        }
+        if (mFold)
+            Text::FoldAppend(mText, text);
+        else
+            mText += text;
+    };
     for (const Source& s : sources) {
         const Dictionary* d = s.table->perKey.get();
         if (!d)
@@ -40,9 +61,9 @@ void SearchIndex::build(const std::vector<Source>& sources, std::vector<Made> ma
             mStarts.push_back(mText.size());
             const Value& k = d->KeyAt(i);
             const Value& v = d->ValueAt(i);
-            Text::FoldAppend(mText, k.IsString() ? k.StringRef() : k.StringValue());
+            append(k.IsString() ? k.StringRef() : k.StringValue());
             mText.push_back('\0');
-            Text::FoldAppend(mText, v.IsString() ? v.StringRef() : v.StringValue());
+            append(v.IsString() ? v.StringRef() : v.StringValue());
             mText.push_back('\0');
         }
     }
@@ -58,9 +79,13 @@ void SearchIndex::Prepare(const std::vector<Source>& sources) {
         build(sources, std::move(made));
 }
 
-void SearchIndex::Find(const std::vector<Source>& sources, std::string_view needle,
+void SearchIndex::Find(const std::vector<Source>& sources, const TermMatcher& matcher,
                        std::vector<Tuple>& results) {
     Prepare(sources);
+    const std::string_view needle = matcher.Needle();
+    const SearchOptions& options = matcher.Options();
+    const bool plainContains = options.Mode == SearchOptions::Match::Contains &&
+                               options.In == SearchOptions::Scope::KeysAndValues;
 
     // Where each matching entry lives first, then the results, made in room reserved for them
     // all: a short term can match tens of thousands of entries.
@@ -79,10 +104,42 @@ void SearchIndex::Find(const std::vector<Source>& sources, std::string_view need
             {&sources[table], sources[table].table->perKey.get(), entry - mMade[table].firstEntry});
     };
     const std::size_t count = mStarts.size() - 1;
-    if (needle.empty()) {
+    // An entry's key runs from its start to the first zero byte, its value from there to the zero
+    // byte before the next entry.
+    auto keyEnd = [&](std::size_t e) { return mText.find('\0', mStarts[e]); };
+    auto accepts = [&](std::size_t e) {
+        const std::size_t k = keyEnd(e);
+        const std::string_view key(mText.data() + mStarts[e], k - mStarts[e]);
+        const std::string_view value(mText.data() + k + 1, mStarts[e + 1] - k - 2);
+        return (options.In != SearchOptions::Scope::ValuesOnly && matcher.Matches(key)) ||
+               (options.In != SearchOptions::Scope::KeysOnly && matcher.Matches(value));
+    };
+    if (needle.empty() && plainContains) {
         hits.reserve(count);
         for (std::size_t e = 0; e < count; ++e)
             hitAt(e);
+    } else if (needle.empty() || matcher.IsRegex()) {
+        // Nothing to look for first: each entry is tested on its own.
+        for (std::size_t e = 0; e < count; ++e) {
+            if (accepts(e))
+                hitAt(e);
+        }
+    } else if (!plainContains) {
+        // Every entry holding the term somewhere is a candidate; the matcher has the last word.
+        const char* base = mText.data();
+        std::size_t pos = 0;
+        auto from = mStarts.begin();
+        while (pos < mText.size()) {
+            const void* hit = memmem(base + pos, mText.size() - pos, needle.data(), needle.size());
+            if (hit == nullptr)
+                break;
+            const auto offset = static_cast<std::size_t>(static_cast<const char*>(hit) - base);
+            from = std::upper_bound(from, mStarts.end(), offset);
+            const auto e = static_cast<std::size_t>(from - mStarts.begin()) - 1;
+            if (accepts(e))
+                hitAt(e);
+            pos = *from;
+        }
     } else {
         const char* base = mText.data();
         std::size_t pos = 0;

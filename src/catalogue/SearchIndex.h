@@ -13,12 +13,18 @@ namespace verbarium {
 
 class Translations;
 
-// A case-folded copy of every key and value of one language across all imported catalogues, laid
-// out as one text in the order a term search visits them (catalogue, table, entry), so that a
-// search in that language is one substring scan however many tables the catalogues hold. The copy
-// is made on the first search and made again when the tables it was made from change.
+class TermMatcher;
+
+// A copy of every key and value of one language across all imported catalogues, in the form a
+// term search compares (case-folded and normalised, or not: see TermMatcher::Prepare), laid out as
+// one text in the order a term search visits them (catalogue, table, entry), so that a search in
+// that language is one substring scan however many tables the catalogues hold. The copy is made on
+// the first search and made again when the tables it was made from change.
 class SearchIndex {
   public:
+    // The form of the copy: folded, normalised, or both (the usual search).
+    SearchIndex(bool fold, bool normalise) : mFold(fold), mNormalise(normalise) {}
+
     // One table as the search visits it: its language code and context as the catalogue spells
     // them, the table, and the name of its catalogue.
     struct Source {
@@ -28,10 +34,12 @@ class SearchIndex {
         Value app;
     };
 
-    // Appends a (language, context, key, value, application, file) tuple for each entry of sources
-    // whose key or value contains the folded needle (which holds no zero character), in the order
-    // of sources and of their entries, each entry once: what searching the tables one by one gives.
-    void Find(const std::vector<Source>& sources, std::string_view foldedNeedle,
+    // Appends a (language, context, key, value, application, file) tuple for each entry of
+    // sources that matcher accepts (its key or value, as the matcher's scope says), in the order
+    // of sources and of their entries, each entry once: what testing the entries one by one
+    // gives. The matcher's form must be this copy's, and its needle hold no zero character.
+    // A regular expression that runs into its limits raises CustomException.
+    void Find(const std::vector<Source>& sources, const TermMatcher& matcher,
               std::vector<Tuple>& results);
 
     // Makes the folded copy of sources when it does not stand yet, so that the first search does
@@ -53,6 +61,8 @@ class SearchIndex {
     static std::vector<Made> describe(const std::vector<Source>& sources);
     void build(const std::vector<Source>& sources, std::vector<Made> made);
 
+    bool mFold;
+    bool mNormalise;
     std::vector<Made> mMade;
     // Each entry as its folded key, a zero byte, its folded value, a zero byte.
     std::string mText;

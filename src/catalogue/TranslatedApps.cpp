@@ -4,6 +4,7 @@
 
 #include "catalogue/AppTranslations.h"
 #include "catalogue/LanguageCodes.h"
+#include "catalogue/TermMatcher.h"
 #include "catalogue/Translations.h"
 #include "platform/Exceptions.h"
 #include "platform/Text.h"
@@ -80,10 +81,15 @@ bool TranslatedApps::Register(const std::shared_ptr<AppTranslations>& catalogue)
 }
 
 std::vector<Tuple> TranslatedApps::Find(const std::string& lang, const std::string& text) const {
+    return Find(lang, text, SearchOptions{});
+}
+
+std::vector<Tuple> TranslatedApps::Find(const std::string& lang, const std::string& text,
+                                        const SearchOptions& options) const {
     std::vector<Tuple> results;
-    const std::string folded = Text::Fold(text);
     const std::string code = LanguageCodes::Normalise(lang);
-    if (code.empty() || folded.find('\0') != std::string::npos) {
+    const TermMatcher matcher(text, options);
+    if (code.empty() || (!matcher.IsRegex() && matcher.Needle().find('\0') != std::string::npos)) {
         // No language to index by, or a term that could span the index's separators: table by
         // table.
         const LanguageFilter filter = Filter(code);
@@ -91,14 +97,15 @@ std::vector<Tuple> TranslatedApps::Find(const std::string& lang, const std::stri
             app.ObjectAs<AppTranslations>()->Find(code, "", text, true, true, results, filter);
         return results;
     }
-    searchIndex(code).Find(searchSources(code), folded, results);
+    searchIndex(code, matcher.Folds(), matcher.Normalises())
+        .Find(searchSources(code), matcher, results);
     return results;
 }
 
 void TranslatedApps::PrepareSearch(const std::string& searchLang) const {
     const std::string lang = LanguageCodes::Normalise(searchLang);
     if (!lang.empty())
-        searchIndex(lang).Prepare(searchSources(lang));
+        searchIndex(lang, true, true).Prepare(searchSources(lang));
     // The keys that lookups search: every table of the languages that pass the filters.
     for (std::size_t a = 0; a < perApp->Count(); ++a) {
         const auto app = perApp->ValueAt(a).ObjectAs<AppTranslations>();
@@ -136,13 +143,14 @@ std::vector<SearchIndex::Source> TranslatedApps::searchSources(const std::string
     return sources;
 }
 
-SearchIndex& TranslatedApps::searchIndex(const std::string& lang) const {
-    const std::string key = Text::Fold(lang);
+SearchIndex& TranslatedApps::searchIndex(const std::string& lang, bool fold, bool normalise) const {
+    const std::string key =
+        Text::Fold(lang) + (fold ? "/folded" : "/exact") + (normalise ? "/normal" : "/literal");
     for (auto& [code, index] : mSearchIndexes) {
         if (code == key)
             return index;
     }
-    return mSearchIndexes.emplace_back(key, SearchIndex()).second;
+    return mSearchIndexes.emplace_back(key, SearchIndex(fold, normalise)).second;
 }
 
 std::vector<Tuple> TranslatedApps::GetTranslations(const Tuple& row, bool similar) const {

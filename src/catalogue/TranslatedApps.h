@@ -8,6 +8,7 @@
 #include "catalogue/ImportFailure.h"
 #include "catalogue/LanguageFilter.h"
 #include "catalogue/SearchIndex.h"
+#include "catalogue/SearchOptions.h"
 #include "catalogue/SkippedFile.h"
 #include "platform/Dictionary.h"
 #include "platform/FileItem.h"
@@ -48,6 +49,11 @@ class TranslatedApps {
     // (language, context, key, value, application, file) tuples. The language searched takes part
     // whatever OnlyLangs says.
     std::vector<Tuple> Find(const std::string& lang, const std::string& text) const;
+    // The same, matching as options say (TermMatcher). Without a language (lang empty) every
+    // language takes part and only keys are searched, for the term anywhere. An invalid regular
+    // expression, or one that runs into its limits, raises CustomException.
+    std::vector<Tuple> Find(const std::string& lang, const std::string& text,
+                            const SearchOptions& options) const;
     // Makes ready, now, what the first term search in language lang and the first translations
     // lookups would otherwise prepare on the spot: a folded copy of that language's strings and of
     // the keys of every language that passes the filters. A front end does it after an import
@@ -94,7 +100,7 @@ class TranslatedApps {
     void ScanDir(const std::shared_ptr<FileItem>& item);
     void ScanApp(const std::shared_ptr<FileItem>& bundle);
     std::vector<SearchIndex::Source> searchSources(const std::string& lang) const;
-    SearchIndex& searchIndex(const std::string& lang) const;
+    SearchIndex& searchIndex(const std::string& lang, bool fold, bool normalise) const;
 
     std::shared_ptr<OrderedDictionary> perApp;
     std::vector<SkippedFile> mLastSkipped;

@@ -9,6 +9,7 @@
 #include "catalogue/AppTranslations.h"
 #include "catalogue/TranslatedApps.h"
 #include "catalogue/Translations.h"
+#include "platform/SearchText.h"
 #include "platform/Text.h"
 #include "support/Fixtures.h"
 
@@ -23,7 +24,11 @@ namespace {
 // their order, each entry folded and searched on its own. The language searched takes part whatever
 // the target filter says.
 std::vector<Tuple> reference(const TranslatedApps& apps, const std::string& lang,
-                             const std::string& term) {
+                             const std::string& rawTerm, bool normalised) {
+    auto form = [&](const std::string& text) {
+        return normalised ? SearchText::Normalise(text) : text;
+    };
+    const std::string term = form(rawTerm);
     std::vector<Tuple> out;
     for (std::int64_t a = 0; a < apps.Count(); ++a) {
         const auto app = apps.App(a);
@@ -38,9 +43,9 @@ std::vector<Tuple> reference(const TranslatedApps& apps, const std::string& lang
                     continue;
                 const Dictionary& d = *table->perKey;
                 for (std::size_t k = 0; k < d.Count(); ++k) {
-                    const std::string key = d.KeyAt(k).StringValue();
                     const std::string value = d.ValueAt(k).StringValue();
-                    if (Text::Contains(key, term) || Text::Contains(value, term))
+                    if (Text::Contains(form(d.KeyAt(k).StringValue()), term) ||
+                        Text::Contains(form(value), term))
                         out.push_back(Tuple({c, tables->KeyAt(j).StringValue(), d.KeyAt(k), value,
                                              app->AppName, table->FileOf(k)}));
                 }
@@ -69,10 +74,14 @@ const std::vector<std::string> kTerms = {"",  "a",    "SAVE",  "open recent", "s
 
 void expectAllTermsAsReference(const TranslatedApps& apps, const std::vector<std::string>& langs,
                                const std::string& where) {
+    SearchOptions literal;
+    literal.Normalised = false;
     for (const std::string& lang : langs) {
         for (const std::string& term : kTerms) {
-            expectSame(apps.Find(lang, term), reference(apps, lang, term),
+            expectSame(apps.Find(lang, term), reference(apps, lang, term, true),
                        where + ": \"" + term + "\" in " + lang);
+            expectSame(apps.Find(lang, term, literal), reference(apps, lang, term, false),
+                       where + ": \"" + term + "\" in " + lang + ", literally");
         }
     }
 }
@@ -109,21 +118,21 @@ TEST(SearchIndexTest, FollowsNewCataloguesAndChangedTables) {
     // A table changed after the first search.
     auto table = apps.App(0)->perLang->Value("en").AsDictionary()->Value("Localizable");
     table.ObjectAs<Translations>()->perKey->SetValue("Close", "Close");
-    expectSame(apps.Find("en", "close"), reference(apps, "en", "close"), "changed table");
+    expectSame(apps.Find("en", "close"), reference(apps, "en", "close", true), "changed table");
     EXPECT_EQ(apps.Find("en", "close").size(), 1u);
 
     // A table whose entries were replaced by another dictionary.
     auto replaced = std::make_shared<Dictionary>();
     replaced->SetValue("Close All", "Close All");
     table.ObjectAs<Translations>()->perKey = replaced;
-    expectSame(apps.Find("en", "close"), reference(apps, "en", "close"), "replaced entries");
+    expectSame(apps.Find("en", "close"), reference(apps, "en", "close", true), "replaced entries");
 
     // A catalogue imported after the first search, and the search prepared before it is used.
     writeApp("Two", "\"Close Window\" = \"Close Window\";\n");
     apps.AddDir(FileItem::FromPath((dir / "Two.app").string()));
     apps.PrepareSearch("EN");
     const auto found = apps.Find("en", "close");
-    expectSame(found, reference(apps, "en", "close"), "new catalogue");
+    expectSame(found, reference(apps, "en", "close", true), "new catalogue");
     ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(found[1][2].StringValue(), "Close Window");
 }

@@ -1,0 +1,28 @@
+#pragma once
+
+namespace verbarium {
+
+// How a term search compares the term with the strings.
+struct SearchOptions {
+    enum class Match {
+        Contains,    // the term anywhere
+        WholeWord,   // the term with no letter, digit or connector right before or after it
+        StartsWith,  // the term at the start of the text
+        Exact,       // the whole text
+        Regex,       // a regular expression (PCRE2 syntax) found anywhere
+    };
+    enum class Scope { KeysAndValues, ValuesOnly, KeysOnly };
+
+    Match Mode = Match::Contains;
+    // Letter case counts (otherwise texts and term are compared case-folded, or with a caseless
+    // regular expression).
+    bool CaseSensitive = false;
+    Scope In = Scope::KeysAndValues;
+    // Compare the forms SearchText::Normalise gives (mnemonics, ellipses, quotes and white space
+    // overlooked); the results still show the texts as they are.
+    bool Normalised = true;
+
+    friend bool operator==(const SearchOptions&, const SearchOptions&) = default;
+};
+
+}  // namespace verbarium

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The forms of text that term searches compare: what a translator means as the same wording, though
+// the bytes differ.
+namespace verbarium::SearchText {
+
+// text with the differences a search overlooks taken out, so that "Save As…" is found by
+// "save as...": mnemonic markers (`&`, `_` and `~` before a letter; "&&" is one "&"; a
+// "(&X)" menu suffix goes whole) dropped, "…" written "...", typographic quotes and apostrophes
+// written straight, non-breaking and other spaces written as a space, and each run of white space
+// written as one space. Invalid UTF-8 passes through unchanged. Letter case is kept (see
+// Text::Fold).
+std::string Normalise(std::string_view text);
+// Whether Normalise could change text; false for most strings, which then need no copy.
+bool NeedsNormalising(std::string_view text);
+
+// Whether c belongs to a word for whole-word matching: a letter, mark, digit or other number, or a
+// connector such as "_".
+bool IsWordCharacter(char32_t c);
+
+// The code point that ends right before position at in text (0 when at is 0 or the bytes there are
+// not UTF-8), and the one that starts at position at (0 at the end).
+char32_t Before(std::string_view text, std::size_t at);
+char32_t At(std::string_view text, std::size_t at);
+
+}  // namespace verbarium::SearchText

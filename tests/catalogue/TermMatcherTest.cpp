@@ -1,0 +1,126 @@
+#include "catalogue/TermMatcher.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "catalogue/TranslatedApps.h"
+#include "platform/SearchText.h"
+#include "support/Exceptions.h"
+#include "support/Fixtures.h"
+#include "support/FixturesBundle.h"
+
+namespace verbarium {
+namespace {
+
+using Match = SearchOptions::Match;
+
+SearchOptions with(Match mode, bool caseSensitive = false, bool normalised = true) {
+    SearchOptions o;
+    o.Mode = mode;
+    o.CaseSensitive = caseSensitive;
+    o.Normalised = normalised;
+    return o;
+}
+
+TEST(TermMatcherTest, EachModeAcceptsWhatItShould) {
+    struct Case {
+        const char* what;
+        SearchOptions options;
+        const char* term;
+        const char* text;
+        bool matches;
+    } const cases[] = {
+        {"contains, case ignored", with(Match::Contains), "SAVE", "Autosave", true},
+        {"contains, case counts", with(Match::Contains, true), "SAVE", "Autosave", false},
+        {"contains, full folding", with(Match::Contains), "STRASSE", "Straße", true},
+        {"whole word", with(Match::WholeWord), "file", "Open File…", true},
+        {"whole word not inside a word", with(Match::WholeWord), "file", "profile", false},
+        {"whole word, later occurrence", with(Match::WholeWord), "file", "profile file", true},
+        {"whole word before an underscore", with(Match::WholeWord), "file", "file_name", false},
+        {"whole word, non-ASCII neighbours", with(Match::WholeWord), "datei", "Dateiname", false},
+        {"whole word, accented", with(Match::WholeWord), "öffnen", "Datei öffnen", true},
+        {"whole word, CJK needle", with(Match::WholeWord), "ファイル", "ファイルを開く", false},
+        {"whole word, term ends in punctuation", with(Match::WholeWord), "save…", "Save...x", true},
+        {"starts with", with(Match::StartsWith), "open", "Open Recent", true},
+        {"starts with, not later", with(Match::StartsWith), "recent", "Open Recent", false},
+        {"exact", with(Match::Exact), "open recent", "Open Recent", true},
+        {"exact, not a part", with(Match::Exact), "open", "Open Recent", false},
+        {"exact, case counts", with(Match::Exact, true), "open recent", "Open Recent", false},
+        {"GTK mnemonic", with(Match::Contains), "Save As", "Save _As", true},
+        {"Qt mnemonic", with(Match::Exact), "open", "&Open", true},
+        {"Qt ampersand kept", with(Match::Exact), "a & b", "A && B", true},
+        {"LibreOffice mnemonic", with(Match::Exact), "format", "F~ormat", true},
+        {"CJK mnemonic suffix", with(Match::Exact), "ファイル", "ファイル(&F)", true},
+        {"ellipsis either way", with(Match::Exact), "save as...", "Save As…", true},
+        {"ellipsis the other way", with(Match::Exact), "save as…", "Save As...", true},
+        {"typographic quotes", with(Match::Exact), "don't", "Don’t", true},
+        {"double quotes", with(Match::Contains), "\"x\"", "“x”", true},
+        {"white space runs", with(Match::Exact), "a b", "a \t\n b", true},
+        {"non-breaking space", with(Match::Exact), "100 %", "100\xC2\xA0%", true},
+        {"not normalised", with(Match::Contains, false, false), "Save As", "Save _As", false},
+        {"underscore inside a word is a mnemonic too", with(Match::Contains), "snakecase",
+         "snake_case", true},
+        {"regex", with(Match::Regex), "\\bfile\\b", "Open File", true},
+        {"regex not inside a word", with(Match::Regex), "\\bfile\\b", "profile", false},
+        {"regex case counts", with(Match::Regex, true), "^Open", "open", false},
+        {"regex Unicode classes", with(Match::Regex), "^\\w+$", "Öffnen", true},
+        {"regex on the normalised text", with(Match::Regex), "Save As\\.\\.\\.", "Save _As…", true},
+    };
+    for (const Case& c : cases) {
+        const TermMatcher m(c.term, c.options);
+        EXPECT_EQ(m.Matches(m.Prepare(c.text)), c.matches) << c.what;
+    }
+}
+
+TEST(TermMatcherTest, BadAndHostilePatternsFailWithAMessage) {
+    try {
+        TermMatcher bad("(unclosed", with(Match::Regex));
+        FAIL() << "no error";
+    } catch (const CustomException& e) {
+        EXPECT_EQ(e.Message().rfind("Invalid regular expression at position 10: ", 0), 0u)
+            << e.Message();
+    }
+    // Catastrophic backtracking: stopped by the match limit, quickly.
+    const TermMatcher hostile("^(a+)+$", with(Match::Regex));
+    const std::string text = hostile.Prepare(std::string(40, 'a') + "!");
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_THROW(hostile.Matches(text), CustomException);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+}
+
+// Modes and scopes over the registry's index: key and value are tested apart, and each entry is
+// found once.
+TEST(TermMatcherTest, SearchesKeysValuesOrBoth) {
+    fixtures::TempDir dir;
+    const auto b = fixtures::MakeBundle(dir.Path(), "Editor.app");
+    fixtures::AddResource(b, "en.lproj", "Menu.strings",
+                          fixtures::StringsText({{"file.open", "Open File"},
+                                                 {"profile", "Profile"},
+                                                 {"File", "file"},
+                                                 {"export", "Save _As…"}}));
+    TranslatedApps apps;
+    apps.AddDir(FileItem::FromPath(b.string()));
+    auto keys = [&](const std::string& term, SearchOptions o) {
+        std::vector<std::string> out;
+        for (const Tuple& t : apps.Find("en", term, o))
+            out.push_back(t[2].StringValue());
+        return out;
+    };
+    using Lines = std::vector<std::string>;
+    EXPECT_EQ(keys("file", {}), (Lines{"file.open", "profile", "File"}));
+    SearchOptions word = with(Match::WholeWord);
+    EXPECT_EQ(keys("file", word), (Lines{"file.open", "File"}));
+    word.In = SearchOptions::Scope::ValuesOnly;
+    EXPECT_EQ(keys("file", word), (Lines{"file.open", "File"}));
+    SearchOptions exact = with(Match::Exact, true);
+    EXPECT_EQ(keys("file", exact), Lines{"File"});
+    exact.In = SearchOptions::Scope::KeysOnly;
+    EXPECT_TRUE(keys("file", exact).empty());
+    EXPECT_EQ(keys("save as...", with(Match::Exact)), Lines{"export"});
+    EXPECT_EQ(keys("^pro", with(Match::Regex)), Lines{"profile"});
+    EXPECT_THROW(apps.Find("en", "(", with(Match::Regex)), CustomException);
+}
+
+}  // namespace
+}  // namespace verbarium
