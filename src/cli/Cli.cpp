@@ -8,6 +8,8 @@
 #include "catalogue/AppTranslations.h"
 #include "catalogue/LanguageCodes.h"
 #include "catalogue/LanguageSettings.h"
+#include "catalogue/ResultsExport.h"
+#include "catalogue/SearchOptions.h"
 #include "catalogue/TranslatedApps.h"
 #include "catalogue/TranslationVariants.h"
 #include "catalogue/Translations.h"
@@ -65,6 +67,17 @@ const char* const kUsage =
     "  --group          translations: each distinct value once per language, with the number\n"
     "                   and names of the applications that use it, most used first\n"
     "  --json           print one JSON array of objects instead of tab-separated lines\n"
+    "  --format FORMAT  tsv (the default), json, csv (RFC 4180) or tmx (TMX 1.4b)\n"
+    "  --with-translations  find: each result's translations in the target languages as well\n"
+    "                   (JSON: all of them; CSV and TMX: its own application's)\n"
+    "  --bom            csv: begin with a UTF-8 byte-order mark, for spreadsheets\n"
+    "  --word, --prefix, --exact, --regex\n"
+    "                   find: the term as a whole word, at the start, as the whole text, or as\n"
+    "                   a regular expression (PCRE2); default: anywhere\n"
+    "  --case-sensitive find: letter case counts\n"
+    "  --in keys|values|both  find: where to look (default both)\n"
+    "  --no-normalise   find: do not overlook mnemonics (&, _, ~), … against ..., typographic\n"
+    "                   quotes and runs of white space\n"
     "  --help           show this help\n"
     "  --version        show the version\n"
     "\n"
@@ -77,6 +90,10 @@ struct Options {
     std::optional<std::string> base;
     std::optional<std::string> lang;
     bool json = false;
+    std::optional<std::string> format;
+    bool withTranslations = false;
+    bool bom = false;
+    SearchOptions match;
     bool nib = false;
     bool strict = false;
     bool similar = false;
@@ -128,6 +145,34 @@ Options parse(const std::vector<std::string>& args) {
             o.lang = takeValue();
         } else if (name == "--json" && !inlineValue) {
             o.json = true;
+        } else if (name == "--format") {
+            o.format = takeValue();
+        } else if (name == "--with-translations" && !inlineValue) {
+            o.withTranslations = true;
+        } else if (name == "--bom" && !inlineValue) {
+            o.bom = true;
+        } else if (name == "--word" && !inlineValue) {
+            o.match.Mode = SearchOptions::Match::WholeWord;
+        } else if (name == "--prefix" && !inlineValue) {
+            o.match.Mode = SearchOptions::Match::StartsWith;
+        } else if (name == "--exact" && !inlineValue) {
+            o.match.Mode = SearchOptions::Match::Exact;
+        } else if (name == "--regex" && !inlineValue) {
+            o.match.Mode = SearchOptions::Match::Regex;
+        } else if (name == "--case-sensitive" && !inlineValue) {
+            o.match.CaseSensitive = true;
+        } else if (name == "--no-normalise" && !inlineValue) {
+            o.match.Normalised = false;
+        } else if (name == "--in") {
+            const std::string scope = takeValue();
+            if (scope == "keys")
+                o.match.In = SearchOptions::Scope::KeysOnly;
+            else if (scope == "values")
+                o.match.In = SearchOptions::Scope::ValuesOnly;
+            else if (scope == "both")
+                o.match.In = SearchOptions::Scope::KeysAndValues;
+            else
+                throw UsageError{"--in takes keys, values or both"};
         } else if (name == "--nib" && !inlineValue) {
             o.nib = true;
         } else if (name == "--tolerant" && !inlineValue) {
@@ -188,49 +233,26 @@ void reportError(std::ostream& err, const std::string& path, const RuntimeExcept
     }
 }
 
-void printRows(const std::vector<Tuple>& rows, bool json, std::ostream& out) {
-    if (json) {
-        out << '[';
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            const Tuple& t = rows[i];
-            out << (i ? ",\n " : "") << "{\"lang\":" << JsonString(t[0].StringValue())
-                << ",\"app\":" << JsonString(t[4].StringValue())
-                << ",\"context\":" << JsonString(t[1].StringValue())
-                << ",\"key\":" << JsonString(t[2].StringValue())
-                << ",\"value\":" << JsonString(t[3].StringValue());
-            if (!t[5].StringRef().empty())
-                out << ",\"file\":" << JsonString(t[5].StringValue());
-            out << '}';
-        }
-        out << "]\n";
-        return;
-    }
-    for (const Tuple& t : rows) {
-        out << EscapeTsv(t[0].StringValue()) << '\t' << EscapeTsv(t[4].StringValue()) << '\t'
-            << EscapeTsv(t[1].StringValue()) << '\t' << EscapeTsv(t[2].StringValue()) << '\t'
-            << EscapeTsv(t[3].StringValue()) << '\n';
-    }
-}
-
 void printGroups(const std::vector<TranslationVariant>& groups, bool json, std::ostream& out) {
     if (json) {
         out << '[';
         for (std::size_t i = 0; i < groups.size(); ++i) {
             const TranslationVariant& g = groups[i];
-            out << (i ? ",\n " : "") << "{\"lang\":" << JsonString(g.Lang)
-                << ",\"value\":" << JsonString(g.Value) << ",\"count\":" << g.Apps.size()
-                << ",\"apps\":[";
+            out << (i ? ",\n " : "") << "{\"lang\":" << ResultsExport::JsonString(g.Lang)
+                << ",\"value\":" << ResultsExport::JsonString(g.Value)
+                << ",\"count\":" << g.Apps.size() << ",\"apps\":[";
             for (std::size_t a = 0; a < g.Apps.size(); ++a)
-                out << (a ? "," : "") << JsonString(g.Apps[a]);
+                out << (a ? "," : "") << ResultsExport::JsonString(g.Apps[a]);
             out << "]}";
         }
         out << "]\n";
         return;
     }
     for (const TranslationVariant& g : groups) {
-        out << EscapeTsv(g.Lang) << '\t' << g.Apps.size() << '\t' << EscapeTsv(g.Value) << '\t';
+        out << ResultsExport::TsvField(g.Lang) << '\t' << g.Apps.size() << '\t'
+            << ResultsExport::TsvField(g.Value) << '\t';
         for (std::size_t a = 0; a < g.Apps.size(); ++a)
-            out << (a ? ", " : "") << EscapeTsv(g.Apps[a]);
+            out << (a ? ", " : "") << ResultsExport::TsvField(g.Apps[a]);
         out << '\n';
     }
 }
@@ -297,18 +319,42 @@ int runSearch(const Options& o, std::ostream& out, std::ostream& err) {
                                          o.positional.end());
     const bool imported = importAll(apps, paths, err);
 
+    ResultsExport::Options output;
+    output.Kind = o.json ? ResultsExport::Format::Json : ResultsExport::Format::Tsv;
+    if (o.format && !ResultsExport::ParseFormat(*o.format, output.Kind))
+        throw UsageError{"--format takes tsv, json, csv or tmx"};
+    output.SearchLang = LanguageCodes::Normalise(searchCode);
+    output.Bom = o.bom;
+    output.ToolVersion = kVersion;
+
     std::vector<Tuple> rows;
     if (isFind) {
-        rows = apps.Find(searchCode, o.positional[0]);
+        try {
+            rows = apps.Find(searchCode, o.positional[0], o.match);
+        } catch (const CustomException& e) {
+            err << "verbarium-cli: " << Text::EscapeControls(e.Message()) << '\n';
+            return 2;
+        }
     } else {
         const std::string code = LanguageCodes::Normalise(searchCode);
         rows = apps.GetTranslations(Tuple({code, o.positional[0], o.positional[1], ""}), o.similar);
         LanguageSettings::SortTranslations(rows, code);
     }
-    if (o.group)
-        printGroups(GroupTranslations(rows, LanguageCodes::Normalise(searchCode)), o.json, out);
-    else
-        printRows(rows, o.json, out);
+    if (o.group) {
+        printGroups(GroupTranslations(rows, output.SearchLang), o.json, out);
+    } else {
+        std::vector<ResultsExport::Row> exported;
+        exported.reserve(rows.size());
+        for (Tuple& row : rows) {
+            std::vector<Tuple> translations;
+            if (o.withTranslations) {
+                translations = apps.GetTranslations(row);
+                LanguageSettings::SortTranslations(translations, output.SearchLang);
+            }
+            exported.push_back({std::move(row), std::move(translations)});
+        }
+        ResultsExport::Write(out, exported, output);
+    }
     if (!imported)
         return 2;
     return rows.empty() ? 1 : 0;
@@ -326,10 +372,11 @@ int printEntries(const std::vector<std::shared_ptr<Dictionary>>& tables, bool js
             const std::string key = entries->KeyAt(i).StringValue();
             const std::string value = entries->ValueAt(i).StringValue();
             if (json) {
-                out << (printed ? ",\n " : "") << "{\"key\":" << JsonString(key)
-                    << ",\"value\":" << JsonString(value) << '}';
+                out << (printed ? ",\n " : "") << "{\"key\":" << ResultsExport::JsonString(key)
+                    << ",\"value\":" << ResultsExport::JsonString(value) << '}';
             } else {
-                out << EscapeTsv(key) << '\t' << EscapeTsv(value) << '\n';
+                out << ResultsExport::TsvField(key) << '\t' << ResultsExport::TsvField(value)
+                    << '\n';
             }
         }
     }
@@ -392,69 +439,6 @@ int runRead(const Options& o, std::ostream& out, std::ostream& err) {
 
 }  // namespace
 
-std::string EscapeTsv(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
-
-std::string JsonString(const std::string& text) {
-    std::string out = "\"";
-    // JSON is UTF-8; a resource file's bytes need not be.
-    for (unsigned char c : Text::Sanitize(text)) {
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            case '\b':
-                out += "\\b";
-                break;
-            case '\f':
-                out += "\\f";
-                break;
-            default:
-                if (c < 0x20) {
-                    char buf[8];
-                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                    out += buf;
-                } else {
-                    out += static_cast<char>(c);
-                }
-        }
-    }
-    return out + "\"";
-}
-
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     // Every diagnostics entry of the run is echoed, so nothing the log records goes unseen.
     const int listener = Debugging::AddListener([&err](const std::string& entry) {
@@ -480,6 +464,8 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
                 throw UsageError{"--nib and --lang apply to read only"};
             if ((o.similar || o.group) && o.command != "translations")
                 throw UsageError{"--similar and --group apply to translations only"};
+            if (o.command != "find" && (o.withTranslations || !(o.match == SearchOptions{})))
+                throw UsageError{"search modes and --with-translations apply to find only"};
             return runSearch(o, out, err);
         }
         if (o.command == "read") {

@@ -9,6 +9,7 @@
 #include <map>
 #include <sstream>
 
+#include "catalogue/ResultsExport.h"
 #include "persistence/CFPreferences.h"
 #include "support/Debugging.h"
 #include "support/Fixtures.h"
@@ -132,9 +133,9 @@ TEST_F(CliTest, TsvEscapesAndJsonQuotes) {
     EXPECT_EQ(empty.out, "[]\n");
     EXPECT_EQ(empty.status, 1);
 
-    EXPECT_EQ(cli::JsonString(std::string("a\x01\b\f\"", 5)), "\"a\\u0001\\b\\f\\\"\"");
+    EXPECT_EQ(ResultsExport::JsonString(std::string("a\x01\b\f\"", 5)), "\"a\\u0001\\b\\f\\\"\"");
     // JSON is UTF-8, whatever bytes a value holds.
-    EXPECT_EQ(cli::JsonString("\xff\xc3"), "\"\xEF\xBF\xBD\xEF\xBF\xBD\"");
+    EXPECT_EQ(ResultsExport::JsonString("\xff\xc3"), "\"\xEF\xBF\xBD\xEF\xBF\xBD\"");
 }
 
 TEST_F(CliTest, TranslationsListTheSearchLanguageFirstThenAscendingCodes) {
@@ -292,6 +293,50 @@ TEST_F(CliTest, StrictFolderImportReportsEveryFailedBundle) {
     const Result tolerant = run({"find", "--search", "de", "sichern", apps.string()});
     EXPECT_EQ(tolerant.out, r.out);
     EXPECT_EQ(tolerant.status, 0);
+}
+
+// Search modes and export formats of find.
+TEST_F(CliTest, FindModesAndExportFormats) {
+    const std::string quill = mQuill.string();
+    struct Case {
+        std::vector<std::string> options;
+        std::string out;
+    } const cases[] = {
+        {{"--exact"},
+         "en\tQuill\tMainMenu\tSave.title\tSave\nen\tQuill\tLocalizable\tSave\tSave\n"},
+        {{"--prefix", "--in", "keys"},
+         "en\tQuill\tMainMenu\tSave.title\tSave\nen\tQuill\tLocalizable\tSave\tSave\n"
+         "en\tQuill\tLocalizable\tSave As\tSave As…\n"},
+        {{"--word", "--case-sensitive"}, ""},
+        {{"--regex", "^save(\\.title)?$", "--in=keys"},
+         "en\tQuill\tMainMenu\tSave.title\tSave\nen\tQuill\tLocalizable\tSave\tSave\n"},
+        {{"--exact", "--format", "csv", "--with-translations"},
+         "lang,app,context,key,value,file,de,fr,ja\r\n"
+         "en,Quill,MainMenu,Save.title,Save,Contents/Resources/Base.lproj/MainMenu.nib,,,\r\n"
+         "en,Quill,Localizable,Save,Save,Contents/Resources/en.lproj/Localizable.strings,Sichern,"
+         "Enregistrer,保存\r\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"find"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        if (std::find(c.options.begin(), c.options.end(), "--regex") == c.options.end())
+            args.push_back("save");
+        args.push_back(quill);
+        SCOPED_TRACE(args[1]);
+        const Result r = run(args);
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.status, c.out.empty() ? 1 : 0) << r.err;
+    }
+    const Result tmx =
+        run({"find", "--exact", "--format=tmx", "--with-translations", "save", quill});
+    EXPECT_NE(tmx.out.find("<tuv xml:lang=\"de\"><seg>Sichern</seg></tuv>"), std::string::npos);
+    const Result bad = run({"find", "--regex", "(", quill});
+    EXPECT_EQ(bad.err,
+              "verbarium-cli: Invalid regular expression at position 2: missing closing "
+              "parenthesis\n");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(run({"find", "--format", "xlsx", "save", quill}).status, 2);
+    EXPECT_EQ(run({"translations", "--exact", "Localizable", "Save", quill}).status, 2);
 }
 
 // --group: each wording once per language, with how many applications use it and which.

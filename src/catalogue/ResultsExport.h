@@ -1,0 +1,55 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "support/Tuple.h"
+
+namespace verbarium {
+
+// Found strings written for other tools: spreadsheets (CSV), scripts (JSON, TSV) and CAT tools
+// (TMX 1.4b translation memories).
+namespace ResultsExport {
+
+enum class Format { Tsv, Json, Csv, Tmx };
+
+// One found string (a term search's tuple) and, when asked for, its translations (a lookup's
+// tuples for it).
+struct Row {
+    Tuple Found;
+    std::vector<Tuple> Translations;
+};
+
+struct Options {
+    Format Kind = Format::Tsv;
+    // The language searched in: TMX's source language.
+    std::string SearchLang;
+    // CSV: begin with a UTF-8 byte-order mark, which spreadsheet programs need to read UTF-8.
+    bool Bom = false;
+    // The writing program's version, for TMX's header.
+    std::string ToolVersion;
+};
+
+// A TSV field: backslash, tab, line feed and carriage return written \\, \t, \n and \r.
+std::string TsvField(const std::string& text);
+// A JSON string literal, quotes included; bytes that are not UTF-8 become U+FFFD.
+std::string JsonString(const std::string& text);
+
+// The format named "tsv", "json", "csv" or "tmx" (letter case ignored); false for another name.
+bool ParseFormat(const std::string& name, Format& format);
+
+// Writes rows in the format. TSV: lang, app, context, key, value per line, as the command line
+// prints them, translations left out. JSON: one object per found string (lang, app, context, key,
+// value, file and, where there are translations, "translations": objects of lang, app, value,
+// file). CSV (RFC 4180, CRLF line ends, fields quoted where needed): a heading row, then one row
+// per found string: lang, app, context, key, value, file, then one column per language of the
+// translations (ascending codes) holding the found string's own application's translation. TMX:
+// one <tu> per found string (application, context, key and file as <prop>), with a <tuv> for the
+// search language and one per other language that its own application translates it to.
+// Texts are written as valid UTF-8; characters XML cannot hold are left out of TMX.
+void Write(std::ostream& out, const std::vector<Row>& rows, const Options& options);
+
+}  // namespace ResultsExport
+
+}  // namespace verbarium

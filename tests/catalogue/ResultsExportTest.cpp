@@ -1,0 +1,129 @@
+#include "catalogue/ResultsExport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+
+#include "support/Fixtures.h"
+
+namespace verbarium {
+namespace {
+
+namespace fs = std::filesystem;
+using ResultsExport::Format;
+
+Tuple row(const char* lang, const char* app, const char* key, const char* value) {
+    return Tuple::Of(lang, "Localizable", key, value, app,
+                     std::string("Contents/Resources/") + lang + ".lproj/Localizable.strings");
+}
+
+// Two found strings: one with commas, quotes, a line break, a control character and markup; its
+// own application's translations and another application's.
+std::vector<ResultsExport::Row> sampleRows() {
+    return {
+        {row("en", "Quill", "Save", "Save"),
+         {row("en", "Quill", "Save", "Save"), row("de", "Quill", "Save", "Sichern"),
+          row("de", "Tally", "Save", "Speichern"), row("pt_PT", "Quill", "Save", "Guardar")}},
+        {row("en", "Tally", "Quote", "Say \"hi\", <b>&\nbye\x01"),
+         {row("fr", "Tally", "Quote", "Dis « salut »")}},
+    };
+}
+
+std::string write(Format kind, bool bom = false) {
+    std::ostringstream out;
+    ResultsExport::Options o;
+    o.Kind = kind;
+    o.SearchLang = "en";
+    o.Bom = bom;
+    o.ToolVersion = "1.0";
+    ResultsExport::Write(out, sampleRows(), o);
+    return out.str();
+}
+
+TEST(ResultsExportTest, CsvQuotesWhatNeedsItAndHasAColumnPerLanguage) {
+    EXPECT_EQ(write(Format::Csv),
+              "lang,app,context,key,value,file,de,fr,pt_PT\r\n"
+              "en,Quill,Localizable,Save,Save,Contents/Resources/en.lproj/Localizable.strings,"
+              "Sichern,,Guardar\r\n"
+              "en,Tally,Localizable,Quote,\"Say \"\"hi\"\", <b>&\nbye\x01\","
+              "Contents/Resources/en.lproj/Localizable.strings,,Dis « salut »,\r\n");
+    EXPECT_EQ(write(Format::Csv, true).rfind("\xEF\xBB\xBFlang,app,", 0), 0u);
+}
+
+TEST(ResultsExportTest, JsonCarriesEveryTranslationWithItsApplication) {
+    const std::string json = write(Format::Json);
+    EXPECT_NE(json.find("{\"lang\":\"de\",\"app\":\"Tally\",\"value\":\"Speichern\""),
+              std::string::npos);
+    EXPECT_NE(json.find("\"value\":\"Say \\\"hi\\\", <b>&\\nbye\\u0001\""), std::string::npos);
+    EXPECT_EQ(json.back(), '\n');
+}
+
+// The TMX written is valid against the TMX 1.4b document type (its elements and attributes that
+// an export uses, as the standard declares them), checked by xmllint.
+TEST(ResultsExportTest, TmxIsValidAgainstTheTmxDocumentType) {
+    if (std::system("command -v xmllint >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no xmllint";
+    fixtures::TempDir dir;
+    const fs::path dtd = fixtures::WriteFile(dir / "tmx14.dtd", R"(
+<!ENTITY % segtypes "block|paragraph|sentence|phrase">
+<!ELEMENT tmx (header, body)>
+<!ATTLIST tmx version CDATA #REQUIRED>
+<!ELEMENT header (note|ude|prop)*>
+<!ATTLIST header
+    creationtool CDATA #REQUIRED creationtoolversion CDATA #REQUIRED
+    segtype (%segtypes;) #REQUIRED o-tmf CDATA #REQUIRED adminlang CDATA #REQUIRED
+    srclang CDATA #REQUIRED datatype CDATA #REQUIRED o-encoding CDATA #IMPLIED
+    creationdate CDATA #IMPLIED creationid CDATA #IMPLIED changedate CDATA #IMPLIED
+    changeid CDATA #IMPLIED>
+<!ELEMENT ude (map+)>
+<!ATTLIST ude name CDATA #REQUIRED base CDATA #IMPLIED>
+<!ELEMENT map EMPTY>
+<!ATTLIST map unicode CDATA #REQUIRED code CDATA #IMPLIED ent CDATA #IMPLIED subst CDATA #IMPLIED>
+<!ELEMENT note (#PCDATA)>
+<!ATTLIST note xml:lang CDATA #IMPLIED o-encoding CDATA #IMPLIED>
+<!ELEMENT prop (#PCDATA)>
+<!ATTLIST prop type CDATA #REQUIRED xml:lang CDATA #IMPLIED o-encoding CDATA #IMPLIED>
+<!ELEMENT body (tu*)>
+<!ELEMENT tu ((note|prop)*, tuv+)>
+<!ATTLIST tu tuid CDATA #IMPLIED o-encoding CDATA #IMPLIED datatype CDATA #IMPLIED
+    usagecount CDATA #IMPLIED lastusagedate CDATA #IMPLIED creationtool CDATA #IMPLIED
+    creationtoolversion CDATA #IMPLIED creationdate CDATA #IMPLIED creationid CDATA #IMPLIED
+    changedate CDATA #IMPLIED segtype (%segtypes;) #IMPLIED changeid CDATA #IMPLIED
+    o-tmf CDATA #IMPLIED srclang CDATA #IMPLIED>
+<!ELEMENT tuv ((note|prop)*, seg)>
+<!ATTLIST tuv xml:lang CDATA #REQUIRED o-encoding CDATA #IMPLIED datatype CDATA #IMPLIED
+    usagecount CDATA #IMPLIED lastusagedate CDATA #IMPLIED creationtool CDATA #IMPLIED
+    creationtoolversion CDATA #IMPLIED creationdate CDATA #IMPLIED creationid CDATA #IMPLIED
+    changedate CDATA #IMPLIED o-tmf CDATA #IMPLIED changeid CDATA #IMPLIED>
+<!ELEMENT seg (#PCDATA|bpt|ept|it|ph|hi|ut)*>
+<!ELEMENT bpt (#PCDATA)>
+<!ELEMENT ept (#PCDATA)>
+<!ELEMENT it (#PCDATA)>
+<!ELEMENT ph (#PCDATA)>
+<!ELEMENT hi (#PCDATA)>
+<!ELEMENT ut (#PCDATA)>
+)");
+    const std::string tmx = write(Format::Tmx);
+    const fs::path file = fixtures::WriteFile(dir / "export.tmx", tmx);
+    const std::string command = "xmllint --noout --dtdvalid '" + dtd.string() + "' '" +
+                                file.string() + "' 2>'" + (dir / "errors").string() + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << tmx;
+    // One unit per found string, the search language first, then its own application's
+    // languages; the other application's "Speichern" is not its translation.
+    EXPECT_NE(tmx.find("srclang=\"en\""), std::string::npos);
+    EXPECT_NE(tmx.find("<tuv xml:lang=\"pt-PT\"><seg>Guardar</seg></tuv>"), std::string::npos);
+    EXPECT_EQ(tmx.find("Speichern"), std::string::npos);
+    EXPECT_NE(tmx.find("<seg>Say &quot;hi&quot;, &lt;b&gt;&amp;\nbye</seg>"), std::string::npos);
+    EXPECT_NE(tmx.find("<prop type=\"x-application\">Tally</prop>"), std::string::npos);
+}
+
+TEST(ResultsExportTest, FormatNames) {
+    Format f = Format::Tsv;
+    EXPECT_TRUE(ResultsExport::ParseFormat("TMX", f));
+    EXPECT_EQ(f, Format::Tmx);
+    EXPECT_FALSE(ResultsExport::ParseFormat("xlsx", f));
+}
+
+}  // namespace
+}  // namespace verbarium
