@@ -1,12 +1,6 @@
 #include "persistence/XMLDictionary.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -19,6 +13,7 @@
 
 #include "persistence/CoreFoundation.h"
 #include "persistence/XmlPlistWriter.h"
+#include "platform/AtomicFile.h"
 #include "platform/Color.h"
 #include "platform/DateTime.h"
 #include "platform/Exceptions.h"
@@ -549,103 +544,17 @@ std::string ExportXMLString(const Dictionary& dict, bool asPlist, bool indent) {
     return text;
 }
 
-namespace {
-
-// Removes temporary files that saves of the same file left behind when their process died before
-// the rename. A file whose process still runs may be another save in progress and is left alone.
-void removeStaleTemporaries(const fs::path& folder, const std::string& prefix) {
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (!name.starts_with(prefix)) {
-            continue;
-        }
-        long pid = 0;
-        const auto res =
-            std::from_chars(name.data() + prefix.size(), name.data() + name.size(), pid);
-        if (res.ec != std::errc() || res.ptr == name.data() + name.size() || *res.ptr != '-' ||
-            pid <= 0) {
-            continue;
-        }
-        if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
-            std::error_code ignored;
-            fs::remove(it->path(), ignored);
-        }
-    }
-}
-
-}  // namespace
-
 bool SaveXML(const Dictionary& dict, const FileItem& file, bool asPlist, bool indent) {
     const std::string text = ExportXMLString(dict, asPlist, indent);
     if (text.empty()) {
         return false;
     }
-
-    fs::path target = file.Path();
-    std::error_code ec;
-    // Replace the file a link points to, not the link.
-    if (fs::is_symlink(target, ec)) {
-        const fs::path resolved = fs::weakly_canonical(target, ec);
-        if (!ec) {
-            target = resolved;
-        }
-    }
-    if (target.filename().empty()) {
+    try {
+        AtomicFile::Write(file.Path(), text);
+        return true;
+    } catch (const IOException&) {
         return false;
     }
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-
-    static unsigned counter = 0;
-    const std::string tempPrefix = "." + target.filename().string() + ".tmp-";
-    fs::path temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = folder / (tempPrefix + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) {
-            return false;
-        }
-    }
-    if (fd < 0) {
-        return false;
-    }
-
-    struct stat old {};
-    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
-        ::fchmod(fd, old.st_mode & 07777);
-    }
-
-    bool ok = true;
-    const char* p = text.data();
-    std::size_t left = text.size();
-    while (ok && left > 0) {
-        const ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            ok = false;
-        } else {
-            p += n;
-            left -= static_cast<std::size_t>(n);
-        }
-    }
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    // Make the rename itself durable.
-    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
-    removeStaleTemporaries(folder, tempPrefix);
-    return true;
 }
 
 // ---- Reading ----
