@@ -26,9 +26,11 @@ struct Domain {
     bool dirty = false;
 };
 
+// Never destroyed: a preferences store kept in a static synchronises from its destructor at exit,
+// which may run after a static domain would already be gone.
 Domain& domain() {
-    static Domain d;
-    return d;
+    static Domain* const d = new Domain;
+    return *d;
 }
 
 void load(Domain& d) {
