@@ -25,6 +25,7 @@ function(verbarium_layer_tests layer)
     add_executable(${layer}_tests ${sources})
     target_link_libraries(${layer}_tests PRIVATE verbarium_test_fixtures ${ARG_DEPS} GTest::gtest GTest::gtest_main)
     target_compile_definitions(${layer}_tests PRIVATE VERBARIUM_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-    gtest_discover_tests(${layer}_tests DISCOVERY_TIMEOUT 60
+    # Parameters are named by the suites themselves; their values would only make names long.
+    gtest_discover_tests(${layer}_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
         PROPERTIES ENVIRONMENT "VERBARIUM_REALDATA=${VERBARIUM_REALDATA}")
 endfunction()

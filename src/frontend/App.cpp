@@ -19,7 +19,7 @@ std::unique_ptr<SmartPreferences>& store() {
 App::App(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Verbarium"));
     setApplicationDisplayName(QStringLiteral("Verbarium"));
-    setApplicationVersion(QStringLiteral("1.0"));
+    setApplicationVersion(QStringLiteral(VERBARIUM_VERSION));
     setOrganizationName(QStringLiteral("Verbarium"));
     setDesktopFileName(QStringLiteral("verbarium"));
     setWindowIcon(QIcon(QStringLiteral(":/verbarium.png")));
