@@ -305,7 +305,7 @@ void SmartPreferences::Sync(bool force) {
         syncPrefsFile();
     } else {
         // A failed synchronisation leaves the domain dirty, so the next Sync tries again.
-        CF::CFPreferences::Sync();
+        static_cast<void>(CF::CFPreferences::Sync());
     }
 }
 

@@ -66,17 +66,17 @@ std::string ExportXMLString(const Dictionary& dict, bool asPlist, bool indent);
 // Writes the document to file. The previous file is replaced atomically (a temporary file in the
 // same folder, flushed to disk, renamed over it), so a failed or interrupted save leaves the old
 // file intact. False when the text is empty or the file cannot be written; raises as ExportXML.
-bool SaveXML(const Dictionary& dict, const FileItem& file, bool asPlist, bool indent);
+[[nodiscard]] bool SaveXML(const Dictionary& dict, const FileItem& file, bool asPlist, bool indent);
 
 // Reads a document (XML text in any encoding pugixml detects, or a binary property list) into dict.
 // False, with nothing read, for a syntax error, a "plist" root whose first element is not "dict" or
 // "array", a "version" above 1.0 ("plist") or 1.3 (other roots), or containers nested deeper than
 // kMaxDepth. A root without "version" is accepted.
-bool LoadXML(Dictionary& dict, std::string_view text);
+[[nodiscard]] bool LoadXML(Dictionary& dict, std::string_view text);
 // As above for the file's content; false when it cannot be read.
-bool LoadXML(Dictionary& dict, const FileItem& file);
+[[nodiscard]] bool LoadXML(Dictionary& dict, const FileItem& file);
 // As above for a parsed tree.
-bool LoadXML(Dictionary& dict, const pugi::xml_document& doc);
+[[nodiscard]] bool LoadXML(Dictionary& dict, const pugi::xml_document& doc);
 
 // Building blocks of the operations above.
 
