@@ -19,10 +19,13 @@
 #include <iostream>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "catalogue/AppTranslations.h"
+#include "catalogue/ResultsExport.h"
+#include "catalogue/SearchOptions.h"
 #include "catalogue/TranslatedApps.h"
 #include "catalogue/Translations.h"
 #include "platform/Dictionary.h"
@@ -260,7 +263,7 @@ int main(int argc, char** argv) {
     fs::path corpus;
     int reps = 21;
     int rows = 50;
-    std::string phases = "import,prepare,search,lookup";
+    std::string phases = "import,prepare,search,modes,lookup";
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--reps" && i + 1 < argc) {
@@ -287,6 +290,7 @@ int main(int argc, char** argv) {
     }
     const bool doSearch = phases.find("search") != std::string::npos;
     const bool doLookup = phases.find("lookup") != std::string::npos;
+    const bool doModes = phases.find("modes") != std::string::npos;
     const bool doPrepare = phases.find("prepare") != std::string::npos;
 
     std::cout << "Verbarium catalogue benchmark\n"
@@ -503,6 +507,77 @@ int main(int argc, char** argv) {
                   << ", slowest " << duration(all.max) << "\n"
                   << "  (scan floor: fold the term, then one memmem pass over the folded keys and "
                      "values of that language,\n   prepared once outside the timing)\n\n";
+    }
+
+    if (doModes) {
+        // Each mode against "contains" for the same term, and the regular expression of the
+        // goals; every index form is made by the first call, outside the timed runs.
+        using Match = SearchOptions::Match;
+        struct ModeRun {
+            std::string label;
+            std::string lang;
+            std::string text;
+            SearchOptions options;
+        };
+        auto mode = [](Match m) {
+            SearchOptions o;
+            o.Mode = m;
+            return o;
+        };
+        std::vector<ModeRun> runs;
+        for (const auto& [lang, text] :
+             {std::pair<std::string, std::string>{"en", "file"}, {"de", "Datei"}, {"en", "a"}}) {
+            runs.push_back({"contains", lang, text, mode(Match::Contains)});
+            runs.push_back({"whole word", lang, text, mode(Match::WholeWord)});
+            runs.push_back({"starts with", lang, text, mode(Match::StartsWith)});
+            runs.push_back({"exact", lang, text, mode(Match::Exact)});
+        }
+        runs.push_back({"regex", "en", "\\bfile\\b", mode(Match::Regex)});
+        SearchOptions caseSensitive;
+        caseSensitive.CaseSensitive = true;
+        runs.push_back({"contains, case counts", "en", "File", caseSensitive});
+        std::cout << "SEARCH MODES (" << reps << " runs each after a first one)\n";
+        std::cout << "  " << pad("mode", 24) << pad("term", 16) << pad("lang", 5) << pad("found", 8)
+                  << pad("first", 10) << pad("median", 10) << pad("p99", 10) << "\n";
+        for (const ModeRun& m : runs) {
+            const auto firstStart = Clock::now();
+            const auto first = apps.Find(m.lang, m.text, m.options);
+            const double firstMs = msSince(firstStart);
+            std::vector<double> samples;
+            for (int r = 0; r < reps; ++r) {
+                const auto start = Clock::now();
+                auto results = apps.Find(m.lang, m.text, m.options);
+                samples.push_back(msSince(start));
+            }
+            const Summary s = summarise(samples);
+            std::cout << "  " << pad(m.label, 24) << pad("\"" + m.text + "\"", 16) << pad(m.lang, 5)
+                      << pad(std::to_string(first.size()), 8) << pad(duration(firstMs), 10)
+                      << pad(duration(s.median), 10) << pad(duration(s.p99), 10) << "\n";
+        }
+        // Export: the results of a frequent term with their translations, as TMX.
+        auto found = apps.Find("en", "file");
+        if (found.size() > 15000)
+            found.resize(15000);
+        const Resident beforeExport = resident();
+        const auto exportStart = Clock::now();
+        std::vector<ResultsExport::Row> rows;
+        rows.reserve(found.size());
+        for (Tuple& t : found) {
+            auto translations = apps.GetTranslations(t);
+            rows.push_back({std::move(t), std::move(translations)});
+        }
+        std::ostringstream tmx;
+        ResultsExport::Options options;
+        options.Kind = ResultsExport::Format::Tmx;
+        options.SearchLang = "en";
+        ResultsExport::Write(tmx, rows, options);
+        const double exportMs = msSince(exportStart);
+        const Resident afterExport = resident();
+        std::cout << "  export of " << rows.size()
+                  << " results with their translations to TMX: " << duration(exportMs) << ", "
+                  << bytes(static_cast<double>(tmx.str().size())) << " written, memory "
+                  << bytes(static_cast<double>(afterExport.rss - beforeExport.rss) * 1024.0)
+                  << " more\n\n";
     }
 
     if (doLookup) {

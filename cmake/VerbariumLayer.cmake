@@ -1,3 +1,15 @@
+# A layer's headers are reached as "<layer>/Name.h" through an include folder of its own that holds
+# only a link to src/<layer>. A target sees its own folder and, through what it links, those of the
+# layers below it, never src/ as a whole: an upward include does not compile.
+function(verbarium_layer_includes target name scope)
+    set(root ${PROJECT_BINARY_DIR}/layer-include/${name})
+    file(MAKE_DIRECTORY ${root})
+    if(NOT EXISTS ${root}/${name})
+        file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${name} ${root}/${name} SYMBOLIC)
+    endif()
+    target_include_directories(${target} ${scope} ${root})
+endfunction()
+
 # One folder = one library target = one layer. Sources are picked up from the folder so that adding a
 # class never means editing a shared list; a layer links only to the layers below it.
 function(verbarium_layer name)
@@ -11,7 +23,7 @@ function(verbarium_layer name)
         set(scope INTERFACE)
     endif()
     add_library(verbarium::${name} ALIAS verbarium_${name})
-    target_include_directories(verbarium_${name} ${scope} ${PROJECT_SOURCE_DIR}/src)
+    verbarium_layer_includes(verbarium_${name} ${name} ${scope})
     target_link_libraries(verbarium_${name} ${scope} ${ARG_DEPS})
 endfunction()
 
@@ -25,6 +37,7 @@ function(verbarium_layer_tests layer)
     add_executable(${layer}_tests ${sources})
     target_link_libraries(${layer}_tests PRIVATE verbarium_test_fixtures ${ARG_DEPS} GTest::gtest GTest::gtest_main)
     target_compile_definitions(${layer}_tests PRIVATE VERBARIUM_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-    gtest_discover_tests(${layer}_tests DISCOVERY_TIMEOUT 60
+    # Parameters are named by the suites themselves; their values would only make names long.
+    gtest_discover_tests(${layer}_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
         PROPERTIES ENVIRONMENT "VERBARIUM_REALDATA=${VERBARIUM_REALDATA}")
 endfunction()

@@ -35,18 +35,6 @@ std::size_t sequenceLength(unsigned char b) {
     return b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
 }
 
-// The character at text[i] (valid UTF-8); `length` receives its size in bytes.
-char32_t characterAt(std::string_view text, std::size_t i, std::size_t& length) {
-    const auto* p = reinterpret_cast<const unsigned char*>(text.data()) + i;
-    length = sequenceLength(p[0]);
-    if (length == 1)
-        return p[0];
-    char32_t c = p[0] & (0x7F >> length);
-    for (std::size_t k = 1; k < length; ++k)
-        c = (c << 6) | (p[k] & 0x3F);
-    return c;
-}
-
 bool isAsciiBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
 }
@@ -62,10 +50,10 @@ std::size_t skipWhiteSpace(std::string_view text, std::size_t i) {
             ++i;
             continue;
         }
-        std::size_t length = 0;
-        if (!Text::IsWhiteSpace(characterAt(text, i, length)))
+        std::size_t next = i;
+        if (!Text::IsWhiteSpace(Text::DecodeAt(text, next)))
             break;
-        i += length;
+        i = next;
     }
     return i;
 }

@@ -26,7 +26,7 @@ namespace verbarium::cli {
 
 namespace {
 
-constexpr const char* kVersion = "1.0";
+constexpr const char* kVersion = VERBARIUM_VERSION;
 
 const char* const kUsage =
     "Usage: verbarium-cli find [OPTIONS] TERM PATH...\n"
@@ -110,6 +110,10 @@ Options parse(const std::vector<std::string>& args) {
     bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        if (!optionsEnded && a == "-h") {
+            o.command = "--help";
+            return o;
+        }
         if (optionsEnded || a.size() < 2 || a.compare(0, 2, "--") != 0) {
             if (o.command.empty()) {
                 o.command = a;

@@ -19,7 +19,7 @@ std::unique_ptr<SmartPreferences>& store() {
 App::App(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Verbarium"));
     setApplicationDisplayName(QStringLiteral("Verbarium"));
-    setApplicationVersion(QStringLiteral("1.0"));
+    setApplicationVersion(QStringLiteral(VERBARIUM_VERSION));
     setOrganizationName(QStringLiteral("Verbarium"));
     setDesktopFileName(QStringLiteral("verbarium"));
     setWindowIcon(QIcon(QStringLiteral(":/verbarium.png")));
@@ -41,13 +41,8 @@ App* App::Instance() {
 
 SmartPreferences& App::Prefs() {
     auto& prefs = store();
-    if (!prefs) {
+    if (!prefs)
         prefs = std::make_unique<SmartPreferences>("Verbarium", false);
-        // A store still open at exit writes itself out, through the platform domain it has just
-        // loaded: released by a handler registered after that domain was made, it goes first.
-        static const bool releasedAtExit = std::atexit([] { ReleasePrefs(); }) == 0;
-        (void)releasedAtExit;
-    }
     return *prefs;
 }
 

@@ -126,7 +126,10 @@ class Reader {
     std::string utf16String(std::size_t index, std::size_t at, unsigned lo, std::size_t pos) {
         const std::uint64_t count = readCount(index, lo, pos);
         need(index, pos, count, 2, "a UTF-16 string");
-        return utf16(index, at, pos, count);
+        auto text = Text::StrictUtf16ToUtf8(mData.substr(pos, 2 * count), true);
+        if (!text)
+            fail(where(index, at) + ": unpaired UTF-16 surrogate");
+        return std::move(*text);
     }
 
     std::uint64_t readBE(std::size_t pos, unsigned n) const {
@@ -366,31 +369,10 @@ class Reader {
         fail(where(index, at) + ": unknown object marker " + hex(marker));
     }
 
-    // Big-endian UTF-16 to UTF-8; an unpaired surrogate is an error.
     // Names an object in a message; made only when something is wrong, since a strings file
     // holds thousands of objects.
     static std::string where(std::size_t index, std::size_t at) {
         return "object " + std::to_string(index) + " at offset " + std::to_string(at);
-    }
-
-    std::string utf16(std::size_t index, std::size_t at, std::size_t pos, std::uint64_t count) {
-        std::string out;
-        out.reserve(count);
-        for (std::uint64_t i = 0; i < count; ++i) {
-            char32_t c = static_cast<char32_t>(readBE(pos + 2 * i, 2));
-            if (c >= 0xD800 && c <= 0xDBFF) {
-                const char32_t low =
-                    i + 1 < count ? static_cast<char32_t>(readBE(pos + 2 * (i + 1), 2)) : 0;
-                if (low < 0xDC00 || low > 0xDFFF)
-                    fail(where(index, at) + ": unpaired UTF-16 surrogate");
-                c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
-                ++i;
-            } else if (c >= 0xDC00 && c <= 0xDFFF) {
-                fail(where(index, at) + ": unpaired UTF-16 surrogate");
-            }
-            Text::AppendUtf8(out, c);
-        }
-        return out;
     }
 
     std::string_view mData;

@@ -17,13 +17,13 @@ namespace verbarium::CoreFoundation {
 // their 32- or 64-bit storage type.
 // Returns the root with one count for the caller, or nullptr with errorText saying what is wrong
 // and where.
-CFTypeRef ReadBinaryPlist(std::string_view bytes, std::string& errorText);
+[[nodiscard]] CFTypeRef ReadBinaryPlist(std::string_view bytes, std::string& errorText);
 
 // The shortcut for the usual strings file: a root dictionary whose keys and values are all strings,
 // no two keys alike, is read straight into out, as converting ReadBinaryPlist's tree to values
 // would give it (texts cut at a zero character). Returns false for any other root, repeated keys
 // or any fault, and the caller then reads the bytes with ReadBinaryPlist, which settles repeats
 // and says what is wrong.
-bool ReadBinaryStringTable(std::string_view bytes, Dictionary& out);
+[[nodiscard]] bool ReadBinaryStringTable(std::string_view bytes, Dictionary& out);
 
 }  // namespace verbarium::CoreFoundation

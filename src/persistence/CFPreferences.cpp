@@ -1,16 +1,11 @@
 #include "persistence/CFPreferences.h"
 
 #include <cerrno>
-#include <csignal>
 #include <cstdlib>
-#include <ctime>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "persistence/CoreFoundation.h"
 #include "persistence/XmlPlistWriter.h"
+#include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
 #include "platform/FileItem.h"
 
@@ -21,9 +16,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kFileName = "preferences.plist";
-// Temporary files are named <file>.tmp-<pid>-XXXXXX, so that one left by a killed process can be
-// recognised and removed.
-constexpr const char* kTempInfix = ".tmp-";
 
 struct Domain {
     bool loaded = false;
@@ -34,49 +26,11 @@ struct Domain {
     bool dirty = false;
 };
 
+// Never destroyed: a preferences store kept in a static synchronises from its destructor at exit,
+// which may run after a static domain would already be gone.
 Domain& domain() {
-    static Domain d;
-    return d;
-}
-
-std::string timestamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-    return buf;
-}
-
-// Renames a damaged domain file aside; false when that was not possible.
-bool keepAside(const fs::path& file) {
-    const std::string base = file.string() + ".damaged-" + timestamp();
-    for (int n = 1; n < 1000; ++n) {
-        const fs::path target = n == 1 ? fs::path(base) : fs::path(base + "-" + std::to_string(n));
-        std::error_code ec;
-        if (fs::exists(target, ec) || ec)
-            continue;
-        if (::rename(file.c_str(), target.c_str()) == 0)
-            return true;
-        return false;
-    }
-    return false;
-}
-
-// Removes the temporary files of writers that were killed before they could rename them.
-void removeStaleTemporaries(const fs::path& file) {
-    const std::string prefix = file.filename().string() + kTempInfix;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(file.parent_path(), ec)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind(prefix, 0) != 0)
-            continue;
-        const long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
-        if (pid <= 0 || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)) {
-            std::error_code ignored;
-            fs::remove(entry.path(), ignored);
-        }
-    }
+    static Domain* const d = new Domain;
+    return *d;
 }
 
 void load(Domain& d) {
@@ -87,7 +41,7 @@ void load(Domain& d) {
     d.values = OwnedRef(PlistDictionary::Create());
     if (d.file.empty())
         return;
-    removeStaleTemporaries(d.file);
+    AtomicFile::RemoveStaleTemporaries(d.file);
     std::string bytes;
     try {
         bytes = FileItem(d.file).ReadAll();
@@ -103,8 +57,11 @@ void load(Domain& d) {
         d.values = std::move(root);
         return;
     }
-    if (!keepAside(d.file))
+    try {
+        AtomicFile::KeepAside(d.file);
+    } catch (const IOException&) {
         d.writable = false;
+    }
 }
 
 Domain& loaded() {
@@ -112,44 +69,6 @@ Domain& loaded() {
     if (!d.loaded)
         load(d);
     return d;
-}
-
-bool writeAll(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// Replaces file by text so that at every moment the file is either the old or the new one.
-bool replaceFile(const fs::path& file, const std::string& text) {
-    std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
-    std::string temp = file.string() + kTempInfix + std::to_string(::getpid()) + "-XXXXXX";
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temp.c_str(), file.c_str()) == 0;
-    if (!ok) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    // Make the rename itself durable.
-    const int dir = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return true;
 }
 
 PlistDictionary* values(Domain& d) {
@@ -216,8 +135,13 @@ bool CFPreferences::Sync() {
     if (d.file.empty() || !d.writable)
         return false;
     if (d.unsaved) {
-        if (!replaceFile(d.file, WriteXmlPlist(d.values.Get())))
+        try {
+            std::error_code ec;
+            fs::create_directories(d.file.parent_path(), ec);
+            AtomicFile::Write(d.file, WriteXmlPlist(d.values.Get()));
+        } catch (const IOException&) {
             return false;
+        }
         d.unsaved = false;
     }
     d.dirty = false;

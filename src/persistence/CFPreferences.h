@@ -36,7 +36,7 @@ class CFPreferences {
                                            const ::verbarium::Value& defaultValue);
     // Writes the domain when it has unsaved changes. True on success (Dirty becomes false) or when
     // there was nothing to write; false when it could not be written (Dirty stays as it was).
-    static bool Sync();
+    [[nodiscard]] static bool Sync();
     // True after a write and until the next successful Sync.
     static bool Dirty();
 

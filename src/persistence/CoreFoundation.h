@@ -28,21 +28,22 @@ namespace verbarium::CoreFoundation {
 // Reads a property-list file of either form (binary "bplist00" or XML). A file that is missing,
 // empty, not a regular file (a folder, a FIFO), unreadable, or not a property list gives nullptr;
 // nothing is raised for those and the reason is not kept. The root is wrapped with mutability 0.
-std::shared_ptr<CFPropertyList> NewCFPropertyList(const FileItem& file);
+[[nodiscard]] std::shared_ptr<CFPropertyList> NewCFPropertyList(const FileItem& file);
 // As above; raises NilObjectException for a nil file item.
-std::shared_ptr<CFPropertyList> NewCFPropertyList(const std::shared_ptr<FileItem>& file);
+[[nodiscard]] std::shared_ptr<CFPropertyList> NewCFPropertyList(
+    const std::shared_ptr<FileItem>& file);
 
 // Parses bytes already in memory with the given mutability (0, 1 or 2, see CFType::NewObject).
 // On success errorText is set to "" and the root's wrapper is returned; on failure errorText says
 // what is wrong and where, and the result is nullptr. A root that is not a property-list value
 // (a bare UID or null object) is a failure too. Raises NilObjectException for nil data.
-std::shared_ptr<CFPropertyList> NewCFPropertyList(const CFData* data, int mutability,
-                                                  std::string& errorText);
+[[nodiscard]] std::shared_ptr<CFPropertyList> NewCFPropertyList(const CFData* data, int mutability,
+                                                                std::string& errorText);
 
 // The platform's parser under the wrappers: the root with one count for the caller, or nullptr
 // with errorText (an empty text "" on success). Chooses the form by the first bytes.
-CFTypeRef CFPropertyListCreateWithData(std::string_view bytes, int mutability,
-                                       std::string& errorText);
+[[nodiscard]] CFTypeRef CFPropertyListCreateWithData(std::string_view bytes, int mutability,
+                                                     std::string& errorText);
 // A copy of a tree whose containers, strings and data are new objects (numbers, dates and the
 // shared Booleans are immutable and shared). Returns one count for the caller; nil gives nil.
 CFTypeRef CFPropertyListCreateDeepCopy(CFTypeRef root);

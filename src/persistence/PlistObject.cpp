@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "platform/DateTime.h"
+#include "platform/Numbers.h"
 #include "platform/Text.h"
 
 namespace verbarium::CoreFoundation {
@@ -528,16 +529,6 @@ __int128 narrow(CFNumberType type, std::int64_t value) {
     }
 }
 
-std::int64_t clampToInt64(double d) {
-    if (std::isnan(d))
-        return 0;
-    if (d >= 0x1p63)
-        return std::numeric_limits<std::int64_t>::max();
-    if (d < -0x1p63)
-        return std::numeric_limits<std::int64_t>::min();
-    return static_cast<std::int64_t>(d);
-}
-
 }  // namespace
 
 CFTypeRef PlistNumber::Create(CFNumberType type, std::int64_t value) {
@@ -557,7 +548,7 @@ CFTypeRef PlistNumber::Create(CFNumberType type, double value) {
             isFloat32Type(type) ? static_cast<double>(static_cast<float>(value)) : value;
         return new PlistNumber(type, 0, d);
     }
-    return Create(type, clampToInt64(value));
+    return Create(type, ClampToInt64(value));
 }
 
 CFTypeRef PlistNumber::CreateSInt128(__int128 value) {
@@ -598,7 +589,7 @@ double PlistNumber::ToDouble() const {
 
 std::int64_t PlistNumber::ToInt64() const {
     if (IsFloat())
-        return clampToInt64(mReal);
+        return ClampToInt64(mReal);
     if (mInt < kInt64Min)
         return std::numeric_limits<std::int64_t>::min();
     if (mInt > kInt64Max)

@@ -2,14 +2,15 @@
 
 #include <syslog.h>
 
+#include <cerrno>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <vector>
 
 #include "persistence/CFPreferences.h"
 #include "persistence/CoreFoundation.h"
 #include "persistence/XMLDictionary.h"
+#include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
 
 namespace verbarium {
@@ -151,25 +152,17 @@ bool sameValue(const ::verbarium::Value& a, const ::verbarium::Value& b) {
 }
 
 // Moves a file that could not be read out of the way, so that the next save does not destroy what
-// may still be recovered from it.
-void keepAside(const fs::path& file) {
-    const std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
-    const std::string base = file.filename().string() + ".damaged-" + stamp;
+// may still be recovered from it. False when it is still in the way.
+bool setAside(const fs::path& file) {
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) {
-        return;
+        return true;
     }
-    for (int n = 1; n < 100; ++n) {
-        const fs::path aside =
-            file.parent_path() / (n == 1 ? base : base + "-" + std::to_string(n));
-        if (!fs::exists(aside, ec)) {
-            fs::rename(file, aside, ec);
-            return;
-        }
+    try {
+        AtomicFile::KeepAside(file);
+        return true;
+    } catch (const IOException& e) {
+        return e.ErrorNumber() == ENOENT;
     }
 }
 
@@ -312,7 +305,7 @@ void SmartPreferences::Sync(bool force) {
         syncPrefsFile();
     } else {
         // A failed synchronisation leaves the domain dirty, so the next Sync tries again.
-        CF::CFPreferences::Sync();
+        static_cast<void>(CF::CFPreferences::Sync());
     }
 }
 
@@ -352,7 +345,8 @@ void SmartPreferences::syncPrefsFile() {
     if (mIsDirty) {
         bool saved = false;
         try {
-            saved = XMLDictionary::SaveXML(*mPrefsDict, *file, true, true);
+            mUnreadFileInPlace = mUnreadFileInPlace && !setAside(file->Path());
+            saved = !mUnreadFileInPlace && XMLDictionary::SaveXML(*mPrefsDict, *file, true, true);
         } catch (const RuntimeException&) {
             saved = false;
         }
@@ -370,8 +364,8 @@ void SmartPreferences::syncPrefsFile() {
         }
         if (!loaded) {
             systemLog("Can't read prefs at: " + file->NativePath());
-            keepAside(file->Path());
         }
+        mUnreadFileInPlace = !loaded && !setAside(file->Path());
     }
 }
 

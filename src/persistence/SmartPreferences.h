@@ -81,6 +81,8 @@ class SmartPreferences {
 
     bool mUseAppSupportFolder = false;
     bool mIsDirty = false;
+    // A file that could not be read and could not be set aside either: saving would destroy it.
+    bool mUnreadFileInPlace = false;
     std::shared_ptr<Dictionary> mPrefsDict;
     std::string mAppName;
 };

@@ -1,27 +1,24 @@
 #include "persistence/XMLDictionary.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <optional>
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "persistence/CoreFoundation.h"
 #include "persistence/XmlPlistWriter.h"
+#include "platform/AtomicFile.h"
+#include "platform/Base64.h"
 #include "platform/Color.h"
 #include "platform/DateTime.h"
 #include "platform/Exceptions.h"
+#include "platform/Numbers.h"
 #include "platform/Text.h"
 
 namespace verbarium::XMLDictionary {
@@ -72,17 +69,7 @@ std::int64_t integerValue(std::string_view text) {
     if (res.ec == std::errc() && res.ptr == s.data() + s.size()) {
         return exact;
     }
-    const double d = std::trunc(numericValue(s));
-    if (std::isnan(d)) {
-        return 0;
-    }
-    if (d >= 9.2233720368547758e18) {
-        return INT64_MAX;
-    }
-    if (d <= -9.2233720368547758e18) {
-        return INT64_MIN;
-    }
-    return static_cast<std::int64_t>(d);
+    return ClampToInt64(numericValue(s));
 }
 
 void setText(pugi::xml_node element, const std::string& text) {
@@ -91,7 +78,7 @@ void setText(pugi::xml_node element, const std::string& text) {
 
 // Base64 lines of bytes as text nodes of element, each on its own line at the element's depth.
 void appendBase64Lines(pugi::xml_node element, std::string_view bytes, int depth) {
-    const std::string encoded = EncodeBase64(bytes, kBase64LineBytes);
+    const std::string encoded = Base64::Encode(bytes, kBase64LineBytes);
     std::size_t start = 0;
     while (start < encoded.size()) {
         std::size_t end = encoded.find("\r\n", start);
@@ -284,14 +271,7 @@ int elementDepth(pugi::xml_node root) {
 // is the one in force at that instant, so that a summer date read in winter keeps its fields.
 std::optional<DateTime> localDate(std::int64_t year, int month, int day, int hour, int minute,
                                   int second) {
-    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || hour < 0 || hour > 23 ||
-        minute < 0 || minute > 59 || second < 0 || second > 59) {
-        return std::nullopt;
-    }
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    const int days = month == 2 && leap ? 29 : kDays[month - 1];
-    if (day > days) {
+    if (year < 1 || year > 9999 || !DateTime::ValidFields(year, month, day, hour, minute, second)) {
         return std::nullopt;
     }
     const int y = static_cast<int>(year);
@@ -332,8 +312,41 @@ std::optional<DateTime> plainYear(const std::string& text) {
     return localDate(year, 1, 1, 0, 0, 0);
 }
 
-int field(const std::ssub_match& m) {
-    return std::stoi(m.str());
+// The numbers of text[at...] when it has the shape of pattern, where '#' stands for a digit and a
+// space for a space or a "T"; each run of digits is one number.
+std::optional<std::array<int, 6>> fieldsAt(std::string_view text, std::size_t at,
+                                           std::string_view pattern) {
+    if (text.size() - at < pattern.size()) {
+        return std::nullopt;
+    }
+    std::array<int, 6> fields{};
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const char p = pattern[i];
+        const char c = text[at + i];
+        if (p == '#') {
+            if (c < '0' || c > '9') {
+                return std::nullopt;
+            }
+            fields[k] = fields[k] * 10 + (c - '0');
+            if (i + 1 < pattern.size() && pattern[i + 1] != '#') {
+                ++k;
+            }
+        } else if (p == ' ' ? (c != ' ' && c != 'T') : c != p) {
+            return std::nullopt;
+        }
+    }
+    return fields;
+}
+
+// The first place in text with the shape of pattern, as fieldsAt reads it.
+std::optional<std::array<int, 6>> findFields(std::string_view text, std::string_view pattern) {
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (auto fields = fieldsAt(text, at, pattern)) {
+            return fields;
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -346,63 +359,6 @@ Storage Storage::Of(const ::verbarium::Value& value) {
         return Storage(*value.AsArray());
     }
     return {};
-}
-
-// ---- Base64 ----
-
-std::string EncodeBase64(std::string_view bytes, std::size_t lineLength) {
-    static const char* const alphabet =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    out.reserve((bytes.size() + 2) / 3 * 4 + bytes.size() / 16);
-    const auto byte = [&](std::size_t i) {
-        return i < bytes.size() ? static_cast<unsigned>(static_cast<unsigned char>(bytes[i])) : 0u;
-    };
-    // Whole groups of three per line, so that every line decodes on its own.
-    const std::size_t perLine = lineLength == 0 ? bytes.size() : (lineLength + 2) / 3 * 3;
-    for (std::size_t i = 0; i < bytes.size(); i += 3) {
-        if (i > 0 && perLine > 0 && i % perLine == 0) {
-            out += "\r\n";
-        }
-        const unsigned n = (byte(i) << 16) | (byte(i + 1) << 8) | byte(i + 2);
-        out += alphabet[(n >> 18) & 63];
-        out += alphabet[(n >> 12) & 63];
-        out += i + 1 < bytes.size() ? alphabet[(n >> 6) & 63] : '=';
-        out += i + 2 < bytes.size() ? alphabet[n & 63] : '=';
-    }
-    return out;
-}
-
-std::string DecodeBase64(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() / 4 * 3);
-    unsigned buffer = 0;
-    int bits = 0;
-    for (char c : text) {
-        int v;
-        if (c >= 'A' && c <= 'Z') {
-            v = c - 'A';
-        } else if (c >= 'a' && c <= 'z') {
-            v = c - 'a' + 26;
-        } else if (c >= '0' && c <= '9') {
-            v = c - '0' + 52;
-        } else if (c == '+' || c == '-') {
-            v = 62;
-        } else if (c == '/' || c == '_') {
-            v = 63;
-        } else if (c == '=') {
-            break;
-        } else {
-            continue;
-        }
-        buffer = (buffer << 6) | static_cast<unsigned>(v);
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            out += static_cast<char>((buffer >> bits) & 0xFF);
-        }
-    }
-    return out;
 }
 
 // ---- Storage access ----
@@ -549,103 +505,17 @@ std::string ExportXMLString(const Dictionary& dict, bool asPlist, bool indent) {
     return text;
 }
 
-namespace {
-
-// Removes temporary files that saves of the same file left behind when their process died before
-// the rename. A file whose process still runs may be another save in progress and is left alone.
-void removeStaleTemporaries(const fs::path& folder, const std::string& prefix) {
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (!name.starts_with(prefix)) {
-            continue;
-        }
-        long pid = 0;
-        const auto res =
-            std::from_chars(name.data() + prefix.size(), name.data() + name.size(), pid);
-        if (res.ec != std::errc() || res.ptr == name.data() + name.size() || *res.ptr != '-' ||
-            pid <= 0) {
-            continue;
-        }
-        if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
-            std::error_code ignored;
-            fs::remove(it->path(), ignored);
-        }
-    }
-}
-
-}  // namespace
-
 bool SaveXML(const Dictionary& dict, const FileItem& file, bool asPlist, bool indent) {
     const std::string text = ExportXMLString(dict, asPlist, indent);
     if (text.empty()) {
         return false;
     }
-
-    fs::path target = file.Path();
-    std::error_code ec;
-    // Replace the file a link points to, not the link.
-    if (fs::is_symlink(target, ec)) {
-        const fs::path resolved = fs::weakly_canonical(target, ec);
-        if (!ec) {
-            target = resolved;
-        }
-    }
-    if (target.filename().empty()) {
+    try {
+        AtomicFile::Write(file.Path(), text);
+        return true;
+    } catch (const IOException&) {
         return false;
     }
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-
-    static unsigned counter = 0;
-    const std::string tempPrefix = "." + target.filename().string() + ".tmp-";
-    fs::path temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = folder / (tempPrefix + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) {
-            return false;
-        }
-    }
-    if (fd < 0) {
-        return false;
-    }
-
-    struct stat old {};
-    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
-        ::fchmod(fd, old.st_mode & 07777);
-    }
-
-    bool ok = true;
-    const char* p = text.data();
-    std::size_t left = text.size();
-    while (ok && left > 0) {
-        const ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            ok = false;
-        } else {
-            p += n;
-            left -= static_cast<std::size_t>(n);
-        }
-    }
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    // Make the rename itself durable.
-    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
-    removeStaleTemporaries(folder, tempPrefix);
-    return true;
 }
 
 // ---- Reading ----
@@ -707,10 +577,11 @@ std::optional<::verbarium::Value> elementValue(pugi::xml_node e, const std::stri
         return ::verbarium::Value(array);
     }
     if (name == "data") {
-        return ::verbarium::Value(std::make_shared<ByteBuffer>(DecodeBase64(NodeContents(e))));
+        return ::verbarium::Value(
+            std::make_shared<ByteBuffer>(Base64::DecodeLenient(NodeContents(e))));
     }
     if (name == "file") {
-        const std::string path = DecodeBase64(NodeContents(e));
+        const std::string path = Base64::DecodeLenient(NodeContents(e));
         if (path.empty()) {
             return ::verbarium::Value();
         }
@@ -867,21 +738,14 @@ bool LoadXML(Dictionary& dict, const FileItem& file) {
         return *d;
     }
     // The SQL date-time first: the date form alone would also match it and lose the time.
-    static const std::regex dateTime(R"((\d{4})-(\d{2})-(\d{2})[ T](\d{2}):(\d{2}):(\d{2}))");
-    static const std::regex dateOnly(R"((\d{4})-(\d{2})-(\d{2}))");
-    std::smatch m;
-    if (std::regex_search(text, m, dateTime)) {
-        if (auto d = localDate(field(m[1]), field(m[2]), field(m[3]), field(m[4]), field(m[5]),
-                               field(m[6]))) {
-            return *d;
-        }
-        return {};
+    auto f = findFields(text, "####-##-## ##:##:##");
+    if (!f) {
+        f = findFields(text, "####-##-##");
     }
-    if (std::regex_search(text, m, dateOnly)) {
-        if (auto d = localDate(field(m[1]), field(m[2]), field(m[3]), 0, 0, 0)) {
+    if (f) {
+        if (auto d = localDate((*f)[0], (*f)[1], (*f)[2], (*f)[3], (*f)[4], (*f)[5])) {
             return *d;
         }
-        return {};
     }
     return {};
 }

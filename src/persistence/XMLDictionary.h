@@ -21,7 +21,8 @@
 // Double -> "real" (read back as Double); date -> "date" (SQL date-time text; in a property list
 // with "T" and "Z"); string -> "string"; colour -> "color" ("&hAARRGGBB" in a property list, "#"
 // and the colour's integer value in hexadecimal in xmldict); byte buffer -> "data" (Base64); file
-// item -> "file" in xmldict (its absolute path in Base64). Anything else is written as the
+// item -> "file" in xmldict (its absolute path in Base64). Base64 is read leniently
+// (Base64::DecodeLenient), as older writers need. Anything else is written as the
 // placeholder ("false" in a property list, "null" in xmldict).
 //
 // A top dictionary whose only entry is an array under "cfarray" (letter case ignored) stands for a
@@ -65,17 +66,17 @@ std::string ExportXMLString(const Dictionary& dict, bool asPlist, bool indent);
 // Writes the document to file. The previous file is replaced atomically (a temporary file in the
 // same folder, flushed to disk, renamed over it), so a failed or interrupted save leaves the old
 // file intact. False when the text is empty or the file cannot be written; raises as ExportXML.
-bool SaveXML(const Dictionary& dict, const FileItem& file, bool asPlist, bool indent);
+[[nodiscard]] bool SaveXML(const Dictionary& dict, const FileItem& file, bool asPlist, bool indent);
 
 // Reads a document (XML text in any encoding pugixml detects, or a binary property list) into dict.
 // False, with nothing read, for a syntax error, a "plist" root whose first element is not "dict" or
 // "array", a "version" above 1.0 ("plist") or 1.3 (other roots), or containers nested deeper than
 // kMaxDepth. A root without "version" is accepted.
-bool LoadXML(Dictionary& dict, std::string_view text);
+[[nodiscard]] bool LoadXML(Dictionary& dict, std::string_view text);
 // As above for the file's content; false when it cannot be read.
-bool LoadXML(Dictionary& dict, const FileItem& file);
+[[nodiscard]] bool LoadXML(Dictionary& dict, const FileItem& file);
 // As above for a parsed tree.
-bool LoadXML(Dictionary& dict, const pugi::xml_document& doc);
+[[nodiscard]] bool LoadXML(Dictionary& dict, const pugi::xml_document& doc);
 
 // Building blocks of the operations above.
 
@@ -115,11 +116,5 @@ std::size_t StorageCount(Storage storage);
 // ("2021-03-04 05:06:07", also with "T" for the space) or SQL date ("2021-03-04") found anywhere in
 // it. Fields are taken in the local time zone; impossible fields give nil.
 ::verbarium::Value SmartDateValue(const ::verbarium::Value& value);
-
-// Base64 of bytes; lineLength input bytes per line (0: one line), lines joined by CR LF.
-std::string EncodeBase64(std::string_view bytes, std::size_t lineLength = 0);
-// The bytes of Base64 text; white space and any other character outside the alphabet are skipped,
-// and so is everything after the padding.
-std::string DecodeBase64(std::string_view text);
 
 }  // namespace verbarium::XMLDictionary

@@ -8,6 +8,7 @@
 
 #include <pugixml.hpp>
 
+#include "platform/Base64.h"
 #include "platform/DateTime.h"
 #include "platform/Text.h"
 
@@ -256,62 +257,26 @@ CFTypeRef parseDate(const pugi::xml_node& element) {
     }
     if (count == 0 || pos + 1 != s.size() || s[pos] != 'Z')
         bad();
-    static const int monthDays[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const int year = fields[0], month = fields[1], day = fields[2];
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    if (year < 1 || month < 1 || month > 12 || day < 1 || day > monthDays[month - 1] ||
-        (month == 2 && day == 29 && !leap) || fields[3] > 23 || fields[4] > 59 || fields[5] > 59) {
+    if (fields[0] < 1 ||
+        !DateTime::ValidFields(fields[0], fields[1], fields[2], fields[3], fields[4], fields[5])) {
         bad();
     }
-    const DateTime utc(year, month, day, fields[3], fields[4], fields[5], 0);
+    const DateTime utc(fields[0], fields[1], fields[2], fields[3], fields[4], fields[5], 0);
     return PlistDate::Create(utc.UtcSeconds1904() - kCFAbsoluteTimeIntervalSince1904);
 }
 
 CFTypeRef parseData(const pugi::xml_node& element) {
-    const std::string raw = leafText(element);
-    std::string bytes;
-    bytes.reserve(raw.size() * 3 / 4);
-    std::uint32_t group = 0;
-    int sextets = 0;
-    bool padding = false;
-    for (char c : raw) {
-        int v;
-        if (c >= 'A' && c <= 'Z') {
-            v = c - 'A';
-        } else if (c >= 'a' && c <= 'z') {
-            v = c - 'a' + 26;
-        } else if (c >= '0' && c <= '9') {
-            v = c - '0' + 52;
-        } else if (c == '+') {
-            v = 62;
-        } else if (c == '/') {
-            v = 63;
-        } else if (c == '=') {
-            padding = true;
-            continue;
-        } else if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
-            continue;
-        } else {
+    Base64::Problem problem = Base64::Problem::None;
+    const std::string bytes = Base64::DecodeStrict(leafText(element), problem);
+    switch (problem) {
+        case Base64::Problem::None:
+            break;
+        case Base64::Problem::NotBase64:
             fail(element, "<data> holds a character that is not Base64");
-        }
-        if (padding)
+        case Base64::Problem::TextAfterPadding:
             fail(element, "<data> holds Base64 text after its padding");
-        group = (group << 6) | static_cast<std::uint32_t>(v);
-        if (++sextets == 4) {
-            bytes += static_cast<char>(group >> 16);
-            bytes += static_cast<char>((group >> 8) & 0xFF);
-            bytes += static_cast<char>(group & 0xFF);
-            group = 0;
-            sextets = 0;
-        }
-    }
-    if (sextets == 1)
-        fail(element, "<data> holds truncated Base64 text");
-    if (sextets == 2) {
-        bytes += static_cast<char>(group >> 4);
-    } else if (sextets == 3) {
-        bytes += static_cast<char>(group >> 10);
-        bytes += static_cast<char>((group >> 2) & 0xFF);
+        case Base64::Problem::Truncated:
+            fail(element, "<data> holds truncated Base64 text");
     }
     return PlistData::Create(bytes);
 }

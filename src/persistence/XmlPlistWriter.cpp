@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "platform/Base64.h"
 #include "platform/DateTime.h"
 #include "platform/Exceptions.h"
 
@@ -59,37 +60,6 @@ std::string realText(double d) {
     return std::string(buf, res.ptr);
 }
 
-std::string base64(const std::string& bytes) {
-    static const char* const alphabet =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    out.reserve((bytes.size() + 2) / 3 * 4);
-    std::size_t i = 0;
-    for (; i + 2 < bytes.size(); i += 3) {
-        const auto n = (static_cast<unsigned char>(bytes[i]) << 16) |
-                       (static_cast<unsigned char>(bytes[i + 1]) << 8) |
-                       static_cast<unsigned char>(bytes[i + 2]);
-        out += alphabet[(n >> 18) & 63];
-        out += alphabet[(n >> 12) & 63];
-        out += alphabet[(n >> 6) & 63];
-        out += alphabet[n & 63];
-    }
-    if (i + 1 == bytes.size()) {
-        const auto n = static_cast<unsigned char>(bytes[i]) << 16;
-        out += alphabet[(n >> 18) & 63];
-        out += alphabet[(n >> 12) & 63];
-        out += "==";
-    } else if (i + 2 == bytes.size()) {
-        const auto n = (static_cast<unsigned char>(bytes[i]) << 16) |
-                       (static_cast<unsigned char>(bytes[i + 1]) << 8);
-        out += alphabet[(n >> 18) & 63];
-        out += alphabet[(n >> 12) & 63];
-        out += alphabet[(n >> 6) & 63];
-        out += '=';
-    }
-    return out;
-}
-
 void writeValue(std::string& out, CFTypeRef ref, int depth) {
     const std::string indent(static_cast<std::size_t>(depth), '\t');
     out += indent;
@@ -125,7 +95,7 @@ void writeValue(std::string& out, CFTypeRef ref, int depth) {
             return;
         }
         case kCFDataTypeID:
-            out += "<data>" + base64(static_cast<PlistData*>(ref)->Bytes()) + "</data>\n";
+            out += "<data>" + Base64::Encode(static_cast<PlistData*>(ref)->Bytes()) + "</data>\n";
             return;
         case kCFArrayTypeID:
         case kCFDictionaryTypeID:

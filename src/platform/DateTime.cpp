@@ -1,5 +1,7 @@
 #include "platform/DateTime.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -8,28 +10,16 @@ namespace verbarium {
 
 namespace {
 
-// Days since 1970-01-01 for a proleptic Gregorian date (H. Hinnant's algorithm).
-std::int64_t daysFromCivil(std::int64_t y, unsigned m, unsigned d) {
-    y -= m <= 2;
-    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
-}
+namespace chr = std::chrono;
 
-void civilFromDays(std::int64_t z, std::int64_t& y, unsigned& m, unsigned& d) {
-    z += 719468;
-    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const unsigned doe = static_cast<unsigned>(z - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    y = static_cast<std::int64_t>(yoe) + era * 400;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    d = doy - (153 * mp + 2) / 5 + 1;
-    m = mp + (mp < 10 ? 3 : -9);
-    y += m <= 2;
-}
+// The calendar of std::chrono covers the years -32767 to 32767; instants beyond it show as the
+// first or last second it has (a double holds far more, and a cast beyond int64 would be
+// undefined).
+constexpr double kFirstSecond =
+    86400.0 * chr::sys_days(chr::year::min() / chr::January / 1).time_since_epoch().count();
+constexpr double kLastSecond =
+    86400.0 * chr::sys_days(chr::year::max() / chr::December / 31).time_since_epoch().count() +
+    86399.0;
 
 }  // namespace
 
@@ -65,18 +55,19 @@ DateTime DateTime::FromUtcSeconds1904(double utcSeconds, double gmtOffset) {
 
 DateTime::Fields DateTime::fields() const {
     const double local = std::floor(TotalSeconds() - kUnixEpoch1904);
-    const std::int64_t secs = static_cast<std::int64_t>(local);
+    const auto secs = static_cast<std::int64_t>(
+        std::isnan(local) ? 0.0 : std::clamp(local, kFirstSecond, kLastSecond));
     std::int64_t days = secs / 86400;
     std::int64_t rem = secs % 86400;
     if (rem < 0) {
         rem += 86400;
         days -= 1;
     }
+    const chr::year_month_day ymd{chr::sys_days{chr::days{days}}};
     Fields f{};
-    unsigned m, d;
-    civilFromDays(days, f.year, m, d);
-    f.month = static_cast<int>(m);
-    f.day = static_cast<int>(d);
+    f.year = static_cast<int>(ymd.year());
+    f.month = static_cast<int>(static_cast<unsigned>(ymd.month()));
+    f.day = static_cast<int>(static_cast<unsigned>(ymd.day()));
     f.hour = static_cast<int>(rem / 3600);
     f.minute = static_cast<int>((rem % 3600) / 60);
     f.second = static_cast<int>(rem % 60);
@@ -85,8 +76,11 @@ DateTime::Fields DateTime::fields() const {
 
 void DateTime::setFields(const Fields& f) {
     const double frac = TotalSeconds() - std::floor(TotalSeconds());
+    // Months and days past their ends carry over (the 30th of February is the 1st or 2nd of March).
+    const chr::year_month ym =
+        chr::year{static_cast<int>(f.year)} / chr::January + chr::months{f.month - 1};
     const std::int64_t days =
-        daysFromCivil(f.year, static_cast<unsigned>(f.month), static_cast<unsigned>(f.day));
+        (chr::sys_days{ym / 1} + chr::days{f.day - 1}).time_since_epoch().count();
     const double local =
         static_cast<double>(days * 86400 + f.hour * 3600 + f.minute * 60 + f.second);
     SetTotalSeconds(local + kUnixEpoch1904 + (std::isfinite(frac) ? frac : 0));
@@ -143,6 +137,19 @@ std::string DateTime::IsoUtc() const {
     std::snprintf(buf, sizeof buf, "%04lld-%02d-%02dT%02d:%02d:%02dZ",
                   static_cast<long long>(f.year), f.month, f.day, f.hour, f.minute, f.second);
     return buf;
+}
+
+bool DateTime::ValidFields(std::int64_t year, int month, int day, int hour, int minute,
+                           int second) {
+    if (year < static_cast<int>(chr::year::min()) || year > static_cast<int>(chr::year::max()) ||
+        month < 1 || day < 1) {
+        return false;
+    }
+    const chr::year_month_day ymd{chr::year{static_cast<int>(year)},
+                                  chr::month{static_cast<unsigned>(month)},
+                                  chr::day{static_cast<unsigned>(day)}};
+    return ymd.ok() && hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 && second >= 0 &&
+           second <= 59;
 }
 
 int DateTime::Compare(const DateTime& other) const {

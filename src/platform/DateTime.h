@@ -42,6 +42,11 @@ class DateTime {
     // ISO 8601 in UTC, "2024-05-01T11:45:07Z".
     std::string IsoUtc() const;
 
+    // True when the fields name a real day of the calendar (years -32767 to 32767) and a time of
+    // day (seconds 0 to 59).
+    static bool ValidFields(std::int64_t year, int month, int day, int hour, int minute,
+                            int second);
+
     // By instant, whole seconds.
     int Compare(const DateTime& other) const;
 

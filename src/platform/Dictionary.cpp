@@ -1,6 +1,7 @@
 #include "platform/Dictionary.h"
 
 #include <charconv>
+#include <random>
 
 #include "platform/Exceptions.h"
 #include "platform/Text.h"
@@ -52,8 +53,19 @@ std::uint64_t mix(std::uint64_t h) {
     return h;
 }
 
+// FNV-1a from a basis drawn once per process. With a fixed basis, keys can be made in advance that
+// all land in one run of slots, and a bundle of them makes every insertion walk the whole run.
+std::uint64_t hashBasis() {
+    static const std::uint64_t basis = [] {
+        std::random_device random;
+        const std::uint64_t seed = (std::uint64_t{random()} << 32) ^ random();
+        return 0xCBF29CE484222325ULL ^ seed;
+    }();
+    return basis;
+}
+
 std::uint64_t hashBytes(std::string_view bytes) {
-    std::uint64_t h = 0xCBF29CE484222325ULL;
+    std::uint64_t h = hashBasis();
     for (unsigned char c : bytes)
         h = (h ^ c) * 0x100000001B3ULL;
     return mix(h);
@@ -62,7 +74,7 @@ std::uint64_t hashBytes(std::string_view bytes) {
 // The hash of a string key's folded form, made without building that form when the key is ASCII
 // (folding ASCII only lowers its capitals), which is nearly every key of a strings table.
 std::uint64_t stringKeyHash(std::string_view key) {
-    std::uint64_t h = 0xCBF29CE484222325ULL;
+    std::uint64_t h = hashBasis();
     for (unsigned char c : key) {
         if (c >= 0x80)
             return hashBytes(Text::Fold(key));

@@ -29,6 +29,9 @@ class RuntimeException : public std::exception {
     // The file that was being read when the error arose, when a reader knows it (filled on the way
     // out, so that a report can say where; the message itself is left as raised).
     std::string Where;
+    // The path of the file this error concerns, empty when none is known: the one accessor for
+    // reports, whichever member (Where here, File in the wrapping exceptions) the raiser filled.
+    virtual std::string FilePath() const { return Where; }
 
     // The class name, for reports ("TypeMismatchException").
     virtual const char* TypeName() const { return "RuntimeException"; }

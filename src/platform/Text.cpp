@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include <utf8proc.h>
 
@@ -22,10 +23,9 @@ bool isAscii(std::string_view s) {
     return true;
 }
 
-// Decodes one code point at s[i]; advances i by the bytes used (at least 1). Invalid sequences
-// (overlong forms, surrogates, values beyond U+10FFFF, truncation) give U+FFFD for their first
-// byte.
-char32_t decodeAt(std::string_view s, std::size_t& i) {
+}  // namespace
+
+char32_t DecodeAt(std::string_view s, std::size_t& i) {
     const auto* p = reinterpret_cast<const unsigned char*>(s.data()) + i;
     const std::size_t left = s.size() - i;
     const unsigned char b0 = p[0];
@@ -65,7 +65,9 @@ char32_t decodeAt(std::string_view s, std::size_t& i) {
     return cp;
 }
 
-// The length of the valid sequence that starts at p (left bytes available), or 0 when decodeAt
+namespace {
+
+// The length of the valid sequence that starts at p (left bytes available), or 0 when DecodeAt
 // would read its first byte as U+FFFD. The lead byte alone bounds the code point, except after
 // E0 (overlong), ED (surrogates), F0 (overlong) and F4 (beyond U+10FFFF), where the second byte
 // does.
@@ -92,7 +94,7 @@ std::size_t validSequenceAt(const unsigned char* p, std::size_t left) {
     return 0;
 }
 
-// The offset of the first byte from `from` on that decodeAt reads as U+FFFD, or s.size() when
+// The offset of the first byte from `from` on that DecodeAt reads as U+FFFD, or s.size() when
 // there is none. Runs of ASCII, the bulk of real text, are passed eight bytes at a time.
 std::size_t firstInvalidUtf8(std::string_view s, std::size_t from) {
     const auto* p = reinterpret_cast<const unsigned char*>(s.data());
@@ -164,7 +166,7 @@ std::string Sanitize(std::string_view bytes) {
         return std::string(bytes);
     }
     // Valid runs are copied as they stand; each invalid byte becomes U+FFFD and reading goes on
-    // at the next byte, exactly as decodeAt reads it.
+    // at the next byte, exactly as DecodeAt reads it.
     std::string out;
     out.reserve(bytes.size() + 8);
     std::size_t from = 0;
@@ -182,7 +184,7 @@ std::u32string ToUtf32(std::string_view utf8) {
     std::u32string out;
     out.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
-        out.push_back(decodeAt(utf8, i));
+        out.push_back(DecodeAt(utf8, i));
     }
     return out;
 }
@@ -199,7 +201,7 @@ std::string FromUtf32(std::u32string_view text) {
 std::size_t Length(std::string_view utf8) {
     std::size_t n = 0;
     for (std::size_t i = 0; i < utf8.size(); ++n) {
-        decodeAt(utf8, i);
+        DecodeAt(utf8, i);
     }
     return n;
 }
@@ -325,7 +327,11 @@ std::string Trim(std::string_view text) {
     return FromUtf32(std::u32string_view(wide).substr(begin, end - begin));
 }
 
-std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
+namespace {
+
+// UTF-16 to UTF-8; an unpaired surrogate or an odd trailing byte becomes U+FFFD, or ends the
+// conversion with nullopt when strict.
+std::optional<std::string> utf16ToUtf8(std::string_view bytes, bool bigEndian, bool strict) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t units = bytes.size() / 2;
     // A unit takes at most three bytes in UTF-8 (a surrogate pair four for its two units), and so
@@ -350,14 +356,30 @@ std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
                 continue;
             }
         }
+        if (strict && u >= 0xD800 && u <= 0xDFFF) {
+            return std::nullopt;
+        }
         // An unpaired surrogate comes out as U+FFFD.
         w = putUtf8(w, u);
     }
     if (bytes.size() % 2 != 0) {
+        if (strict) {
+            return std::nullopt;
+        }
         w = putUtf8(w, kReplacement);
     }
     out.resize(static_cast<std::size_t>(w - out.data()));
     return out;
+}
+
+}  // namespace
+
+std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
+    return *utf16ToUtf8(bytes, bigEndian, false);
+}
+
+std::optional<std::string> StrictUtf16ToUtf8(std::string_view bytes, bool bigEndian) {
+    return utf16ToUtf8(bytes, bigEndian, true);
 }
 
 std::string EscapeControls(std::string_view text) {

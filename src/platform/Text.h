@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,9 @@ std::string Trim(std::string_view text);
 std::string TrimRight(std::string_view text);
 
 // Decoding never fails: an invalid or truncated sequence becomes U+FFFD.
+// The code point at utf8[i]; i moves past it (at least one byte: an invalid sequence reads as
+// U+FFFD for its first byte, and the next call reads on from the byte after).
+char32_t DecodeAt(std::string_view utf8, std::size_t& i);
 std::u32string ToUtf32(std::string_view utf8);
 std::string FromUtf32(std::u32string_view text);
 void AppendUtf8(std::string& out, char32_t c);
@@ -46,5 +50,7 @@ std::string EscapeControls(std::string_view text);
 
 // UTF-16 bytes to UTF-8. Never fails: an unpaired surrogate and an odd trailing byte become U+FFFD.
 std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian);
+// As Utf16ToUtf8, but nullopt for an unpaired surrogate or an odd number of bytes.
+std::optional<std::string> StrictUtf16ToUtf8(std::string_view bytes, bool bigEndian);
 
 }  // namespace verbarium::Text

@@ -7,6 +7,7 @@
 #include "platform/Dictionary.h"
 #include "platform/Exceptions.h"
 #include "platform/FileItem.h"
+#include "platform/Numbers.h"
 #include "platform/Text.h"
 
 namespace verbarium {
@@ -111,16 +112,6 @@ double parseNumber(const std::string& s) {
     return end == begin ? 0.0 : d;
 }
 
-std::int64_t clampToInt64(double d) {
-    if (std::isnan(d))
-        return 0;
-    if (d >= 9.2233720368547758e18)
-        return INT64_MAX;
-    if (d <= -9.2233720368547758e18)
-        return INT64_MIN;
-    return static_cast<std::int64_t>(d);
-}
-
 }  // namespace
 
 std::string Value::StringValue() const {
@@ -192,10 +183,10 @@ std::int64_t Value::Int64Value() const {
             if (res.ec == std::errc() && (res.ptr == s.data() + s.size() || *res.ptr != '.')) {
                 return v;
             }
-            return clampToInt64(parseNumber(s));
+            return ClampToInt64(parseNumber(s));
         }
         default:
-            return clampToInt64(DoubleValue());
+            return ClampToInt64(DoubleValue());
     }
 }
 

@@ -16,6 +16,20 @@ ReRaisedException::ReRaisedException(const RuntimeException* exc) {
         File = reRaised->File;
 }
 
+std::string ReRaisedException::FilePath() const {
+    if (File)
+        return File->NativePath();
+    if (OrigExc) {
+        if (std::string path = OrigExc->FilePath(); !path.empty())
+            return path;
+    }
+    return Where;
+}
+
+std::string CustomException::FilePath() const {
+    return File ? File->NativePath() : ReRaisedException::FilePath();
+}
+
 std::string ReRaisedException::Message() const {
     return OrigExc ? OrigExc->Message() : OwnMessage();
 }

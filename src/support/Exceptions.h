@@ -23,6 +23,8 @@ class ReRaisedException : public RuntimeException {
 
     std::string Message() const override;
     void SetMessage(std::string message) override;
+    // File's path when there is one, else the wrapped exception's file, else what Where says.
+    std::string FilePath() const override;
 
     // Raises exc itself again when it is a ReRaisedException that wraps another exception;
     // otherwise raises a new ReRaisedException wrapping exc.
@@ -95,6 +97,8 @@ class CustomException : public SoftException {
     // The file the error concerns, or null. It hides the inherited ReRaisedException::File, which
     // stays null.
     std::shared_ptr<FileItem> File;
+    // This File's path when there is one, else as ReRaisedException says.
+    std::string FilePath() const override;
 
     [[noreturn]] void Raise() const override { throw *this; }
     const char* TypeName() const override { return "CustomException"; }

@@ -51,7 +51,7 @@ void ClearTime(DateTime& date);
 bool IsClearedTime(const DateTime& date);
 
 // The file item for a POSIX path; the item need not exist.
-std::shared_ptr<FileItem> GetFolderItemFromPOSIXPath(const std::string& path);
+[[nodiscard]] std::shared_ptr<FileItem> GetFolderItemFromPOSIXPath(const std::string& path);
 // The item's POSIX path; a null item raises NilObjectException.
 std::string POSIXPath(const std::shared_ptr<FileItem>& file);
 

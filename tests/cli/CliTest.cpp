@@ -518,8 +518,11 @@ TEST_F(CliTest, ReadTakesACompiledInterfaceFolder) {
 }
 
 TEST_F(CliTest, HelpAndVersion) {
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"--help"}, {"find", "--help"}, {"read", "x", "--help"}}) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--help"},
+                                                 {"find", "--help"},
+                                                 {"read", "x", "--help"},
+                                                 {"-h"},
+                                                 {"find", "-h"}}) {
         const Result r = run(args);
         EXPECT_EQ(r.out.rfind("Usage: verbarium-cli find [OPTIONS] TERM PATH...\n", 0), 0u);
         EXPECT_NE(r.out.find("--targets CODES"), std::string::npos);
@@ -527,7 +530,7 @@ TEST_F(CliTest, HelpAndVersion) {
         EXPECT_EQ(r.status, 0);
     }
     const Result v = run({"--version"});
-    EXPECT_EQ(v.out, "verbarium-cli 1.0\n");
+    EXPECT_EQ(v.out, std::string("verbarium-cli ") + VERBARIUM_VERSION + "\n");
     EXPECT_EQ(v.status, 0);
 }
 

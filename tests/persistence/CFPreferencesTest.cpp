@@ -216,7 +216,7 @@ TEST_F(CFPreferencesTest, KillingAWriterAtAnyMomentNeverDamagesTheFile) {
             for (std::int64_t i = 0; ::getppid() == parent; ++i) {
                 CFPreferences::SetValue("Counter", NewCFNumber(i).get());
                 CFPreferences::SetValue("Payload", payload.get());
-                CFPreferences::Sync();
+                static_cast<void>(CFPreferences::Sync());
             }
             ::_exit(0);
         }

@@ -18,6 +18,7 @@
 #include "persistence/CFPreferences.h"
 #include "persistence/CoreFoundation.h"
 #include "persistence/XMLDictionary.h"
+#include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
 #include "support/Fixtures.h"
 
@@ -355,6 +356,28 @@ TEST_F(SmartPreferencesTest, DamagedFileIsReportedKeptAsideAndReplaced) {
     }
     EXPECT_EQ(damaged, 1);
     EXPECT_EQ(mLog.Lines.size(), 1u);
+}
+
+// A damaged file that cannot be set aside must survive: saving over it would lose it for good.
+TEST_F(SmartPreferencesTest, DamagedFileThatCannotBeSetAsideIsNeverOverwritten) {
+    fixtures::WriteFile(prefsFile(), "<plist><dict><key>broken");
+    {
+        AtomicFile::SystemCalls calls = AtomicFile::SystemCalls::Real();
+        calls.Rename = [](const char*, const char*, bool) {
+            errno = EACCES;
+            return -1;
+        };
+        AtomicFile::ScopedSystemCalls noRenames(calls);
+        SmartPreferences prefs("Verbarium", true);
+        prefs.SetValue("k", "v");
+        prefs.Sync(false);
+        EXPECT_TRUE(prefs.IsDirty());
+    }
+    EXPECT_EQ(FileItem(prefsFile()).ReadAll(), "<plist><dict><key>broken");
+    EXPECT_EQ(mLog.Lines,
+              (std::vector<std::string>{"Can't read prefs at: " + prefsFile().string(),
+                                        "Can't save prefs at: " + prefsFile().string(),
+                                        "Can't save prefs at: " + prefsFile().string()}));
 }
 
 TEST_F(SmartPreferencesTest, FileModeFailuresGoToTheSystemLog) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/Base64.h"
 #include "platform/Dictionary.h"
 #include "platform/Exceptions.h"
 #include "platform/FileItem.h"
@@ -116,7 +117,7 @@ TEST(XMLDictionaryLayoutTest, IndentedPlistPutsEachElementOnItsOwnLine) {
                                  "\t<key>bytes</key>\n"
                                  "\t<data>\n"
                                  "\t" +
-                                 EncodeBase64(std::string(45, 'x')) +
+                                 Base64::Encode(std::string(45, 'x')) +
                                  "\n"
                                  "\teHh4eHg=\n"
                                  "\t</data>\n"
@@ -526,7 +527,11 @@ TEST(XMLDictionaryDateTest, SmartDateValueReadsTheseTexts) {
         {"2021-03-04", "2021-03-04 00:00:00"},
         {"2021", "2021-01-01 00:00:00"},
         {"03/04/21", "2021-03-04 00:00:00"},  // the C locale's own date form
+        {"x12021-03-04y", "2021-03-04 00:00:00"},
+        {"2020-02-29", "2020-02-29 00:00:00"},
         {"2021-02-29", nullptr},
+        {"1900-02-29", nullptr},
+        {"2021-03-04 24:00:00", nullptr},  // a bad time is not read as the date alone
         {"2021-13-01 00:00:00", nullptr},
         {"02021", nullptr},
         {"tomorrow", nullptr},
@@ -554,16 +559,6 @@ TEST(XMLDictionaryDateTest, PropertyListDateDropsItsZAndT) {
     EXPECT_EQ(d->Value("upper").DateValue().SQLDateTime(), "2021-03-04 05:06:07");
     EXPECT_TRUE(d->HasKey("bad"));
     EXPECT_TRUE(d->Value("bad").IsNil());
-}
-
-TEST(XMLDictionaryBase64Test, EncodesInLinesAndDecodesLeniently) {
-    EXPECT_EQ(EncodeBase64(""), "");
-    EXPECT_EQ(EncodeBase64("f"), "Zg==");
-    EXPECT_EQ(EncodeBase64("fo"), "Zm8=");
-    EXPECT_EQ(EncodeBase64("foobar", 3), "Zm9v\r\nYmFy");
-    EXPECT_EQ(DecodeBase64("Zm9v\r\n  YmFy"), "foobar");
-    EXPECT_EQ(DecodeBase64("Zg=="), "f");
-    EXPECT_EQ(DecodeBase64("Zm8"), "fo");
 }
 
 }  // namespace

@@ -77,7 +77,7 @@ const FailureCase kFailures[] = {
                                       "\"a\" = \"b\";\n\"A\" = \"c\";\n");
      },
      "CustomException", false},
-    {"values that conflict between two files of one table",
+    {"values conflicting across files of a table",
      [](const fs::path& b) {
          fixtures::AddResource(b, "Base.lproj", "Menu.nib",
                                fixtures::NibArchive({{"Quit", "Quit"}}));
@@ -85,14 +85,14 @@ const FailureCase kFailures[] = {
                                       fixtures::StringsText({{"Quit", "Exit"}}));
      },
      "InternalError", false},
-    {"compiled interface whose root is an array",
+    {"nib whose root is an array",
      [](const fs::path& b) {
          return fixtures::AddResource(
              b, "Base.lproj", "Menu.nib",
              fixtures::BinaryPlist(PlistNode::Array({PlistNode::String("$objects")})));
      },
      "IllegalCastException", true},
-    {"localization table without LocProvenance",
+    {"loctable without LocProvenance",
      [](const fs::path& b) {
          return fixtures::AddTopResource(
              b, "Menu.loctable",
@@ -124,7 +124,7 @@ class ImportFailureTest : public ::testing::TestWithParam<FailureCase> {
     fixtures::TempDir mDir;
 };
 
-TEST_P(ImportFailureTest, EarlierCataloguesKeepEverything) {
+TEST_P(ImportFailureTest, EarlierAppsStay) {
     const FailureCase& c = GetParam();
     // Earlier is imported alone first; then a folder of A, B (damaged) and C, where B fails alone
     // and C still imports; then Later. A second bundle named Earlier, damaged the same way, must
@@ -168,7 +168,8 @@ TEST_P(ImportFailureTest, EarlierCataloguesKeepEverything) {
     EXPECT_EQ(everything(registry).size(), 12u);
 }
 
-TEST_P(ImportFailureTest, ATolerantImportGoesPastTheFileAndKeepsTheRest) {
+// A tolerant import goes past the file and keeps the rest.
+TEST_P(ImportFailureTest, TolerantGoesOn) {
     const FailureCase& c = GetParam();
     const fs::path apps = mDir / "Apps";
     goodBundle(apps, "A");

@@ -61,6 +61,33 @@ TEST_F(ExceptionsTest, CustomExceptionKeepsItsFileApartAndLogsNothing) {
     EXPECT_EQ(Debugging::ErrorsCount(), 0);
 }
 
+// Whichever member the raiser filled, reports read the file through one accessor.
+TEST_F(ExceptionsTest, FilePathNamesTheFileWhereverItWasKept) {
+    auto file = FileItem::FromPath("/tmp/a.strings");
+    RuntimeException plain("x");
+    plain.Where = "/tmp/read.strings";
+    const CustomException custom("x", file, false);
+    ReRaisedException withFile(nullptr);
+    withFile.File = file;
+    const ReRaisedException wrapping(&custom);
+    ReRaisedException wrappingPlain(&plain);
+    const RuntimeException none("x");
+    const struct {
+        const char* what;
+        const RuntimeException& e;
+        std::string path;
+    } cases[] = {
+        {"Where", plain, "/tmp/read.strings"},
+        {"CustomException::File", custom, "/tmp/a.strings"},
+        {"ReRaisedException::File", withFile, "/tmp/a.strings"},
+        {"the wrapped exception's file", wrapping, "/tmp/a.strings"},
+        {"the wrapped exception's Where", wrappingPlain, "/tmp/read.strings"},
+        {"none", none, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.e.FilePath(), c.path) << c.what;
+}
+
 TEST_F(ExceptionsTest, FatalAndInternalErrorsRecordThemselves) {
     auto file = FileItem::FromPath("/tmp/broken.nib");
     const FatalException fatal("Cannot go on", file);

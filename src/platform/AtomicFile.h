@@ -1,0 +1,60 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <string_view>
+
+// Every file the product writes (preferences, exports, caches) is replaced whole through Write, so
+// that a crash, a full disk or a failing device at any moment leaves either the old file or the new
+// one, never a mixture, and a failure is always reported.
+//
+// The rule for what is replaced: a symbolic link is followed (the file it points to is replaced and
+// the link stays a link), and an existing file keeps its permission bits. A new file gets 0666 less
+// the process's umask, as any file a program creates.
+namespace verbarium::AtomicFile {
+
+// Replaces file by bytes: a temporary file in the same folder is written, flushed to disk, renamed
+// over the file, and the folder is flushed so that the rename itself survives a crash. Temporary
+// files that writers of the same file left when they were killed are removed after a success.
+// Raises IOException ("Can't write file: <path> (<reason>)", with the errno) when any step fails;
+// the old file is then untouched and no temporary file is left behind.
+void Write(const std::filesystem::path& file, std::string_view bytes);
+
+// Renames a file that could not be read to <name>.damaged-<YYYYMMDD-HHMMSS>[-n] in its folder, so
+// that a later save does not destroy what may still be recovered from it; an existing file of that
+// name is never replaced. Returns the new path. Raises IOException when the file cannot be renamed:
+// the caller must then not write over it.
+std::filesystem::path KeepAside(const std::filesystem::path& file);
+
+// Removes the temporary files that writers of file left in its folder when they were killed before
+// their rename. A temporary file whose process still runs may be a save in progress and is kept.
+void RemoveStaleTemporaries(const std::filesystem::path& file);
+
+// The system calls through which Write and KeepAside change the disk. Tests put failing ones in
+// place (a full disk, an I/O error, a failed flush or rename) to check that nothing is lost.
+struct SystemCalls {
+    std::function<ssize_t(int fd, const void* data, std::size_t size)> Write;
+    std::function<int(int fd)> Fsync;
+    std::function<int(int fd)> Close;
+    // replace false: fails with EEXIST instead of replacing an existing file at `to`.
+    std::function<int(const char* from, const char* to, bool replace)> Rename;
+
+    static SystemCalls Real();
+};
+
+// Puts calls in force for its lifetime (not thread-safe: for single-threaded tests).
+class ScopedSystemCalls {
+  public:
+    explicit ScopedSystemCalls(SystemCalls calls);
+    ~ScopedSystemCalls();
+    ScopedSystemCalls(const ScopedSystemCalls&) = delete;
+    ScopedSystemCalls& operator=(const ScopedSystemCalls&) = delete;
+
+  private:
+    SystemCalls mPrevious;
+};
+
+}  // namespace verbarium::AtomicFile
