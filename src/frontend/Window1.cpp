@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include "catalogue/LanguageCodes.h"
+#include "catalogue/LanguageCounts.h"
 #include "catalogue/LanguageSettings.h"
 #include "catalogue/TranslatedApps.h"
 #include "catalogue/TranslationVariants.h"
@@ -688,7 +689,7 @@ void Window1::showEvent(QShowEvent* event) {
 
 void Window1::langBut_Action() {
     LangWin* dialog = LangWin::Instance(this);
-    dialog->SetKnownCodes(mTrans ? mTrans->Languages() : std::vector<std::string>{});
+    dialog->SetLanguages(mTrans ? CountStringsPerLanguage(*mTrans) : std::vector<LanguageCount>{});
     dialog->exec();
     if (dialog->hasChanged)
         updateTranslations();

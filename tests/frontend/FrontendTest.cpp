@@ -7,9 +7,11 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 #include <QUrl>
 
 #include "catalogue/AppTranslations.h"
+#include "catalogue/LanguageCounts.h"
 #include "catalogue/LanguageSettings.h"
 #include "catalogue/TranslatedApps.h"
 #include "frontend/App.h"
@@ -455,6 +457,47 @@ class FrontendTest : public QObject {
         QCOMPARE(texts(p.ValueAsArray(LS::kTargetCodes)), (std::vector<std::string>{"de", "de"}));
         QCOMPARE(p.Value(LS::kSearchCode).StringValue(), std::string("fr"));
         QCOMPARE(p.Value(LS::kBaseCode).StringValue(), std::string("de"));
+    }
+
+    // The imported languages to tick, with their names and numbers of strings; the stored codes
+    // that are not among them in the field; the search language picked from the same languages;
+    // names and malformed codes refused.
+    void languageDialogListsImportedLanguages() {
+        storeLaunchPaths({(mBundles / "Editor.app").string(), (mBundles / "Writer.app").string()});
+        auto w = openWindow();
+        LangWin* d = LangWin::Instance(w.get());
+        d->SetLanguages(CountStringsPerLanguage(w->Registry()));
+        std::vector<std::string> rows;
+        for (int i = 0; i < d->langList->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* item = d->langList->topLevelItem(i);
+            rows.push_back((item->text(0) + " " + item->text(1) + " " + item->text(2) + " " +
+                            (item->checkState(0) == Qt::Checked ? "ticked" : "-"))
+                               .toStdString());
+        }
+        QCOMPARE(rows, (std::vector<std::string>{"de Deutsch 3 ticked", "en English 4 ticked",
+                                                 "fr fran\xC3\xA7"
+                                                 "ais 3 ticked"}));
+        QCOMPARE(d->langCodes->text(), QString("it, es, es_419, pt, pt_PT, ja"));
+
+        d->langList->topLevelItem(2)->setCheckState(0, Qt::Unchecked);
+        d->langCodes->setText("German");
+        QVERIFY(!d->okBut->isEnabled());
+        QVERIFY(d->message->text().contains(QString::fromUtf8("type \u201Cde\u201D")));
+        d->langCodes->setText("ja, x!");
+        QVERIFY(!d->okBut->isEnabled());
+        d->langCodes->setText("ja pt-BR");
+        QVERIFY(d->okBut->isEnabled());
+        QCOMPARE(d->message->text(), QString("No imported application holds: ja, pt-BR"));
+
+        QCOMPARE(d->langCodeBox->itemText(0), QString("de  Deutsch"));
+        d->langCodeBox->setCurrentIndex(0);
+        emit d->langCodeBox->activated(0);
+        QCOMPARE(d->langCode->text(), QString("de"));
+        QTimer::singleShot(0, d, [d] { d->okBut->click(); });
+        d->exec();
+        QCOMPARE(texts(App::Prefs().ValueAsArray(LS::kTargetCodes)),
+                 (std::vector<std::string>{"de", "en", "ja", "pt-BR"}));
+        QCOMPARE(App::Prefs().Value(LS::kSearchCode).StringValue(), std::string("de"));
     }
 
     void languageDialogCancelKeepsEdits() {
