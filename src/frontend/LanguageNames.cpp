@@ -1,5 +1,6 @@
 #include "frontend/LanguageNames.h"
 
+#include <QHash>
 #include <QLocale>
 
 namespace verbarium::frontend {
@@ -26,12 +27,22 @@ QString NativeLanguageName(const QString& code) {
     const QLocale locale = localeOf(code);
     if (!known(locale))
         return {};
-    // The locale database names regional forms itself ("español de Latinoamérica", "português
-    // europeu"); a bare code stands for the language as a whole, which it names after its default
-    // region only for English.
-    if (!hasRegion(code) && locale.language() == QLocale::English)
-        return QStringLiteral("English");
-    return locale.nativeLanguageName();
+    if (hasRegion(code))
+        return locale.nativeLanguageName();
+    // A bare code stands for the language as a whole, while the locale database names some forms
+    // after their region ("American English", "Vlaams"): the name most of its regions share is
+    // the plain one.
+    QHash<QString, int> uses;
+    for (const QLocale& form :
+         QLocale::matchingLocales(locale.language(), QLocale::AnyScript, QLocale::AnyTerritory))
+        ++uses[form.nativeLanguageName()];
+    QString name = locale.nativeLanguageName();
+    for (auto it = uses.cbegin(); it != uses.cend(); ++it) {
+        if (!it.key().isEmpty() &&
+            (it.value() > uses.value(name) || (it.value() == uses.value(name) && it.key() < name)))
+            name = it.key();
+    }
+    return name;
 }
 
 QString EnglishLanguageName(const QString& code) {

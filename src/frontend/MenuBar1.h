@@ -30,7 +30,7 @@ class MenuBar1 : public QMenuBar {
     QAction* EditPaste;
     QAction* EditClear;
     QAction* EditSelectAll;
-    // Copies the focused list (else the translations list) as tab-separated text.
+    // Copies the translations list as tab-separated text.
     QAction* EditCopyAll;
     // Focuses the search field and selects its text (Ctrl+F, Ctrl+L).
     QAction* EditFind;

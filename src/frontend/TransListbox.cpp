@@ -134,8 +134,9 @@ void TransListbox::SetColumnWidths(const QString& widths) {
 void TransListbox::applyColumnWidths() {
     const QStringList parts = mColumnWidths.split(QLatin1Char(','));
     const int total = viewport()->width();
+    const int columns = mModel->columnCount();
+    QList<int> widths;
     int used = 0;
-    int columns = mModel->columnCount();
     for (int i = 0; i < columns - 1; ++i) {
         const QString part = i < parts.size() ? parts[i].trimmed() : QString();
         int w;
@@ -146,9 +147,16 @@ void TransListbox::applyColumnWidths() {
         } else {
             w = qMax(40, (total - used) / (columns - i));
         }
-        setColumnWidth(i, w);
+        widths << w;
         used += w;
     }
+    // In a narrow list the columns of fixed width shrink with the others, so that the last one
+    // keeps some room and nothing is cut at the edge.
+    const int lastRoom = qMin(80, total / 4);
+    const double scale =
+        used > total - lastRoom && used > 0 ? double(total - lastRoom) / used : 1.0;
+    for (int i = 0; i < widths.size(); ++i)
+        setColumnWidth(i, qMax(24, static_cast<int>(widths[i] * scale)));
 }
 
 void TransListbox::SetHighlight(const QString& term, QSet<int> columns) {

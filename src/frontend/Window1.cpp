@@ -74,18 +74,18 @@ void setTranslationColumns(TransListbox* list, bool grouped, bool similar) {
                                    QObject::tr("Applications")},
                                   {0, 1, 2, 3}, 0);
         list->SetValueColumn(1);
-        list->SetColumnWidths(QStringLiteral("110,45%,44"));
+        list->SetColumnWidths(QStringLiteral("140,45%,44"));
     } else if (similar) {
         list->Model()->SetColumns({QObject::tr("Lang"), QObject::tr("Application"),
                                    QObject::tr("Key"), QObject::tr("Value")},
                                   {0, 4, 2, 3}, 0);
         list->SetValueColumn(3);
-        list->SetColumnWidths(QStringLiteral("110,20%,20%"));
+        list->SetColumnWidths(QStringLiteral("140,20%,20%"));
     } else {
         list->Model()->SetColumns(
             {QObject::tr("Lang"), QObject::tr("Application"), QObject::tr("Value")}, {0, 4, 3}, 0);
         list->SetValueColumn(2);
-        list->SetColumnWidths(QStringLiteral("110,20%"));
+        list->SetColumnWidths(QStringLiteral("140,20%"));
     }
 }
 
@@ -142,8 +142,6 @@ Window1::Window1(QWidget* parent) : QMainWindow(parent) {
     Label1->setFont(SmallFont(Label1->font()));
     Label1->setTextInteractionFlags(Qt::NoTextInteraction);
     Label1->setWordWrap(true);
-    Label1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    Label1->setMinimumWidth(100);
 
     splitter = new QSplitter(Qt::Vertical);
     splitter->setObjectName(QStringLiteral("splitter"));
@@ -195,6 +193,7 @@ Window1::Window1(QWidget* parent) : QMainWindow(parent) {
 
     counts = new QLabel;
     counts->setObjectName(QStringLiteral("counts"));
+    counts->setIndent(8);
     mProgressText = new QLabel;
     mProgressBar = new QProgressBar;
     mProgressBar->setMaximumWidth(120);
@@ -647,8 +646,7 @@ void Window1::editFind_Action() {
 }
 
 void Window1::editCopyAll_Action() {
-    TransListbox* list = QApplication::focusWidget() == findList ? findList : transList;
-    QApplication::clipboard()->setText(list->AllText());
+    QApplication::clipboard()->setText(transList->AllText());
 }
 
 void Window1::saveSplitter() {
