@@ -1,12 +1,16 @@
 #include "frontend/LangWin.h"
 
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLocale>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include "catalogue/LanguageCodes.h"
 #include "catalogue/LanguageSettings.h"
-#include "frontend/AnchoredPanel.h"
 #include "frontend/App.h"
+#include "frontend/LanguageNames.h"
 #include "persistence/SmartPreferences.h"
 #include "platform/Text.h"
 #include "support/Helpers.h"
@@ -16,10 +20,41 @@ namespace verbarium::frontend {
 namespace LS = LanguageSettings;
 
 namespace {
+
 QPointer<LangWin>& shared() {
     static QPointer<LangWin> instance;
     return instance;
 }
+
+enum Column { CodeColumn, NameColumn, StringsColumn };
+
+QString normalised(const QString& code) {
+    return QString::fromStdString(LanguageCodes::Normalise(code.toStdString()));
+}
+
+// A language code as folders and tables write it: a language of two or three letters, then
+// subtags for script, region or variant ("es_419", "zh-Hant-TW", "sr@latin").
+bool isLanguageCode(const QString& code) {
+    static const QRegularExpression form(
+        QStringLiteral("^[A-Za-z]{2,3}([_-][A-Za-z0-9]{2,8})*(@[A-Za-z]+)?(\\.[A-Za-z0-9-]+)?$"));
+    return form.match(code).hasMatch();
+}
+
+// Why code cannot be stored, or "" when it can.
+QString refusal(const QString& code) {
+    if (isLanguageCode(code))
+        return {};
+    const std::string_view known = LanguageCodes::LegacyNameCode(code.toStdString());
+    if (!known.empty()) {
+        return QObject::tr("\u201C%1\u201D is a language name, not a code: type \u201C%2\u201D.")
+            .arg(code, QString::fromUtf8(known.data(), static_cast<qsizetype>(known.size())));
+    }
+    return QObject::tr(
+               "\u201C%1\u201D is not a language code (codes look like \u201Cde\u201D or "
+               "\u201Ces_419\u201D).")
+        .arg(code);
+}
+
 }  // namespace
 
 LangWin* LangWin::Instance(QWidget* parent) {
@@ -36,52 +71,80 @@ LangWin::LangWin(QWidget* parent) : QDialog(parent) {
     setWindowTitle(tr("Enter codes"));
     setWindowModality(Qt::WindowModal);
     setWindowFlags(Qt::Sheet | Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setSizeGripEnabled(false);
+    setSizeGripEnabled(true);
 
-    // Drawn for a height of 147; the buttons follow the bottom edge, the rest the top edge.
-    auto* panel = new AnchoredPanel(QSize(580, 147), this);
-    using A = AnchoredPanel;
+    auto* listLabel = new QLabel(tr("Languages of the imported applications:"));
+    langList = new QTreeWidget;
+    langList->setObjectName(QStringLiteral("langList"));
+    langList->setRootIsDecorated(false);
+    langList->setUniformRowHeights(true);
+    langList->setAlternatingRowColors(true);
+    langList->setHeaderLabels({tr("Code"), tr("Language"), tr("Strings")});
+    langList->header()->setStretchLastSection(false);
+    langList->header()->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
+    langList->header()->setSectionResizeMode(CodeColumn, QHeaderView::ResizeToContents);
+    langList->header()->setSectionResizeMode(StringsColumn, QHeaderView::ResizeToContents);
+    listLabel->setBuddy(langList);
+
     auto* label1 = new QLabel(
         tr("Target language codes (\"en\" or \"es_419\"), separated by comma or space:"));
+    label1->setWordWrap(true);
     langCodes = new QLineEdit;
+    langCodes->setObjectName(QStringLiteral("langCodes"));
+    label1->setBuddy(langCodes);
     auto* label2 = new QLabel(tr("Search language code:"));
-    langCode = new QLineEdit;
+    langCodeBox = new QComboBox;
+    langCodeBox->setObjectName(QStringLiteral("langCodeBox"));
+    langCodeBox->setEditable(true);
+    langCodeBox->setInsertPolicy(QComboBox::NoInsert);
+    langCodeBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    langCodeBox->setMinimumContentsLength(12);
+    langCode = langCodeBox->lineEdit();
+    langCode->setObjectName(QStringLiteral("langCode"));
+    label2->setBuddy(langCodeBox);
+    message = new QLabel;
+    message->setObjectName(QStringLiteral("message"));
+    message->setWordWrap(true);
+    message->hide();
     cancelBut = new QPushButton(tr("Cancel"));
     okBut = new QPushButton(tr("OK"));
-    langCodes->setObjectName(QStringLiteral("langCodes"));
-    langCode->setObjectName(QStringLiteral("langCode"));
     okBut->setObjectName(QStringLiteral("okBut"));
     cancelBut->setObjectName(QStringLiteral("cancelBut"));
-    panel->Place(label1, QRect(20, 14, 540, 20), A::Left | A::Top | A::Right);
-    panel->Place(langCodes, QRect(20, 46, 540, 22), A::Left | A::Top | A::Right);
-    panel->Place(label2, QRect(20, 80, 159, 20), A::Left | A::Top | A::Right);
-    panel->Place(langCode, QRect(173, 79, 54, 22), A::Left | A::Top | A::Right);
-    panel->Place(cancelBut, QRect(388, 107, 80, 20), A::Right | A::Bottom);
-    panel->Place(okBut, QRect(480, 107, 80, 20), A::Right | A::Bottom);
-    label2->lower();
-
-    unknownLabel = new QLabel;
-    unknownLabel->setObjectName(QStringLiteral("unknownLabel"));
-    unknownLabel->setWordWrap(true);
-    unknownLabel->setContentsMargins(20, 0, 20, 8);
-    unknownLabel->hide();
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(panel);
-    layout->addWidget(unknownLabel);
-    setMinimumSize(300, 147);
-    resize(580, 147);
+    layout->setContentsMargins(20, 14, 20, 14);
+    layout->addWidget(listLabel);
+    layout->addWidget(langList, 1);
+    layout->addWidget(label1);
+    layout->addWidget(langCodes);
+    auto* searchRow = new QHBoxLayout;
+    searchRow->addWidget(label2);
+    searchRow->addWidget(langCodeBox, 1);
+    layout->addLayout(searchRow);
+    layout->addWidget(message);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cancelBut);
+    buttons->addWidget(okBut);
+    layout->addLayout(buttons);
+    setMinimumSize(340, 300);
+    resize(580, 440);
 
     okBut->setDefault(true);
     okBut->setAutoDefault(true);
-    cancelBut->setAutoDefault(false);
-    setTabOrder(langCodes, cancelBut);
+    cancelBut->setAutoDefault(true);
+    setTabOrder(langList, langCodes);
+    setTabOrder(langCodes, langCodeBox);
+    setTabOrder(langCodeBox, cancelBut);
     setTabOrder(cancelBut, okBut);
-    setTabOrder(okBut, langCode);
 
     connect(langCodes, &QLineEdit::textChanged, this, [this] { checkInput(); });
     connect(langCode, &QLineEdit::textChanged, this, [this] { checkInput(); });
+    connect(langList, &QTreeWidget::itemChanged, this, [this] { checkInput(); });
+    // A language picked from the list puts its code in the field, where a base code may follow.
+    connect(langCodeBox, &QComboBox::activated, this, [this](int index) {
+        langCodeBox->setEditText(langCodeBox->itemData(index).toString());
+    });
     connect(okBut, &QPushButton::clicked, this, [this] { okBut_Action(); });
     connect(cancelBut, &QPushButton::clicked, this, [this] { cancelBut_Action(); });
     open_();
@@ -93,14 +156,33 @@ void LangWin::open_() {
     for (const std::string& s : Helpers::StringValues(prefs.ValueAsArray(LS::kTargetCodes))) {
         codes << QString::fromStdString(s);
     }
-    langCodes->setText(codes.join(QStringLiteral(", ")));
+    showCodes(codes);
     QString search =
         QString::fromStdString(prefs.Value(LS::kSearchCode, LS::kDefaultSearchCode).StringValue());
     const std::string base = prefs.Value(LS::kBaseCode, LS::kDefaultBaseCode).StringValue();
     if (!Text::Equals(base, "en"))
         search += QStringLiteral(", ") + QString::fromStdString(base);
-    langCode->setText(search);
+    langCodeBox->setEditText(search);
     checkInput();
+}
+
+void LangWin::showCodes(const QStringList& codes) {
+    QStringList ticked;
+    QStringList typed;
+    for (const QString& code : codes) {
+        if (mKnownCodes.contains(normalised(code), Qt::CaseInsensitive))
+            ticked << normalised(code);
+        else
+            typed << code;
+    }
+    const QSignalBlocker quiet(langList);
+    for (int i = 0; i < langList->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = langList->topLevelItem(i);
+        item->setCheckState(CodeColumn, ticked.contains(item->text(CodeColumn), Qt::CaseInsensitive)
+                                            ? Qt::Checked
+                                            : Qt::Unchecked);
+    }
+    langCodes->setText(typed.join(QStringLiteral(", ")));
 }
 
 QStringList LangWin::cleanupCodes(const QString& text) {
@@ -112,40 +194,77 @@ QStringList LangWin::cleanupCodes(const QString& text) {
 }
 
 QStringList LangWin::chosenCodes() const {
-    return cleanupCodes(langCodes->text());
+    QStringList codes;
+    for (int i = 0; i < langList->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = langList->topLevelItem(i);
+        if (item->checkState(CodeColumn) == Qt::Checked)
+            codes << item->text(CodeColumn);
+    }
+    return codes + cleanupCodes(langCodes->text());
 }
 
-void LangWin::SetKnownCodes(const std::vector<std::string>& codes) {
+void LangWin::SetLanguages(const std::vector<LanguageCount>& languages) {
+    const QStringList chosen = chosenCodes();
+    const QString search = langCode->text();
     mKnownCodes.clear();
-    for (const std::string& c : codes)
-        mKnownCodes << QString::fromStdString(c);
+    {
+        const QSignalBlocker quiet(langList);
+        langList->clear();
+        langCodeBox->clear();
+        const QLocale locale;
+        for (const LanguageCount& l : languages) {
+            const QString code = QString::fromStdString(l.Code);
+            mKnownCodes << code;
+            auto* item =
+                new QTreeWidgetItem(langList, {code, NativeLanguageName(code),
+                                               locale.toString(static_cast<qlonglong>(l.Strings))});
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setTextAlignment(StringsColumn, Qt::AlignRight | Qt::AlignVCenter);
+            langCodeBox->addItem(LanguageLabel(code), code);
+        }
+    }
+    showCodes(chosen);
+    langCodeBox->setEditText(search);
     checkInput();
 }
 
 void LangWin::checkInput() {
-    okBut->setEnabled(!chosenCodes().isEmpty() && !langCode->text().trimmed().isEmpty());
+    QStringList problems;
+    const QStringList typed = cleanupCodes(langCodes->text());
+    const QStringList search = cleanupCodes(langCode->text());
+    for (const QString& code : typed) {
+        const QString why = code == QStringLiteral("*") ? QString() : refusal(code);
+        if (!why.isEmpty() && !problems.contains(why))
+            problems << why;
+    }
+    for (const QString& code : search.mid(0, 2)) {
+        const QString why = refusal(code);
+        if (!why.isEmpty() && !problems.contains(why))
+            problems << why;
+    }
+    const bool valid = problems.isEmpty();
+    okBut->setEnabled(valid && !chosenCodes().isEmpty() && !langCode->text().trimmed().isEmpty());
     // Codes no imported catalogue holds: allowed (a later import may bring them), but said.
     QStringList unknown;
-    if (!mKnownCodes.isEmpty()) {
-        QStringList typed = chosenCodes();
-        const QStringList search = cleanupCodes(langCode->text());
+    if (valid && !mKnownCodes.isEmpty()) {
+        QStringList asked = typed;
         if (!search.isEmpty())
-            typed << search.first();
-        for (const QString& code : typed) {
+            asked << search.first();
+        for (const QString& code : asked) {
             if (code == QStringLiteral("*"))
                 continue;
-            const QString normal =
-                QString::fromStdString(LanguageCodes::Normalise(code.toStdString()));
-            if (!mKnownCodes.contains(normal, Qt::CaseInsensitive) &&
+            if (!mKnownCodes.contains(normalised(code), Qt::CaseInsensitive) &&
                 !unknown.contains(code, Qt::CaseInsensitive)) {
                 unknown << code;
             }
         }
     }
-    unknownLabel->setText(
-        tr("No imported application holds: %1").arg(unknown.join(QStringLiteral(", "))));
-    unknownLabel->setVisible(!unknown.isEmpty());
-    setFixedHeight(147 + (unknown.isEmpty() ? 0 : unknownLabel->sizeHint().height()));
+    if (!valid)
+        message->setText(problems.join(QLatin1Char('\n')));
+    else
+        message->setText(
+            tr("No imported application holds: %1").arg(unknown.join(QStringLiteral(", "))));
+    message->setVisible(!valid || !unknown.isEmpty());
 }
 
 void LangWin::okBut_Action() {

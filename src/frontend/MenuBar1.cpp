@@ -40,6 +40,26 @@ MenuBar1::MenuBar1(QWidget* parent) : QMenuBar(parent) {
     EditMenu->addSeparator()->setObjectName(QStringLiteral("UntitledMenu0"));
     EditSelectAll = addItem(EditMenu, QStringLiteral("EditSelectAll"), tr("Select &All"),
                             QKeySequence(QStringLiteral("Ctrl+A")));
+    EditMenu->addSeparator();
+    EditCopyAll = addItem(EditMenu, QStringLiteral("EditCopyAll"), tr("Copy A&ll"),
+                          QKeySequence(QStringLiteral("Ctrl+Shift+C")));
+    EditFind = addItem(EditMenu, QStringLiteral("EditFind"), tr("&Find"),
+                       QKeySequence(QStringLiteral("Ctrl+F")));
+    // Ctrl+L as well: the key that goes to the location field in browsers and file managers.
+    EditFind->setShortcuts(
+        {QKeySequence(QStringLiteral("Ctrl+F")), QKeySequence(QStringLiteral("Ctrl+L"))});
+
+    ViewMenu = addMenu(tr("&View"));
+    ViewMenu->setObjectName(QStringLiteral("ViewMenu"));
+    ViewGroupIdentical =
+        addItem(ViewMenu, QStringLiteral("ViewGroupIdentical"), tr("&Group Identical Translations"),
+                QKeySequence(QStringLiteral("Ctrl+G")));
+    ViewGroupIdentical->setCheckable(true);
+    ViewGroupIdentical->setChecked(true);
+    ViewIncludeSimilar =
+        addItem(ViewMenu, QStringLiteral("ViewIncludeSimilar"), tr("Include &Similar Keys"),
+                QKeySequence(QStringLiteral("Ctrl+Shift+K")));
+    ViewIncludeSimilar->setCheckable(true);
     for (QAction* a : {EditUndo, EditCut, EditCopy, EditPaste, EditClear, EditSelectAll}) {
         connect(a, &QAction::triggered, this, [this, a] { dispatch(a); });
     }

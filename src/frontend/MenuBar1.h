@@ -9,8 +9,8 @@
 
 namespace verbarium::frontend {
 
-// The File and Edit menus. Edit items act on the focused text field; a control can also take an
-// item over (the result lists handle Copy). Items are enabled only while the focused control
+// The File, Edit and View menus. Edit items act on the focused text field; a control can also take
+// an item over (the result lists handle Copy). Items are enabled only while the focused control
 // handles them.
 class MenuBar1 : public QMenuBar {
     Q_OBJECT
@@ -30,6 +30,15 @@ class MenuBar1 : public QMenuBar {
     QAction* EditPaste;
     QAction* EditClear;
     QAction* EditSelectAll;
+    // Copies the translations list as tab-separated text.
+    QAction* EditCopyAll;
+    // Focuses the search field and selects its text (Ctrl+F, Ctrl+L).
+    QAction* EditFind;
+    QMenu* ViewMenu;
+    // Checkable, on by default: one row per distinct translation, with the applications using it.
+    QAction* ViewGroupIdentical;
+    // Checkable: the translations of every key that contains the selected string's key.
+    QAction* ViewIncludeSimilar;
 
     using Handler = std::function<bool()>;
     // Makes control handle the item named itemName ("EditCopy") while it has the focus.

@@ -4,36 +4,68 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
+#include <QTreeWidget>
+
+#include "frontend/ReturnKey.h"
 
 namespace verbarium::frontend {
 
 namespace {
 
-void showDetails(QWidget* parent, const QString& summary, const QStringList& details) {
+void showDetails(QWidget* parent, const QString& summary, const QList<NoticeDetail>& details) {
     auto* dialog = new QDialog(parent);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setObjectName(QStringLiteral("importDetails"));
     dialog->setWindowTitle(QObject::tr("Import Details"));
+    dialog->setSizeGripEnabled(true);
     auto* layout = new QVBoxLayout(dialog);
     auto* label = new QLabel(summary, dialog);
     label->setWordWrap(true);
     layout->addWidget(label);
-    auto* text = new QPlainTextEdit(details.join(QLatin1Char('\n')), dialog);
-    text->setReadOnly(true);
-    text->setLineWrapMode(QPlainTextEdit::NoWrap);
-    layout->addWidget(text);
+    auto* list = new QTreeWidget(dialog);
+    list->setRootIsDecorated(false);
+    list->setAlternatingRowColors(true);
+    list->setWordWrap(true);
+    list->setUniformRowHeights(false);
+    list->setHeaderLabels({QObject::tr("Bundle"), QObject::tr("File"), QObject::tr("Line:Column"),
+                           QObject::tr("Reason")});
+    for (const NoticeDetail& d : details) {
+        auto* item = new QTreeWidgetItem(list, {d.Bundle, d.File, d.Position, d.Reason});
+        for (int c = 0; c < 4; ++c)
+            item->setToolTip(c, item->text(c));
+    }
+    list->header()->setStretchLastSection(true);
+    for (int c = 0; c < 3; ++c)
+        list->resizeColumnToContents(c);
+    layout->addWidget(list, 1);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::close);
     layout->addWidget(buttons);
-    dialog->resize(640, 360);
+    dialog->resize(720, 360);
     dialog->show();
 }
 
+// Lets a long path wrap after its separators: a label breaks lines only at spaces and at these.
+QString breakable(QString text) {
+    text.replace(QLatin1Char('/'), QStringLiteral("/\u200B"));
+    return text;
+}
+
 }  // namespace
+
+QString NoticeDetail::Text() const {
+    QString line = Bundle;
+    if (!File.isEmpty())
+        line += (line.isEmpty() ? QString() : QStringLiteral(" \u2014 ")) + File;
+    if (!Position.isEmpty())
+        line += QLatin1Char(':') + Position;
+    return line + QStringLiteral(": ") + Reason;
+}
 
 NoticeBar::NoticeBar(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("noticeBar"));
@@ -43,12 +75,14 @@ NoticeBar::NoticeBar(QWidget* parent) : QFrame(parent) {
     hide();
 }
 
-void NoticeBar::AddNotice(const QString& summary, const QStringList& details,
-                          const QString& actionText, std::function<void()> action) {
+void NoticeBar::AddNotice(const QString& summary, const QList<NoticeDetail>& details,
+                          const QString& actionText, std::function<void()> action,
+                          const QString& key) {
     auto* row = new QFrame(this);
     row->setObjectName(QStringLiteral("notice"));
     row->setFrameShape(QFrame::StyledPanel);
     row->setProperty("summary", summary);
+    row->setProperty("key", key);
     // A warm tint that reads as a warning on light and dark palettes alike.
     row->setStyleSheet(QStringLiteral(
         "QFrame#notice { background: rgba(230, 160, 40, 0.18); border: 1px solid rgba(200, 130, "
@@ -59,47 +93,72 @@ void NoticeBar::AddNotice(const QString& summary, const QStringList& details,
     const int size = style()->pixelMetric(QStyle::PM_SmallIconSize);
     icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(size, size));
     layout->addWidget(icon, 0, Qt::AlignTop);
-    auto* text = new QLabel(summary, row);
+    auto* text = new QLabel(breakable(summary), row);
     text->setWordWrap(true);
     text->setTextFormat(Qt::PlainText);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // However long the reason, it wraps rather than widening the window.
+    text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    text->setMinimumWidth(120);
     layout->addWidget(text, 1);
+    // The buttons sit in a column of their own at the right, so a narrow window keeps them whole.
+    auto* buttons = new QVBoxLayout;
+    buttons->setSpacing(2);
     if (!details.isEmpty()) {
         auto* more = new QPushButton(tr("Show List\u2026"), row);
         more->setAutoDefault(false);
-        more->setFocusPolicy(Qt::NoFocus);
-        connect(more, &QPushButton::clicked, this, [this, summary, details] {
-            emit DetailsRequested(summary, details);
+        PressOnReturn(more);
+        QStringList lines;
+        for (const NoticeDetail& d : details)
+            lines << d.Text();
+        connect(more, &QPushButton::clicked, this, [this, summary, details, lines] {
+            emit DetailsRequested(summary, lines);
             showDetails(window(), summary, details);
         });
-        layout->addWidget(more, 0, Qt::AlignTop);
+        buttons->addWidget(more);
     }
-    auto* close = new QToolButton(row);
     if (action) {
         auto* act = new QPushButton(actionText, row);
         act->setObjectName(QStringLiteral("noticeAction"));
         act->setAutoDefault(false);
-        connect(act, &QPushButton::clicked, this, [close, action] {
+        PressOnReturn(act);
+        connect(act, &QPushButton::clicked, this, [this, row, action] {
             // Dismissed first: the action may add notices of its own.
-            close->click();
+            removeRow(row);
             action();
         });
-        layout->addWidget(act, 0, Qt::AlignTop);
+        buttons->addWidget(act);
     }
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+    auto* close = new QToolButton(row);
     close->setObjectName(QStringLiteral("dismiss"));
     close->setAutoRaise(true);
-    close->setFocusPolicy(Qt::NoFocus);
+    close->setFocusPolicy(Qt::StrongFocus);
+    PressOnReturn(close);
     close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
     close->setToolTip(tr("Dismiss"));
-    connect(close, &QToolButton::clicked, this, [this, row] {
-        row->deleteLater();
-        mList->removeWidget(row);
-        if (mList->count() == 0)
-            hide();
-    });
+    close->setAccessibleName(tr("Dismiss"));
+    connect(close, &QToolButton::clicked, this, [this, row] { removeRow(row); });
     layout->addWidget(close, 0, Qt::AlignTop);
     mList->addWidget(row);
     show();
+}
+
+void NoticeBar::removeRow(QWidget* row) {
+    mList->removeWidget(row);
+    row->hide();
+    row->deleteLater();
+    if (mList->count() == 0)
+        hide();
+}
+
+void NoticeBar::RemoveNotices(const QString& key) {
+    for (int i = mList->count() - 1; i >= 0; --i) {
+        QWidget* w = mList->itemAt(i)->widget();
+        if (w != nullptr && w->property("key").toString() == key)
+            removeRow(w);
+    }
 }
 
 QStringList NoticeBar::Notices() const {

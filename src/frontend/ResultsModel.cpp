@@ -1,9 +1,23 @@
 #include "frontend/ResultsModel.h"
 
+#include "frontend/LanguageNames.h"
+
 namespace verbarium::frontend {
 
-ResultsModel::ResultsModel(QStringList headings, std::vector<int> elements, QObject* parent)
-    : QAbstractTableModel(parent), mHeadings(std::move(headings)), mElements(std::move(elements)) {}
+ResultsModel::ResultsModel(QStringList headings, std::vector<int> elements, QObject* parent,
+                           int languageColumn)
+    : QAbstractTableModel(parent),
+      mHeadings(std::move(headings)),
+      mElements(std::move(elements)),
+      mLanguageColumn(languageColumn) {}
+
+void ResultsModel::SetColumns(QStringList headings, std::vector<int> elements, int languageColumn) {
+    beginResetModel();
+    mHeadings = std::move(headings);
+    mElements = std::move(elements);
+    mLanguageColumn = languageColumn;
+    endResetModel();
+}
 
 void ResultsModel::SetRows(std::vector<Tuple> rows) {
     beginResetModel();
@@ -23,6 +37,17 @@ QString ResultsModel::CellText(int row, int column) const {
     return QString::fromStdString(t[element].StringValue());
 }
 
+QString ResultsModel::ShownText(int row, int column) const {
+    QString text = CellText(row, column);
+    if (column == mLanguageColumn)
+        return LanguageLabel(text);
+    // One line per row: line ends inside a value are shown as a visible mark.
+    text.replace(QLatin1String("\r\n"), QStringLiteral(" \u21B5 "));
+    text.replace(QLatin1Char('\n'), QStringLiteral(" \u21B5 "));
+    text.replace(QLatin1Char('\r'), QStringLiteral(" \u21B5 "));
+    return text;
+}
+
 int ResultsModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(mRows.size());
 }
@@ -34,17 +59,14 @@ int ResultsModel::columnCount(const QModelIndex& parent) const {
 QVariant ResultsModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid())
         return {};
-    if (role == Qt::DisplayRole) {
-        // One line per row: line ends inside a value are shown as a visible mark.
-        QString text = CellText(index.row(), index.column());
-        text.replace(QLatin1String("\r\n"), QStringLiteral(" \u21B5 "));
-        text.replace(QLatin1Char('\n'), QStringLiteral(" \u21B5 "));
-        text.replace(QLatin1Char('\r'), QStringLiteral(" \u21B5 "));
-        return text;
-    }
+    if (role == Qt::DisplayRole)
+        return ShownText(index.row(), index.column());
     if (role == Qt::ToolTipRole) {
-        const QString text = CellText(index.row(), index.column());
-        return text.size() > 40 || text.contains(QLatin1Char('\n')) ? QVariant(text) : QVariant();
+        // The whole text, line ends and all: a cell shows one line and may be cut short.
+        const QString text = index.column() == mLanguageColumn
+                                 ? ShownText(index.row(), index.column())
+                                 : CellText(index.row(), index.column());
+        return text.isEmpty() ? QVariant() : QVariant(text);
     }
     return {};
 }

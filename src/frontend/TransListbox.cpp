@@ -1,37 +1,103 @@
 #include "frontend/TransListbox.h"
 
-#include "frontend/Fonts.h"
-
 #include <QApplication>
 #include <QClipboard>
+#include <QCollator>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QStyledItemDelegate>
+#include <QTextLayout>
+
+#include "frontend/Fonts.h"
 
 namespace verbarium::frontend {
 
 namespace {
 
-// Draws cells without a focus ring around the current cell: the selected row is highlight enough.
-class NoFocusRingDelegate : public QStyledItemDelegate {
+// Sorts as people read: letter case ignored, "10" after "9".
+class ReadingOrder : public QSortFilterProxyModel {
+  public:
+    explicit ReadingOrder(QObject* parent) : QSortFilterProxyModel(parent) {
+        mCollator.setCaseSensitivity(Qt::CaseInsensitive);
+        mCollator.setNumericMode(true);
+    }
+
+  protected:
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override {
+        return mCollator.compare(left.data().toString(), right.data().toString()) < 0;
+    }
+
+  private:
+    QCollator mCollator;
+};
+
+// Draws a cell's text with every occurrence of the search term marked, and no focus ring around
+// one cell (the list draws its own focus frame).
+class MatchDelegate : public QStyledItemDelegate {
   public:
     using QStyledItemDelegate::QStyledItemDelegate;
+
+    QString Term;
+    QSet<int> Columns;
+
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
-        QStyleOptionViewItem plain = option;
-        plain.state &= ~QStyle::State_HasFocus;
-        QStyledItemDelegate::paint(painter, plain, index);
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        opt.state &= ~QStyle::State_HasFocus;
+        if (Term.isEmpty() || !Columns.contains(index.column()) ||
+            !opt.text.contains(Term, Qt::CaseInsensitive)) {
+            QStyledItemDelegate::paint(painter, opt, index);
+            return;
+        }
+        const QWidget* widget = opt.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        const QString text = opt.text;
+        opt.text.clear();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const QRect box = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget)
+                              .adjusted(margin, 0, -margin, 0);
+        const QString shown = opt.fontMetrics.elidedText(text, opt.textElideMode, box.width());
+        // A tint keeps every character's width, so the marked text fits where the plain one did.
+        QTextCharFormat mark;
+        mark.setBackground(QColor(255, 196, 0, 110));
+        QList<QTextLayout::FormatRange> ranges;
+        for (qsizetype at = shown.indexOf(Term, 0, Qt::CaseInsensitive); at >= 0;
+             at = shown.indexOf(Term, at + Term.size(), Qt::CaseInsensitive)) {
+            ranges.append({static_cast<int>(at), static_cast<int>(Term.size()), mark});
+        }
+        QTextLayout layout(shown, opt.font);
+        layout.setFormats(ranges);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(box.width());
+        layout.endLayout();
+        const bool selected = opt.state & QStyle::State_Selected;
+        const QPalette::ColorGroup group =
+            opt.state & QStyle::State_Active ? QPalette::Active : QPalette::Inactive;
+        painter->save();
+        painter->setClipRect(box);
+        painter->setPen(
+            opt.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+        layout.draw(painter, QPointF(box.left(), box.top() + (box.height() - line.height()) / 2.0));
+        painter->restore();
     }
 };
 
 }  // namespace
 
-TransListbox::TransListbox(QStringList headings, std::vector<int> elements, QWidget* parent)
-    : QTableView(parent), mModel(new ResultsModel(std::move(headings), std::move(elements), this)) {
-    setModel(mModel);
-    setItemDelegate(new NoFocusRingDelegate(this));
+TransListbox::TransListbox(QStringList headings, std::vector<int> elements, QWidget* parent,
+                           int languageColumn)
+    : QTableView(parent),
+      mModel(new ResultsModel(std::move(headings), std::move(elements), this, languageColumn)),
+      mSorted(new ReadingOrder(this)) {
+    mSorted->setSourceModel(mModel);
+    setModel(mSorted);
+    setItemDelegate(new MatchDelegate(this));
     setFont(SmallFont(font()));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -48,12 +114,16 @@ TransListbox::TransListbox(QStringList headings, std::vector<int> elements, QWid
     // Fixed row heights let the view lay out any number of rows without measuring each one.
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    horizontalHeader()->setStretchLastSection(true);
-    horizontalHeader()->setHighlightSections(false);
-    horizontalHeader()->setSectionsClickable(false);
-    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    setAttribute(Qt::WA_MacShowFocusRect, false);
+    QHeaderView* header = horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setStretchLastSection(true);
+    header->setHighlightSections(false);
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // No column is sorted at first: rows stay in the order they came in until a heading is
+    // clicked, and a third click on it brings that order back.
+    header->setSortIndicator(-1, Qt::AscendingOrder);
+    header->setSortIndicatorClearable(true);
+    setSortingEnabled(true);
 }
 
 void TransListbox::SetColumnWidths(const QString& widths) {
@@ -64,8 +134,9 @@ void TransListbox::SetColumnWidths(const QString& widths) {
 void TransListbox::applyColumnWidths() {
     const QStringList parts = mColumnWidths.split(QLatin1Char(','));
     const int total = viewport()->width();
+    const int columns = mModel->columnCount();
+    QList<int> widths;
     int used = 0;
-    int columns = mModel->columnCount();
     for (int i = 0; i < columns - 1; ++i) {
         const QString part = i < parts.size() ? parts[i].trimmed() : QString();
         int w;
@@ -76,14 +147,49 @@ void TransListbox::applyColumnWidths() {
         } else {
             w = qMax(40, (total - used) / (columns - i));
         }
-        setColumnWidth(i, w);
+        widths << w;
         used += w;
     }
+    // In a narrow list the columns of fixed width shrink with the others, so that the last one
+    // keeps some room and nothing is cut at the edge.
+    const int lastRoom = qMin(80, total / 4);
+    const double scale =
+        used > total - lastRoom && used > 0 ? double(total - lastRoom) / used : 1.0;
+    for (int i = 0; i < widths.size(); ++i)
+        setColumnWidth(i, qMax(24, static_cast<int>(widths[i] * scale)));
+}
+
+void TransListbox::SetHighlight(const QString& term, QSet<int> columns) {
+    auto* delegate = static_cast<MatchDelegate*>(itemDelegate());
+    delegate->Term = term;
+    delegate->Columns = std::move(columns);
+    viewport()->update();
+}
+
+void TransListbox::SetPlaceholder(const QString& text) {
+    mPlaceholder = text;
+    viewport()->update();
 }
 
 void TransListbox::resizeEvent(QResizeEvent* event) {
     QTableView::resizeEvent(event);
     applyColumnWidths();
+}
+
+void TransListbox::paintEvent(QPaintEvent* event) {
+    QTableView::paintEvent(event);
+    QPainter painter(viewport());
+    if (mModel->rowCount() == 0 && !mPlaceholder.isEmpty()) {
+        painter.setPen(palette().color(QPalette::PlaceholderText));
+        painter.drawText(viewport()->rect().adjusted(16, 8, -16, -8),
+                         Qt::AlignCenter | Qt::TextWordWrap, mPlaceholder);
+    }
+    // The lists draw no focus ring around a cell; this frame shows which list the keys go to.
+    if (hasFocus()) {
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(viewport()->rect()).adjusted(1, 1, -1, -1));
+    }
 }
 
 void TransListbox::keyPressEvent(QKeyEvent* event) {
@@ -99,15 +205,38 @@ void TransListbox::keyPressEvent(QKeyEvent* event) {
 
 int TransListbox::SelectedRow() const {
     const QModelIndexList rows = selectionModel()->selectedRows();
-    return rows.isEmpty() ? -1 : rows.first().row();
+    return rows.isEmpty() ? -1 : mSorted->mapToSource(rows.first()).row();
 }
 
 bool TransListbox::_EditCopy_Action() {
     const int row = SelectedRow();
     if (row >= 0) {
-        QApplication::clipboard()->setText(mModel->CellText(row, mModel->columnCount() - 1));
+        const int column = mValueColumn >= 0 ? mValueColumn : mModel->columnCount() - 1;
+        QApplication::clipboard()->setText(mModel->CellText(row, column));
     }
     return true;
+}
+
+QString TransListbox::AllText() const {
+    QList<int> shown;
+    for (int c = 0; c < mModel->columnCount(); ++c) {
+        if (!isColumnHidden(c))
+            shown << c;
+    }
+    auto cell = [](QString text) { return text.replace(QLatin1Char('\t'), QLatin1Char(' ')); };
+    QStringList lines;
+    QStringList cells;
+    for (int c : shown)
+        cells << mModel->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    lines << cells.join(QLatin1Char('\t'));
+    for (int r = 0; r < mSorted->rowCount(); ++r) {
+        const int row = mSorted->mapToSource(mSorted->index(r, 0)).row();
+        cells.clear();
+        for (int c : shown)
+            cells << cell(mModel->ShownText(row, c));
+        lines << cells.join(QLatin1Char('\t'));
+    }
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
 }  // namespace verbarium::frontend

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -10,21 +11,28 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMimeData>
+#include <QScopeGuard>
+#include <QSet>
 #include <QStatusBar>
 #include <QUrl>
 #include <QVBoxLayout>
 
 #include "catalogue/LanguageCodes.h"
+#include "catalogue/LanguageCounts.h"
 #include "catalogue/LanguageSettings.h"
 #include "catalogue/TranslatedApps.h"
-#include "frontend/AnchoredPanel.h"
+#include "catalogue/TranslationVariants.h"
 #include "frontend/App.h"
 #include "frontend/FileTypes.h"
 #include "frontend/Fonts.h"
 #include "frontend/LangWin.h"
+#include "frontend/LanguageNames.h"
 #include "frontend/MenuBar1.h"
+#include "frontend/ReturnKey.h"
 #include "persistence/SmartPreferences.h"
 #include "platform/Exceptions.h"
 #include "platform/Text.h"
@@ -47,14 +55,58 @@ QString shownPath(const std::string& path, const std::string& bundlePath) {
     return QString::fromStdString(path);
 }
 
+// Where findList shows the language, the key and the value.
+constexpr int kFindLang = 0;
+constexpr int kFindKey = 3;
+constexpr int kFindValue = 4;
+
+// Preferences of the window alone.
+constexpr const char* kSplitterSizes = "Window splitter";
+constexpr const char* kGroupIdentical = "Group identical translations";
+constexpr const char* kIncludeSimilar = "Include similar keys";
+
+// Grouped rows are (language, value, number of applications, applications); plain ones are the
+// registry's (language, context, key, value, application, file), with the key shown when similar
+// keys bring several.
+void setTranslationColumns(TransListbox* list, bool grouped, bool similar) {
+    if (grouped) {
+        list->Model()->SetColumns({QObject::tr("Lang"), QObject::tr("Value"), QObject::tr("Apps"),
+                                   QObject::tr("Applications")},
+                                  {0, 1, 2, 3}, 0);
+        list->SetValueColumn(1);
+        list->SetColumnWidths(QStringLiteral("140,45%,44"));
+    } else if (similar) {
+        list->Model()->SetColumns({QObject::tr("Lang"), QObject::tr("Application"),
+                                   QObject::tr("Key"), QObject::tr("Value")},
+                                  {0, 4, 2, 3}, 0);
+        list->SetValueColumn(3);
+        list->SetColumnWidths(QStringLiteral("140,20%,20%"));
+    } else {
+        list->Model()->SetColumns(
+            {QObject::tr("Lang"), QObject::tr("Application"), QObject::tr("Value")}, {0, 4, 3}, 0);
+        list->SetValueColumn(2);
+        list->SetColumnWidths(QStringLiteral("140,20%"));
+    }
+}
+
+bool storedFlag(const char* key, bool otherwise) {
+    const Value stored = App::Prefs().Value(key, otherwise);
+    return stored.GetKind() == Value::Kind::Boolean ? stored.BooleanValue() : otherwise;
+}
+
+QString plural(qsizetype n, const QString& one, const QString& many) {
+    return QStringLiteral("%1 %2").arg(QLocale().toString(static_cast<qlonglong>(n)),
+                                       n == 1 ? one : many);
+}
+
 }  // namespace
 
 Window1::Window1(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(QStringLiteral("Verbarium"));
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     setWindowFlag(Qt::WindowFullscreenButtonHint, false);
-    setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);
+    Prepare = [](const TranslatedApps& apps, const std::string& lang) { apps.PrepareSearch(lang); };
 
     MenuBar1* menu = App::Instance() != nullptr ? App::Instance()->Menu() : new MenuBar1(this);
     mMenu = menu;
@@ -62,6 +114,45 @@ Window1::Window1(QWidget* parent) : QMainWindow(parent) {
     connect(menu->FileImport, &QAction::triggered, this, [this] { importFolderChosen(); });
     connect(menu->FileSkipUnreadable, &QAction::triggered, this,
             [this](bool checked) { fileSkipUnreadable_Action(checked); });
+    connect(menu->EditFind, &QAction::triggered, this, [this] { editFind_Action(); });
+    connect(menu->EditCopyAll, &QAction::triggered, this, [this] { editCopyAll_Action(); });
+    connect(menu->ViewGroupIdentical, &QAction::triggered, this, [this] { viewOption_Action(); });
+    connect(menu->ViewIncludeSimilar, &QAction::triggered, this, [this] { viewOption_Action(); });
+
+    keyEdit = new QLineEdit;
+    keyEdit->setObjectName(QStringLiteral("keyEdit"));
+    keyEdit->setClearButtonEnabled(true);
+    keyEdit->setPlaceholderText(tr("Search strings"));
+    langBut = new QPushButton(tr("Languages"));
+    langBut->setObjectName(QStringLiteral("langBut"));
+    langBut->setAutoDefault(false);
+    PressOnReturn(langBut);
+    findList = new TransListbox(
+        {tr("Lang"), tr("Application"), tr("Context"), tr("Key"), tr("Value")}, {0, 4, 1, 2, 3});
+    findList->setObjectName(QStringLiteral("findList"));
+    findList->SetColumnWidths(QStringLiteral("46,18%,18%,24%"));
+    // One language is searched at a time; the column shows only when the rows hold several.
+    findList->setColumnHidden(kFindLang, true);
+    transList = new TransListbox({}, {}, nullptr, 0);
+    transList->setObjectName(QStringLiteral("transList"));
+    Label1 = new QLabel(
+        tr("Hint: You may also drag more apps or bundles into this window to include their "
+           "translations."));
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setFont(SmallFont(Label1->font()));
+    Label1->setTextInteractionFlags(Qt::NoTextInteraction);
+    Label1->setWordWrap(true);
+
+    splitter = new QSplitter(Qt::Vertical);
+    splitter->setObjectName(QStringLiteral("splitter"));
+    splitter->setChildrenCollapsible(false);
+    splitter->addWidget(findList);
+    splitter->addWidget(transList);
+    splitter->setStretchFactor(0, 184);
+    splitter->setStretchFactor(1, 254);
+    findList->setMinimumHeight(60);
+    transList->setMinimumHeight(60);
+    connect(splitter, &QSplitter::splitterMoved, this, [this] { saveSplitter(); });
 
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);
@@ -69,35 +160,17 @@ Window1::Window1(QWidget* parent) : QMainWindow(parent) {
     column->setSpacing(0);
     notices = new NoticeBar(central);
     column->addWidget(notices);
-    auto* panel = new AnchoredPanel(QSize(605, 522), central);
-    column->addWidget(panel, 1);
+    auto* content = new QVBoxLayout;
+    content->setContentsMargins(12, 10, 12, 4);
+    content->setSpacing(8);
+    auto* searchRow = new QHBoxLayout;
+    searchRow->addWidget(keyEdit, 1);
+    searchRow->addWidget(langBut);
+    content->addLayout(searchRow);
+    content->addWidget(splitter, 1);
+    content->addWidget(Label1);
+    column->addLayout(content, 1);
     setCentralWidget(central);
-
-    using A = AnchoredPanel;
-    keyEdit = new QLineEdit;
-    keyEdit->setObjectName(QStringLiteral("keyEdit"));
-    keyEdit->setClearButtonEnabled(true);
-    langBut = new QPushButton(tr("Languages"));
-    langBut->setObjectName(QStringLiteral("langBut"));
-    langBut->setAutoDefault(false);
-    findList = new TransListbox(
-        {tr("Lang"), tr("Application"), tr("Context"), tr("Key"), tr("Value")}, {0, 4, 1, 2, 3});
-    findList->setObjectName(QStringLiteral("findList"));
-    findList->SetColumnWidths(QStringLiteral("46,16%,16%,20%"));
-    transList = new TransListbox({tr("Lang"), tr("Application"), tr("Value")}, {0, 4, 3});
-    transList->setObjectName(QStringLiteral("transList"));
-    transList->SetColumnWidths(QStringLiteral("46,20%,"));
-    Label1 = new QLabel(
-        tr("Hint: You may also drag more apps or bundles into this window to include their "
-           "translations."));
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setFont(SmallFont(Label1->font()));
-    Label1->setTextInteractionFlags(Qt::NoTextInteraction);
-    panel->Place(keyEdit, QRect(20, 14, 441, 22), A::Left | A::Top | A::Right);
-    panel->Place(langBut, QRect(473, 14, 112, 20), A::Top | A::Right);
-    panel->Place(findList, QRect(20, 48, 565, 184), A::Left | A::Top | A::Right);
-    panel->Place(transList, QRect(20, 244, 565, 254), A::Left | A::Top | A::Right | A::Bottom);
-    panel->Place(Label1, QRect(20, 502, 565, 20), A::Left | A::Right | A::Bottom);
     setTabOrder(keyEdit, findList);
     setTabOrder(findList, transList);
     setTabOrder(transList, langBut);
@@ -118,18 +191,27 @@ Window1::Window1(QWidget* parent) : QMainWindow(parent) {
     menu->SetHandler(transList, QStringLiteral("EditCopy"),
                      [this] { return transList->_EditCopy_Action(); });
 
+    counts = new QLabel;
+    counts->setObjectName(QStringLiteral("counts"));
+    counts->setIndent(8);
     mProgressText = new QLabel;
     mProgressBar = new QProgressBar;
-    mProgressBar->setMaximumWidth(160);
+    mProgressBar->setMaximumWidth(120);
     mProgressBar->setTextVisible(false);
+    statusBar()->addWidget(counts, 1);
     statusBar()->addWidget(mProgressText, 1);
     statusBar()->addPermanentWidget(mProgressBar);
     statusBar()->setSizeGripEnabled(false);
-    statusBar()->hide();
+    mProgressText->hide();
+    mProgressBar->hide();
 
     setAcceptDrops(true);
+    setTranslationColumns(transList, true, false);
+    // Small enough for half a laptop screen, large enough that both lists keep a few rows.
+    setMinimumSize(360, 300);
     // Content of 605 x 522 below the menu bar.
     resize(605, 522 + menuBar()->sizeHint().height());
+    updateStates();
     keyEdit->setFocus();
 }
 
@@ -161,6 +243,11 @@ void Window1::Open() {
     }
 
     mMenu->FileSkipUnreadable->setChecked(tolerantImport());
+    mMenu->ViewGroupIdentical->setChecked(storedFlag(kGroupIdentical, true));
+    mMenu->ViewIncludeSimilar->setChecked(storedFlag(kIncludeSimilar, false));
+    setTranslationColumns(transList, mMenu->ViewGroupIdentical->isChecked(),
+                          mMenu->ViewIncludeSimilar->isChecked());
+    restoreSplitter();
 
     mTrans = std::make_unique<TranslatedApps>();
     mTrans->BaseLang = prefs.Value(LS::kBaseCode, LS::kDefaultBaseCode).StringValue();
@@ -180,7 +267,26 @@ void Window1::Open() {
 bool Window1::Import(const std::shared_ptr<FileItem>& item) {
     if (!mTrans || mImporting)
         return false;
+    const bool ok = runImport(item);
+    if (!mOpening)
+        refreshFindResults();
+    return ok;
+}
+
+bool Window1::runImport(const std::shared_ptr<FileItem>& item) {
+    // The import paints now and then, which lets timers run: a search started then would read
+    // the registry half filled. The search runs again when the import is done.
+    refreshTimer->stop();
     mImporting = true;
+    // Whatever ends the import, an error included, leaves the window ready for the next one.
+    const auto reset = qScopeGuard([this] {
+        mTrans->Progress = nullptr;
+        mTrans->Working = nullptr;
+        hideProgress();
+        mImporting = false;
+    });
+    const QString key = QString::fromStdString(item->NativePath());
+    notices->RemoveNotices(key);
     std::string bundlePath = item->NativePath();
     QString bundleName = QString::fromStdString(item->Name());
     mTrans->Progress = [&](const FileItem& bundle, int index, int count) {
@@ -205,12 +311,13 @@ bool Window1::Import(const std::shared_ptr<FileItem>& item) {
     } catch (const RuntimeException& e) {
         ok = false;
         if (mTrans->LastFailures().empty())
-            showFailure(bundleName, bundlePath, e);
+            showFailure(bundleName, bundlePath, e, key);
         else
             showFailures(item);
     } catch (const std::exception& e) {
         ok = false;
-        notices->AddNotice(tr("Couldn\u2019t import \u201C%1\u201D: %2").arg(bundleName, e.what()));
+        notices->AddNotice(tr("Couldn\u2019t import \u201C%1\u201D: %2").arg(bundleName, e.what()),
+                           {}, {}, {}, key);
         Debugging::LogError(e.what(), nullptr, false, nullptr);
     }
     mTrans->Progress = nullptr;
@@ -218,26 +325,25 @@ bool Window1::Import(const std::shared_ptr<FileItem>& item) {
     // Whatever was imported, the first search should not have to fold it while the user types.
     if (!mOpening) {
         showProgress(tr("Preparing the search\u2026"), 1, 1);
-        mTrans->PrepareSearch(mSearchCode);
+        Prepare(*mTrans, mSearchCode);
     }
-    showSkipped();
-    hideProgress();
-    mImporting = false;
+    showSkipped(key);
     return ok;
 }
 
 namespace {
 
-// What an import error says, one line: the message with its control characters escaped and, for a
-// syntax error, where it is.
-QString failureText(const RuntimeException& e) {
-    QString text = QString::fromStdString(
+// What an import error says: the message with its control characters escaped.
+QString failureReason(const RuntimeException& e) {
+    return QString::fromStdString(
         Text::EscapeControls(e.Message().empty() ? e.TypeName() : e.Message()));
-    if (const auto* custom = dynamic_cast<const CustomException*>(&e); custom && custom->Line) {
-        text += QObject::tr(" (line %1, column %2)")
-                    .arg(QString::number(custom->Line), QString::number(custom->Column));
-    }
-    return text;
+}
+
+// Where a syntax error was found, as "line:column", or "".
+QString failurePosition(const RuntimeException& e) {
+    if (const auto* custom = dynamic_cast<const CustomException*>(&e); custom && custom->Line)
+        return QStringLiteral("%1:%2").arg(custom->Line).arg(custom->Column);
+    return {};
 }
 
 // The file an import error concerns, or "".
@@ -249,24 +355,39 @@ std::string failureFile(const RuntimeException& e) {
     return {};
 }
 
+// The error of one bundle, as a line of a notice's details; recorded in the diagnostics log too.
+NoticeDetail failureDetail(const std::string& bundlePath, const RuntimeException& e) {
+    const std::string where = failureFile(e);
+    Debugging::LogError(Text::EscapeControls(e.Message().empty() ? e.TypeName() : e.Message()),
+                        where.empty() ? nullptr : FileItem::FromPath(where), false, nullptr);
+    return {QString::fromStdString(std::filesystem::path(bundlePath).filename().string()),
+            where.empty() ? QString() : shownPath(where, bundlePath), failurePosition(e),
+            failureReason(e)};
+}
+
 }  // namespace
 
 void Window1::showFailure(const QString& bundleName, const std::string& bundlePath,
-                          const RuntimeException& e) {
-    const std::string where = failureFile(e);
+                          const RuntimeException& e, const QString& key) {
+    const NoticeDetail detail = failureDetail(bundlePath, e);
     QString summary = tr("Couldn\u2019t import \u201C%1\u201D").arg(bundleName);
-    if (!where.empty())
-        summary += QStringLiteral(" \u2014 ") + shownPath(where, bundlePath);
-    summary += QStringLiteral(": ") + failureText(e);
-    notices->AddNotice(summary, {}, tr("Skip Unreadable Files"),
-                       [this, path = bundlePath] { importAgainTolerantly(path); });
-    Debugging::LogError(Text::EscapeControls(e.Message().empty() ? e.TypeName() : e.Message()),
-                        where.empty() ? nullptr : FileItem::FromPath(where), false, nullptr);
+    if (!detail.File.isEmpty())
+        summary += QStringLiteral(" \u2014 ") + detail.File;
+    summary += QStringLiteral(": ") + detail.Reason;
+    if (!detail.Position.isEmpty()) {
+        const qsizetype colon = detail.Position.indexOf(QLatin1Char(':'));
+        summary += tr(" (line %1, column %2)")
+                       .arg(detail.Position.left(colon), detail.Position.mid(colon + 1));
+    }
+    notices->AddNotice(
+        summary, {}, tr("Skip Unreadable Files"),
+        [this, path = bundlePath] { importAgainTolerantly(path); }, key);
 }
 
 // One notice for every bundle of the import that failed, each with its file and reason in the list
 // behind it, and a button that turns on tolerant reading and imports the item again.
 void Window1::showFailures(const std::shared_ptr<FileItem>& item) {
+    const QString key = QString::fromStdString(item->NativePath());
     const std::vector<ImportFailure>& failures = mTrans->LastFailures();
     if (failures.size() == 1) {
         try {
@@ -274,30 +395,22 @@ void Window1::showFailures(const std::shared_ptr<FileItem>& item) {
         } catch (const RuntimeException& e) {
             const std::string& bundle = failures.front().Bundle;
             showFailure(QString::fromStdString(std::filesystem::path(bundle).filename().string()),
-                        bundle, e);
+                        bundle, e, key);
             return;
         }
     }
-    QStringList details;
+    QList<NoticeDetail> details;
     for (const ImportFailure& f : failures) {
-        const std::filesystem::path bundle(f.Bundle);
-        QString line = QString::fromStdString(bundle.filename().string());
         try {
             std::rethrow_exception(f.Error);
         } catch (const RuntimeException& e) {
-            const std::string where = failureFile(e);
-            if (!where.empty())
-                line += QStringLiteral(" \u2014 ") + shownPath(where, f.Bundle);
-            line += QStringLiteral(": ") + failureText(e);
-            Debugging::LogError(
-                Text::EscapeControls(e.Message().empty() ? e.TypeName() : e.Message()),
-                where.empty() ? nullptr : FileItem::FromPath(where), false, nullptr);
+            details << failureDetail(f.Bundle, e);
         }
-        details << line;
     }
-    notices->AddNotice(tr("%1 bundles could not be imported").arg(failures.size()), details,
-                       tr("Skip Unreadable Files"),
-                       [this, path = item->NativePath()] { importAgainTolerantly(path); });
+    notices->AddNotice(
+        tr("%1 bundles could not be imported").arg(failures.size()), details,
+        tr("Skip Unreadable Files"),
+        [this, path = item->NativePath()] { importAgainTolerantly(path); }, key);
 }
 
 void Window1::importAgainTolerantly(const std::string& path) {
@@ -317,12 +430,12 @@ void Window1::fileSkipUnreadable_Action(bool checked) {
 
 // One notice for the whole import: how many files, in which bundle (or bundles), and each file
 // with its reason in the list behind it.
-void Window1::showSkipped() {
+void Window1::showSkipped(const QString& key) {
     const std::vector<SkippedFile>& skipped = mTrans->LastSkipped();
     if (skipped.empty())
         return;
     QStringList bundles;
-    QStringList details;
+    QList<NoticeDetail> details;
     for (const SkippedFile& s : skipped) {
         std::filesystem::path bundle(s.Bundle);
         if (!bundle.has_filename())
@@ -331,9 +444,9 @@ void Window1::showSkipped() {
                                  .arg(QString::fromStdString(bundle.filename().string()));
         if (!bundles.contains(name))
             bundles << name;
-        // Relative to the folder the bundle is in, so that each line starts with the bundle.
-        details << shownPath(s.Path, bundle.parent_path().string()) + QStringLiteral(": ") +
-                       QString::fromStdString(s.Reason);
+        details << NoticeDetail{QString::fromStdString(bundle.filename().string()),
+                                shownPath(s.Path, bundle.string()), QString(),
+                                QString::fromStdString(s.Reason)};
     }
     QString where;
     if (bundles.size() == 1) {
@@ -351,20 +464,24 @@ void Window1::showSkipped() {
                                 ? tr("1 file in %1 could not be read and was skipped").arg(where)
                                 : tr("%1 files in %2 could not be read and were skipped")
                                       .arg(QString::number(count), where);
-    notices->AddNotice(summary, details);
+    notices->AddNotice(summary, details, {}, {}, key);
 }
 
 void Window1::showProgress(const QString& text, int index, int count) {
     mProgressText->setText(count > 1 ? tr("%1 (%2 of %3)").arg(text).arg(index).arg(count) : text);
     mProgressBar->setRange(0, count > 1 ? count : 0);
     mProgressBar->setValue(index - 1);
-    statusBar()->show();
+    counts->hide();
+    mProgressText->show();
+    mProgressBar->show();
     // Keep painting while the import runs; input waits until it is done.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void Window1::hideProgress() {
-    statusBar()->hide();
+    mProgressText->hide();
+    mProgressBar->hide();
+    counts->show();
 }
 
 void Window1::updateTranslations() {
@@ -372,9 +489,12 @@ void Window1::updateTranslations() {
     mTrans->OnlyLangs = LS::TargetSet(Helpers::StringValues(prefs.ValueAsArray(LS::kTargetCodes)));
     mSearchCode = LanguageCodes::Normalise(
         prefs.Value(LS::kSearchCode, LS::kDefaultSearchCode).StringValue());
-    showProgress(tr("Preparing the search\u2026"), 1, 1);
-    mTrans->PrepareSearch(mSearchCode);
-    hideProgress();
+    {
+        const auto done = qScopeGuard([this] { hideProgress(); });
+        showProgress(tr("Preparing the search\u2026"), 1, 1);
+        Prepare(*mTrans, mSearchCode);
+    }
+    refreshFindResults();
 }
 
 void Window1::keyEdit_TextChange() {
@@ -383,6 +503,12 @@ void Window1::keyEdit_TextChange() {
 
 bool Window1::keyEdit_KeyDown(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        refreshFindResults();
+        return true;
+    }
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier &&
+        !keyEdit->text().isEmpty()) {
+        keyEdit->clear();
         refreshFindResults();
         return true;
     }
@@ -400,32 +526,168 @@ void Window1::refreshTimer_Action() {
     refreshFindResults();
 }
 
+std::vector<Tuple> Window1::runSearch(const std::string& text) const {
+    return mTrans->Find(mSearchCode, text);
+}
+
 void Window1::refreshFindResults() {
     refreshTimer->stop();
+    mShownRow.reset();
+    transList->Model()->Clear();
     findList->Model()->Clear();
-    const std::string text = keyEdit->text().toStdString();
-    if (Text::Trim(text).empty() || !mTrans)
-        return;
-    findList->Model()->SetRows(mTrans->Find(mSearchCode, text));
+    const QString term = keyEdit->text();
+    const std::string text = term.toStdString();
+    if (!Text::Trim(text).empty() && mTrans) {
+        std::vector<Tuple> rows = runSearch(text);
+        bool severalLanguages = false;
+        for (const Tuple& row : rows) {
+            if (!Text::Equals(row[0].StringRef(), rows.front()[0].StringRef())) {
+                severalLanguages = true;
+                break;
+            }
+        }
+        findList->setColumnHidden(kFindLang, !severalLanguages);
+        findList->SetHighlight(term, {kFindKey, kFindValue});
+        findList->Model()->SetRows(std::move(rows));
+    }
+    updateStates();
+}
+
+void Window1::updateStates() {
+    const qsizetype apps = mTrans ? mTrans->Count() : 0;
+    const QString term = keyEdit->text();
+    const QString code = QString::fromStdString(mSearchCode);
+    const int found = findList->Model()->rowCount();
+    Label1->setVisible(apps > 0);
+    if (apps == 0) {
+        findList->SetPlaceholder(
+            tr("Drop application bundles or folders of them here, or choose File \u203A "
+               "Import\u2026, to look up how they word their strings."));
+        counts->setText(tr("No applications imported"));
+    } else if (term.trimmed().isEmpty()) {
+        findList->SetPlaceholder(tr("Type a term to search the strings of %1 in %2.")
+                                     .arg(plural(apps, tr("application"), tr("applications")),
+                                          EnglishLanguageName(code)));
+        counts->setText(plural(apps, tr("application"), tr("applications")) +
+                        QStringLiteral(" \u00B7 ") + code);
+    } else {
+        QString none =
+            tr("No %1 strings contain \u201C%2\u201D").arg(EnglishLanguageName(code), term);
+        const bool leading = term.front().isSpace();
+        const bool trailing = term.back().isSpace();
+        if (leading && trailing)
+            none += QStringLiteral("\n") + tr("The term starts and ends with a space.");
+        else if (leading)
+            none += QStringLiteral("\n") + tr("The term starts with a space.");
+        else if (trailing)
+            none += QStringLiteral("\n") + tr("The term ends with a space.");
+        findList->SetPlaceholder(none);
+        QSet<QString> appsFound;
+        for (int r = 0; r < found; ++r)
+            appsFound.insert(findList->Model()->CellText(r, 1));
+        counts->setText(tr("%1 in %2")
+                            .arg(plural(found, tr("string"), tr("strings")),
+                                 plural(appsFound.size(), tr("application"), tr("applications"))) +
+                        QStringLiteral(" \u00B7 ") + code);
+    }
+    transList->SetPlaceholder(
+        found > 0 && !mShownRow ? tr("Select a string to see its translations.") : QString());
 }
 
 void Window1::findList_Change() {
     const int row = findList->SelectedRow();
-    if (row < 0)
+    if (row < 0) {
+        // Nothing selected, nothing shown: the list never speaks for another string.
+        mShownRow.reset();
+        transList->Model()->Clear();
+        updateStates();
         return;
+    }
     refreshTranslations(findList->Model()->Row(row));
 }
 
 void Window1::refreshTranslations(const Tuple& tuple) {
+    mShownRow = tuple;
     transList->Model()->Clear();
-    std::vector<Tuple> rows = mTrans->GetTranslations(tuple);
-    LS::SortTranslations(rows, mSearchCode);
+    const bool grouped = mMenu->ViewGroupIdentical->isChecked();
+    const bool similar = mMenu->ViewIncludeSimilar->isChecked();
+    setTranslationColumns(transList, grouped, similar);
+    std::vector<Tuple> rows = mTrans->GetTranslations(tuple, similar);
+    if (grouped) {
+        std::vector<Tuple> variants;
+        for (const TranslationVariant& v : GroupTranslations(rows, mSearchCode)) {
+            std::string apps;
+            for (const std::string& app : v.Apps)
+                apps += (apps.empty() ? "" : ", ") + app;
+            variants.push_back(Tuple::Of(v.Lang, v.Value, std::to_string(v.Apps.size()), apps));
+        }
+        rows = std::move(variants);
+    } else {
+        LS::SortTranslations(rows, mSearchCode);
+    }
     transList->Model()->SetRows(std::move(rows));
+    updateStates();
+}
+
+void Window1::viewOption_Action() {
+    App::Prefs().SetValue(kGroupIdentical, mMenu->ViewGroupIdentical->isChecked());
+    App::Prefs().SetValue(kIncludeSimilar, mMenu->ViewIncludeSimilar->isChecked());
+    if (mShownRow)
+        refreshTranslations(*mShownRow);
+    else
+        setTranslationColumns(transList, mMenu->ViewGroupIdentical->isChecked(),
+                              mMenu->ViewIncludeSimilar->isChecked());
+}
+
+void Window1::editFind_Action() {
+    activateWindow();
+    keyEdit->setFocus(Qt::ShortcutFocusReason);
+    keyEdit->selectAll();
+}
+
+void Window1::editCopyAll_Action() {
+    QApplication::clipboard()->setText(transList->AllText());
+}
+
+void Window1::saveSplitter() {
+    const QList<int> sizes = splitter->sizes();
+    std::vector<Value> items;
+    for (int size : sizes)
+        items.emplace_back(size);
+    App::Prefs().SetValue(kSplitterSizes, MakeArray(std::move(items), Value::Kind::Int32));
+}
+
+void Window1::restoreSplitter() {
+    const auto stored = App::Prefs().ValueAsArray(kSplitterSizes);
+    if (!stored || stored->Items.size() != 2)
+        return;
+    QList<int> sizes;
+    for (const Value& v : stored->Items) {
+        const std::int64_t size = v.Int64Value();
+        // A size of its own making, or of a damaged file: the lists then share the space as at
+        // first launch.
+        if (size <= 0 || size > 100000)
+            return;
+        sizes << static_cast<int>(size);
+    }
+    // Sizes given before the window is laid out would be stretched to the lists' first sizes.
+    if (isVisible())
+        splitter->setSizes(sizes);
+    else
+        mPendingSplitter = sizes;
+}
+
+void Window1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!mPendingSplitter.isEmpty()) {
+        splitter->setSizes(mPendingSplitter);
+        mPendingSplitter.clear();
+    }
 }
 
 void Window1::langBut_Action() {
     LangWin* dialog = LangWin::Instance(this);
-    dialog->SetKnownCodes(mTrans ? mTrans->Languages() : std::vector<std::string>{});
+    dialog->SetLanguages(mTrans ? CountStringsPerLanguage(*mTrans) : std::vector<LanguageCount>{});
     dialog->exec();
     if (dialog->hasChanged)
         updateTranslations();
@@ -456,6 +718,7 @@ void Window1::dropEvent(QDropEvent* event) {
 }
 
 void Window1::closeEvent(QCloseEvent* event) {
+    saveSplitter();
     App::ReleasePrefs();
     event->accept();
 }

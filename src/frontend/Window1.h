@@ -5,8 +5,11 @@
 #include <QMainWindow>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTimer>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "frontend/MenuBar1.h"
@@ -23,8 +26,10 @@ class TranslatedApps;
 
 namespace verbarium::frontend {
 
-// The main window: the search field, the found-strings list and the translations list. It owns the
-// catalogue registry for the whole run.
+// The main window: the search row on top, the found-strings list and the translations list in a
+// splitter below it, counts in the status bar. It owns the catalogue registry for the whole run.
+// Every list shown answers the registry and the languages as they are now: the search runs again
+// after each import and each change of languages, and a new search clears the translations.
 class Window1 : public QMainWindow {
     Q_OBJECT
   public:
@@ -35,16 +40,24 @@ class Window1 : public QMainWindow {
     // the launch paths and applies the language settings.
     void Open();
 
+    // Runs the search for the search field's text and refills findList; clears transList.
     void refreshFindResults();
     void refreshTranslations(const Tuple& tuple);
+    // Applies the language preferences to the registry, then searches again.
     void updateTranslations();
     static std::shared_ptr<Dictionary> toBoolDict(const std::vector<std::string>& codes);
 
     // Imports one item (a dropped folder, a chosen folder or a launch path): errors are shown as a
     // notice and recorded in the diagnostics log, never raised. Returns false when the import
     // failed. With the preference "Tolerant import" on, the import is tolerant and the files it
-    // skipped are shown as one notice, with the list of files and reasons one click away.
+    // skipped are shown as one notice, with the list of files and reasons one click away. The
+    // notices of an earlier import of the same item are replaced by this one's. Afterwards the
+    // search runs again.
     bool Import(const std::shared_ptr<FileItem>& item);
+
+    // Readies the registry's search for a language after an import or a change of languages
+    // (TranslatedApps::PrepareSearch); replaceable, so that a test can make it fail.
+    std::function<void(const TranslatedApps&, const std::string& lang)> Prepare;
 
     TranslatedApps& Registry() { return *mTrans; }
     const std::string& SearchCode() const { return mSearchCode; }
@@ -56,14 +69,28 @@ class Window1 : public QMainWindow {
     QLabel* Label1;
     QTimer* refreshTimer;
     NoticeBar* notices;
+    QSplitter* splitter;
+    // The status bar's counts: "81 strings in 12 applications · de".
+    QLabel* counts;
 
   protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
+    // The one place that runs an import and the one that runs a search.
+    bool runImport(const std::shared_ptr<FileItem>& item);
+    std::vector<Tuple> runSearch(const std::string& text) const;
+    // Placeholders, counts and the hint, from what is imported and shown now.
+    void updateStates();
+    void editFind_Action();
+    void editCopyAll_Action();
+    void viewOption_Action();
+    void saveSplitter();
+    void restoreSplitter();
     void keyEdit_TextChange();
     bool keyEdit_KeyDown(QKeyEvent* event);
     void refreshTimer_Action();
@@ -74,9 +101,9 @@ class Window1 : public QMainWindow {
     void hideProgress();
     bool tolerantImport() const;
     void fileSkipUnreadable_Action(bool checked);
-    void showSkipped();
+    void showSkipped(const QString& key);
     void showFailure(const QString& bundleName, const std::string& bundlePath,
-                     const RuntimeException& e);
+                     const RuntimeException& e, const QString& key);
     void showFailures(const std::shared_ptr<FileItem>& item);
     // Turns on tolerant reading and imports path again.
     void importAgainTolerantly(const std::string& path);
@@ -87,6 +114,10 @@ class Window1 : public QMainWindow {
     QLabel* mProgressText = nullptr;
     QProgressBar* mProgressBar = nullptr;
     bool mImporting = false;
+    // The found string whose translations are shown, for the View options to show again.
+    std::optional<Tuple> mShownRow;
+    // Remembered sizes of the two lists, set when the window is shown.
+    QList<int> mPendingSplitter;
     // Set while the launch imports run, before the languages are read.
     bool mOpening = false;
 };

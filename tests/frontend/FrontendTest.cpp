@@ -1,14 +1,17 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 #include <QUrl>
 
 #include "catalogue/AppTranslations.h"
+#include "catalogue/LanguageCounts.h"
 #include "catalogue/LanguageSettings.h"
 #include "catalogue/TranslatedApps.h"
 #include "frontend/App.h"
@@ -91,6 +94,11 @@ class FrontendTest : public QObject {
                                          {"Quit", "Beenden"}}));
         fx::AddResource(editor, "fr.lproj", "Menu.strings",
                         fx::StringsText({{"Open", "Ouvrir"}, {"Quit", "Quitter"}}));
+        const auto writer = fx::MakeBundle(mBundles, "Writer.app");
+        fx::AddResource(writer, "en.lproj", "Menu.strings",
+                        fx::StringsText({{"Quit", "Quit Writer"}}));
+        fx::AddResource(writer, "de.lproj", "Menu.strings", fx::StringsText({{"Quit", "Beenden"}}));
+        fx::AddResource(writer, "fr.lproj", "Menu.strings", fx::StringsText({{"Quit", "Fermer"}}));
         const auto viewer = fx::MakeBundle(mBundles, "Viewer.app");
         fx::AddResource(viewer, "en.lproj", "Menu.strings", fx::StringsText({{"Open", "Open…"}}));
         const auto broken = fx::MakeBundle(mBundles / "broken", "Broken.app");
@@ -178,20 +186,222 @@ class FrontendTest : public QObject {
         QCOMPARE(w->findList->Model()->rowCount(), 0);
     }
 
-    void translationsListSearchLanguageFirst() {
+    // Grouped by default: per language, the search language first, each wording once with the
+    // number of applications using it; View options show one row per application, and the keys
+    // that contain the selected one.
+    void translationsGroupedAndPlain() {
         App::Prefs().SetValue(LS::kTargetCodes, MakeStringArray({"de", "fr", "en"}));
-        storeLaunchPaths({(mBundles / "Editor.app").string()});
+        storeLaunchPaths({(mBundles / "Editor.app").string(), (mBundles / "Writer.app").string()});
         auto w = openWindow();
         search(*w, "quit");
-        QCOMPARE(w->findList->Model()->rowCount(), 1);
+        QCOMPARE(column(w->findList, 1), (std::vector<std::string>{"Editor", "Writer"}));
         w->findList->selectRow(0);
-        QCOMPARE(column(w->transList, 0), (std::vector<std::string>{"en", "de", "fr"}));
-        QCOMPARE(column(w->transList, 1), (std::vector<std::string>{"Editor", "Editor", "Editor"}));
+        QCOMPARE(column(w->transList, 0), (std::vector<std::string>{"en", "en", "de", "fr", "fr"}));
+        QCOMPARE(column(w->transList, 1),
+                 (std::vector<std::string>{"Quit Editor", "Quit Writer", "Beenden", "Quitter",
+                                           "Fermer"}));
+        QCOMPARE(column(w->transList, 2), (std::vector<std::string>{"1", "1", "2", "1", "1"}));
+        QCOMPARE(
+            column(w->transList, 3),
+            (std::vector<std::string>{"Editor", "Writer", "Editor, Writer", "Editor", "Writer"}));
+        QCOMPARE(w->transList->Model()->ShownText(2, 0), QString("de  Deutsch"));
+
+        auto* menu = qobject_cast<MenuBar1*>(w->menuBar());
+        menu->ViewGroupIdentical->trigger();
+        QCOMPARE(column(w->transList, 1), (std::vector<std::string>{"Editor", "Writer", "Editor",
+                                                                    "Writer", "Editor", "Writer"}));
         QCOMPARE(column(w->transList, 2),
-                 (std::vector<std::string>{"Quit Editor", "Beenden", "Quitter"}));
-        // A new search leaves the translations as they were.
+                 (std::vector<std::string>{"Quit Editor", "Quit Writer", "Beenden", "Beenden",
+                                           "Quitter", "Fermer"}));
+        QVERIFY(!App::Prefs().Value("Group identical translations").BooleanValue());
+
         search(*w, "open");
+        w->findList->selectRow(0);  // Editor's "Open"
+        QCOMPARE(column(w->transList, 2), (std::vector<std::string>{"Open",
+                                                                    "\xC3\x96"
+                                                                    "ffnen",
+                                                                    "Ouvrir"}));
+        menu->ViewIncludeSimilar->trigger();
+        QCOMPARE(column(w->transList, 3), (std::vector<std::string>{"Open", "Open Recent",
+                                                                    "\xC3\x96"
+                                                                    "ffnen",
+                                                                    "Ouvrir"}));
+        menu->ViewGroupIdentical->trigger();
+        menu->ViewIncludeSimilar->trigger();
+
+        // Copy All: the list as shown, headings first, one tab-separated line per row.
+        search(*w, "quit");
+        w->findList->selectRow(1);
+        menu->EditCopyAll->trigger();
+        QCOMPARE(QApplication::clipboard()->text(),
+                 QString::fromUtf8("Lang\tValue\tApps\tApplications\n"
+                                   "en  English\tQuit Editor\t1\tEditor\n"
+                                   "en  English\tQuit Writer\t1\tWriter\n"
+                                   "de  Deutsch\tBeenden\t2\tEditor, Writer\n"
+                                   "fr  fran\xC3\xA7"
+                                   "ais\tQuitter\t1\tEditor\n"
+                                   "fr  fran\xC3\xA7"
+                                   "ais\tFermer\t1\tWriter\n"));
+    }
+
+    // Nothing stale: a term typed before an import or a change of languages is searched again,
+    // and a new search or an empty selection clears the translations.
+    void listsFollowImportsLanguagesAndSearches() {
+        storeLaunchPaths({});
+        auto w = openWindow();
+        QVERIFY(w->findList->Placeholder().contains(QString::fromUtf8("File \u203A Import\u2026")));
+        search(*w, "open");
+        QCOMPARE(w->findList->Model()->rowCount(), 0);
+        QVERIFY(w->Import(FileItem::FromPath((mBundles / "Editor.app").string())));
+        QCOMPARE(column(w->findList, 4), (std::vector<std::string>{"Open", "Open Recent"}));
+        QCOMPARE(w->counts->text(), QString::fromUtf8("2 strings in 1 application \u00B7 en"));
+
+        w->findList->selectRow(0);
         QCOMPARE(w->transList->Model()->rowCount(), 3);
+        w->findList->clearSelection();
+        QCOMPARE(w->transList->Model()->rowCount(), 0);
+        w->findList->selectRow(1);
+        search(*w, "quit");
+        QCOMPARE(w->transList->Model()->rowCount(), 0);
+
+        // The language dialog, confirmed: the same term, searched in German.
+        QTimer::singleShot(0, w.get(), [] {
+            LangWin* d = LangWin::Instance(nullptr);
+            d->langCode->setText("de");
+            d->okBut->click();
+        });
+        search(*w, "open");
+        w->langBut->click();
+        QCOMPARE(w->SearchCode(), std::string("de"));
+        QCOMPARE(column(w->findList, 4), (std::vector<std::string>{"\xC3\x96"
+                                                                   "ffnen"}));
+
+        search(*w, "xyz");
+        QCOMPARE(w->findList->Placeholder(),
+                 QString::fromUtf8("No German strings contain \u201Cxyz\u201D"));
+        search(*w, " xyz");
+        QCOMPARE(w->findList->Placeholder(),
+                 QString::fromUtf8("No German strings contain \u201C xyz\u201D\nThe term starts "
+                                   "with a space."));
+    }
+
+    // A click on a heading sorts by that column, a second click the other way, a third brings
+    // back the order the rows came in.
+    void headingsSort() {
+        storeLaunchPaths({(mBundles / "Viewer.app").string(), (mBundles / "Editor.app").string()});
+        auto w = openWindow();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        search(*w, "open");
+        auto shownApps = [&] {
+            std::vector<std::string> out;
+            for (int r = 0; r < w->findList->model()->rowCount(); ++r)
+                out.push_back(w->findList->model()->index(r, 1).data().toString().toStdString());
+            return out;
+        };
+        const std::vector<std::string> asFound{"Viewer", "Editor", "Editor"};
+        QCOMPARE(shownApps(), asFound);
+        QHeaderView* header = w->findList->horizontalHeader();
+        const QPoint onApplication(header->sectionViewportPosition(1) + 5, header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, onApplication);
+        QCOMPARE(shownApps(), (std::vector<std::string>{"Editor", "Editor", "Viewer"}));
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, onApplication);
+        QCOMPARE(shownApps(), (std::vector<std::string>{"Viewer", "Editor", "Editor"}));
+        // Selection and Copy follow the row shown, not its place in the search's order.
+        w->findList->selectRow(2);
+        QCOMPARE(w->findList->Model()->CellText(w->findList->SelectedRow(), 4),
+                 QString("Open Recent"));
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, onApplication);
+        QCOMPARE(shownApps(), asFound);
+    }
+
+    void keyboard() {
+        storeLaunchPaths({(mBundles / "Editor.app").string()});
+        auto w = openWindow();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        search(*w, "open");
+        w->findList->setFocus();
+        for (const QKeySequence& keys : {QKeySequence("Ctrl+F"), QKeySequence("Ctrl+L")}) {
+            w->findList->setFocus();
+            QTest::keySequence(QApplication::focusWidget(), keys);
+            QCOMPARE(QApplication::focusWidget(), w->keyEdit);
+            QCOMPARE(w->keyEdit->selectedText(), QString("open"));
+        }
+        QTest::keyClick(w->keyEdit, Qt::Key_Escape);
+        QCOMPARE(w->keyEdit->text(), QString());
+        QCOMPARE(w->findList->Model()->rowCount(), 0);
+
+        // Return presses the focused Languages button.
+        bool shown = false;
+        QTimer::singleShot(0, w.get(), [&] {
+            shown = LangWin::Instance(nullptr)->isVisible();
+            LangWin::Instance(nullptr)->cancelBut->click();
+        });
+        w->langBut->setFocus();
+        QTest::keyClick(w->langBut, Qt::Key_Return);
+        QVERIFY(shown);
+    }
+
+    void splitterRemembered() {
+        storeLaunchPaths({});
+        auto w = openWindow();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        const QList<int> first = w->splitter->sizes();
+        const int total = first[0] + first[1];
+        w->splitter->setSizes({total - 100, 100});
+        w->close();  // writes the preferences out
+        w.reset();
+        CoreFoundation::CFPreferences::ResetForTesting();
+        auto again = openWindow();
+        again->show();
+        QVERIFY(QTest::qWaitForWindowExposed(again.get()));
+        QCOMPARE(again->splitter->sizes(), (QList<int>{total - 100, 100}));
+        // Both lists grow with the window.
+        again->resize(again->width() + 200, again->height() + 300);
+        QTRY_VERIFY(again->splitter->sizes()[0] > total - 100 && again->splitter->sizes()[1] > 100);
+    }
+
+    // While an import runs nothing else may read the registry, and whatever ends the import
+    // leaves the window ready for the next one.
+    void importsAreNotReentered() {
+        storeLaunchPaths({});
+        auto w = openWindow();
+        w->keyEdit->setText("open");
+        QSignalSpy searches(w->refreshTimer, &QTimer::timeout);
+        w->refreshTimer->start(0);  // a search due at once, as the import starts painting
+        QVERIFY(w->Import(FileItem::FromPath((mBundles / "Editor.app").string())));
+        QCOMPARE(searches.count(), 0);
+        QCOMPARE(w->findList->Model()->rowCount(), 2);  // searched once, after the import
+
+        w->Prepare = [](const TranslatedApps&, const std::string&) {
+            throw std::runtime_error("out of memory");
+        };
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                                 w->Import(FileItem::FromPath((mBundles / "Viewer.app").string())));
+        w->Prepare = [](const TranslatedApps& apps, const std::string& lang) {
+            apps.PrepareSearch(lang);
+        };
+        QVERIFY(w->Import(FileItem::FromPath((mBundles / "Writer.app").string())));
+        QCOMPARE(w->Registry().Count(), 3);
+        QVERIFY(!w->counts->isHidden());  // the progress went away
+    }
+
+    // A notice about an item goes when the next import of that item succeeds.
+    void noticeGoesWhenTheItemImports() {
+        App::Prefs().SetValue(LS::kTolerantImport, false);
+        storeLaunchPaths({});
+        auto w = openWindow();
+        const auto bundle = fx::MakeBundle(mBundles / "fixable", "Fix.app");
+        fx::AddResource(bundle, "en.lproj", "A.strings", "oops");
+        QVERIFY(!w->Import(FileItem::FromPath(bundle.string())));
+        QCOMPARE(w->notices->Notices().size(), 1);
+        QVERIFY(!w->Import(FileItem::FromPath(bundle.string())));
+        QCOMPARE(w->notices->Notices().size(), 1);  // replaced, not added
+        fx::AddResource(bundle, "en.lproj", "A.strings", "\"a\" = \"b\";");
+        QVERIFY(w->Import(FileItem::FromPath(bundle.string())));
+        QCOMPARE(w->notices->Notices(), QStringList());
     }
 
     // The search language takes part whatever the targets say; "*" means every language.
@@ -247,6 +457,47 @@ class FrontendTest : public QObject {
         QCOMPARE(texts(p.ValueAsArray(LS::kTargetCodes)), (std::vector<std::string>{"de", "de"}));
         QCOMPARE(p.Value(LS::kSearchCode).StringValue(), std::string("fr"));
         QCOMPARE(p.Value(LS::kBaseCode).StringValue(), std::string("de"));
+    }
+
+    // The imported languages to tick, with their names and numbers of strings; the stored codes
+    // that are not among them in the field; the search language picked from the same languages;
+    // names and malformed codes refused.
+    void languageDialogListsImportedLanguages() {
+        storeLaunchPaths({(mBundles / "Editor.app").string(), (mBundles / "Writer.app").string()});
+        auto w = openWindow();
+        LangWin* d = LangWin::Instance(w.get());
+        d->SetLanguages(CountStringsPerLanguage(w->Registry()));
+        std::vector<std::string> rows;
+        for (int i = 0; i < d->langList->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* item = d->langList->topLevelItem(i);
+            rows.push_back((item->text(0) + " " + item->text(1) + " " + item->text(2) + " " +
+                            (item->checkState(0) == Qt::Checked ? "ticked" : "-"))
+                               .toStdString());
+        }
+        QCOMPARE(rows, (std::vector<std::string>{"de Deutsch 3 ticked", "en English 4 ticked",
+                                                 "fr fran\xC3\xA7"
+                                                 "ais 3 ticked"}));
+        QCOMPARE(d->langCodes->text(), QString("it, es, es_419, pt, pt_PT, ja"));
+
+        d->langList->topLevelItem(2)->setCheckState(0, Qt::Unchecked);
+        d->langCodes->setText("German");
+        QVERIFY(!d->okBut->isEnabled());
+        QVERIFY(d->message->text().contains(QString::fromUtf8("type \u201Cde\u201D")));
+        d->langCodes->setText("ja, x!");
+        QVERIFY(!d->okBut->isEnabled());
+        d->langCodes->setText("ja pt-BR");
+        QVERIFY(d->okBut->isEnabled());
+        QCOMPARE(d->message->text(), QString("No imported application holds: ja, pt-BR"));
+
+        QCOMPARE(d->langCodeBox->itemText(0), QString("de  Deutsch"));
+        d->langCodeBox->setCurrentIndex(0);
+        emit d->langCodeBox->activated(0);
+        QCOMPARE(d->langCode->text(), QString("de"));
+        QTimer::singleShot(0, d, [d] { d->okBut->click(); });
+        d->exec();
+        QCOMPARE(texts(App::Prefs().ValueAsArray(LS::kTargetCodes)),
+                 (std::vector<std::string>{"de", "en", "ja", "pt-BR"}));
+        QCOMPARE(App::Prefs().Value(LS::kSearchCode).StringValue(), std::string("de"));
     }
 
     void languageDialogCancelKeepsEdits() {
@@ -345,8 +596,8 @@ class FrontendTest : public QObject {
         QCOMPARE(details.count(), 1);
         QCOMPARE(details[0][0].toString(), summary);
         QCOMPARE(details[0][1].toStringList(),
-                 QStringList{"Broken.app/Contents/Resources/en.lproj/Bad.strings: Syntax error at "
-                             "pos 12: \"c\" = \"d\";"});
+                 QStringList{"Broken.app \u2014 Contents/Resources/en.lproj/Bad.strings: Syntax "
+                             "error at pos 12: \"c\" = \"d\";"});
 
         // A folder of bundles: one notice for the whole import, naming each bundle.
         const auto mixed = mBundles / "mixed";
@@ -391,8 +642,8 @@ class FrontendTest : public QObject {
         QCOMPARE(details.count(), 1);
         const QStringList lines = details[0][1].toStringList();
         QCOMPARE(lines.size(), 2);
-        QCOMPARE(lines[0], QString("One.app \u2014 Contents/Resources/en.lproj/A.strings: Syntax "
-                                   "error at pos 12: \\0; (line 2, column 1)"));
+        QCOMPARE(lines[0], QString("One.app \u2014 Contents/Resources/en.lproj/A.strings:2:1: "
+                                   "Syntax error at pos 12: \\0;"));
         QVERIFY(lines[1].startsWith("Two.app \u2014 Contents/Resources/en.lproj/B.strings: "));
 
         auto* again = w->notices->findChild<QPushButton*>(QStringLiteral("noticeAction"));
