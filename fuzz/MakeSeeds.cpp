@@ -13,6 +13,7 @@
 #include "platform/DateTime.h"
 #include "support/Fixtures.h"
 #include "support/FixturesBundle.h"
+#include "support/FixturesLinux.h"
 #include "support/FixturesPlist.h"
 
 namespace {
@@ -303,6 +304,55 @@ void samples(const fs::path& dir) {
     }
 }
 
+// Linux translation files: gettext catalogues in both byte orders and both revisions, a source
+// catalogue, Qt translations and a desktop entry.
+void linuxFormats() {
+    MoFile mo;
+    mo.Messages = {{"", MoHeader()},
+                   {"Open", "Öffnen"},
+                   {std::string("menu\x04Save _As"), "Speichern _unter"},
+                   {std::string("%d file\0%d files", 16), std::string("%d Datei\0%d Dateien", 19)}};
+    seed("format_mo", "little.mo", mo.Bytes());
+    mo.BigEndian = true;
+    seed("format_mo", "big.mo", mo.Bytes());
+    mo.BigEndian = false;
+    mo.Revision = 0x00010001;
+    mo.Segments = {"PRIu64", "I"};
+    mo.Sysdep = {{{{"%", " files"}, {0}}, {{"%", " Dateien"}, {0}}},
+                 {{{"x %d"}, {}}, {{"y %", "d"}, {1}}}};
+    seed("format_mo", "sysdep.mo", mo.Bytes());
+    MoFile latin1;
+    latin1.Messages = {{"", MoHeader("ISO-8859-1")},
+                       {"Open",
+                        "\xd6"
+                        "ffnen"}};
+    seed("format_mo", "latin1.mo", latin1.Bytes());
+
+    seed("format_po", "de.po",
+         "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
+         "#, fuzzy\nmsgid \"Fuzzy\"\nmsgstr \"Unscharf\"\n\n"
+         "msgctxt \"menu\"\nmsgid \"Open\"\nmsgstr \"\\x41\\101\\t\"\n\"more\"\n\n"
+         "msgid \"%d file\"\nmsgid_plural \"%d files\"\nmsgstr[0] \"a\"\nmsgstr[1] \"b\"\n\n"
+         "#~ msgid \"Old\"\n#~ msgstr \"Alt\"\n");
+
+    QmFile qm;
+    qm.Language = "de";
+    qm.Messages = {{"QDialog", "&Open", "", {"Ö&ffnen"}},
+                   {"QDialog", "%n file(s)", "", {"%n Datei", "%n Dateien"}},
+                   {"QLineEdit", "Open", "verb", {"Öffnen"}},
+                   {"QLineEdit", "Open", "adjective", {"Offen"}},
+                   {"QLineEdit", "Null", "", {"\xff"}}};
+    seed("format_qm", "qtbase_de.qm", qm.Bytes());
+    QmFile deps;
+    deps.Dependencies = {"qtbase_de", "qtmultimedia_de"};
+    seed("format_qm", "qt_de.qm", deps.Bytes());
+
+    seed("format_desktop", "files.desktop",
+         "[Desktop Entry]\nName=Files\nName[de]=Dateien\nComment=Access\\sfiles\n"
+         "Keywords=folder;\nKeywords[de]=Ordner;\nName[x-test]=xx\n\n"
+         "[Desktop Action new-window]\nName=New Window\nName[de]=Neues Fenster\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -315,6 +365,7 @@ int main(int argc, char** argv) {
     plists();
     loctables();
     xmlDictionaries();
+    linuxFormats();
     samples(argc == 3 ? fs::path(argv[2]) : fs::path());
     return 0;
 }

@@ -12,6 +12,7 @@ packages=(
     clang libclang-rt-14-dev clang-format
     xvfb xauth xdotool imagemagick
     fonts-dejavu-core fonts-wqy-microhei
+    qt6-translations-l10n
 )
 missing=()
 for p in "${packages[@]}"; do

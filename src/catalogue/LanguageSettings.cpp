@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "catalogue/LanguageCodes.h"
+#include "catalogue/LinuxSources.h"
 #include "platform/Text.h"
 
 namespace verbarium::LanguageSettings {
@@ -15,6 +16,13 @@ std::vector<std::string> DefaultTargetCodes() {
 std::vector<std::string> DefaultImportsAtLaunch() {
     return {"/System/Library/CoreServices/CoreTypes.bundle",
             "/System/Library/CoreServices/Finder.app"};
+}
+
+std::vector<std::string> DefaultImportsAtLaunchOnThisComputer() {
+    std::vector<std::string> imports = DefaultImportsAtLaunch();
+    for (std::string& folder : LinuxSources::SystemFolders())
+        imports.push_back(std::move(folder));
+    return imports;
 }
 
 std::vector<std::string> CleanupCodes(const std::string& text) {

@@ -21,6 +21,9 @@ inline constexpr const char* kDefaultBaseCode = "en";
 inline constexpr const char* kDefaultSearchCode = "en";
 std::vector<std::string> DefaultTargetCodes();
 std::vector<std::string> DefaultImportsAtLaunch();
+// DefaultImportsAtLaunch, then the system folders of translations that exist on this computer
+// (LinuxSources::SystemFolders): the imports of a new preference file.
+std::vector<std::string> DefaultImportsAtLaunchOnThisComputer();
 
 // Splits typed codes: trimmed, commas become spaces, one pass turns double spaces into single ones,
 // split at spaces, blank parts dropped. Order and letter case are kept; nothing is de-duplicated.

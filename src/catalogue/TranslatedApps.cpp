@@ -4,6 +4,7 @@
 
 #include "catalogue/AppTranslations.h"
 #include "catalogue/LanguageCodes.h"
+#include "catalogue/LinuxSources.h"
 #include "catalogue/TermMatcher.h"
 #include "catalogue/Translations.h"
 #include "platform/Exceptions.h"
@@ -24,6 +25,19 @@ void TranslatedApps::AddDir(const std::shared_ptr<FileItem>& item) {
 }
 
 void TranslatedApps::ScanDir(const std::shared_ptr<FileItem>& item) {
+    if (LinuxSources::Holds(*item)) {
+        LinuxSources sources;
+        sources.BaseLang = BaseLang;
+        sources.Tolerant = Tolerant;
+        sources.Progress = Progress;
+        sources.Working = Working;
+        sources.Import(item);
+        for (const auto& catalogue : sources.Catalogues)
+            Register(catalogue);
+        mLastSkipped.insert(mLastSkipped.end(), sources.Skipped.begin(), sources.Skipped.end());
+        mLastFailures.insert(mLastFailures.end(), sources.Failures.begin(), sources.Failures.end());
+        return;
+    }
     if (item->IsBundle()) {
         if (Progress)
             Progress(*item, 1, 1);

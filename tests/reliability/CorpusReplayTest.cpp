@@ -13,6 +13,7 @@
 #include "catalogue/AppTranslations.h"
 #include "catalogue/StringsFileReader.h"
 #include "catalogue/Translations.h"
+#include "catalogue/formats/Formats.h"
 #include "persistence/CoreFoundation.h"
 #include "persistence/XMLDictionary.h"
 #include "platform/Exceptions.h"
@@ -45,6 +46,22 @@ class CorpusReplayTest : public ::testing::Test {
 
     // The reader of each corpus folder, on one input.
     std::map<std::string, std::function<void(const std::string&)>> readers() {
+        auto all = builtIn();
+        // format_mo, format_qm...: a reader of the formats table, strict and tolerant.
+        for (const Formats::Format& f : Formats::All()) {
+            all["format_" + std::string(f.Extension.substr(1))] = [&f](const std::string& bytes) {
+                for (const bool tolerant : {false, true}) {
+                    try {
+                        f.Read(bytes, {nullptr, "de", tolerant});
+                    } catch (const CustomException&) {
+                    }
+                }
+            };
+        }
+        return all;
+    }
+
+    std::map<std::string, std::function<void(const std::string&)>> builtIn() {
         return {
             {"strings_text",
              [](const std::string& bytes) {

@@ -2,6 +2,10 @@
 
 #include <array>
 
+#include "catalogue/formats/DesktopEntryReader.h"
+#include "catalogue/formats/MoReader.h"
+#include "catalogue/formats/PoReader.h"
+#include "catalogue/formats/QmReader.h"
 #include "platform/Exceptions.h"
 #include "platform/Text.h"
 #include "support/Exceptions.h"
@@ -12,7 +16,12 @@ namespace verbarium::Formats {
 namespace {
 
 // One row per format, in no particular order: extensions do not overlap.
-constexpr std::array<Format, 0> kFormats{};
+constexpr std::array<Format, 4> kFormats{{
+    {".mo", "gettext catalogue", &ReadMo},
+    {".po", "gettext source catalogue", &ReadPoFile},
+    {".qm", "Qt translation", &ReadQm},
+    {".desktop", "desktop entry", &ReadDesktopEntry},
+}};
 
 }  // namespace
 

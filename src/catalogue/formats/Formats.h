@@ -23,6 +23,10 @@ struct Table {
     std::string Lang;
     std::string Context;
     std::shared_ptr<Dictionary> Entries;
+    // A table a reader builds from the file's source texts (gettext msgids, Qt source texts,
+    // untranslated desktop-entry values), key to source: an import files it under the base
+    // language of the settings, whatever Lang says.
+    bool SourceText = false;
 };
 
 // What a reader is told besides the bytes.

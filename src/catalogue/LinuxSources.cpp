@@ -1,0 +1,221 @@
+#include "catalogue/LinuxSources.h"
+
+#include <algorithm>
+#include <map>
+
+#include "catalogue/AppTranslations.h"
+#include "catalogue/LanguageCodes.h"
+#include "catalogue/Translations.h"
+#include "catalogue/formats/Formats.h"
+#include "catalogue/formats/PoReader.h"
+#include "catalogue/formats/QmReader.h"
+#include "platform/Exceptions.h"
+#include "platform/Text.h"
+#include "support/Debugging.h"
+#include "support/Exceptions.h"
+#include "support/Helpers.h"
+
+namespace verbarium {
+
+namespace {
+
+constexpr const char* kLcMessages = "LC_MESSAGES";
+
+bool isSourceFile(const FileItem& item) {
+    const std::string name = item.Name();
+    for (const char* ext : {".mo", ".po", ".qm", ".desktop"}) {
+        if (StringUtils::EndsIn(name, ext))
+            return !item.IsFolder();
+    }
+    return false;
+}
+
+// Language folders that hold no language of their own: English with other quotation marks, and
+// the test locale that KDE fills with marked source texts.
+bool isPseudoLanguage(const std::string& code) {
+    return code == "en@quot" || code == "en@boldquot" || code == "x-test" || code == "x_test";
+}
+
+bool isLocaleFolder(const FileItem& folder) {
+    auto messages = folder.Child(kLcMessages);
+    return messages && messages->IsFolder();
+}
+
+// One file to read, with what its place says: the catalogue it belongs to and its language
+// (empty where the file says it itself).
+struct Planned {
+    std::shared_ptr<FileItem> File;
+    std::string Lang;
+};
+
+// The catalogue and language a file's place gives it.
+std::pair<std::string, std::string> placeOf(const FileItem& file) {
+    const std::string stem = Files::NameWithoutExtension(file.Name());
+    auto parent = file.Parent();
+    if (parent && parent->Name() == kLcMessages) {
+        auto langFolder = parent->Parent();
+        return {stem, langFolder ? langFolder->Name() : std::string()};
+    }
+    if (StringUtils::EndsIn(file.Name(), ".qm")) {
+        auto split = Formats::SplitQmName(stem);
+        return {split.Catalogue, split.Lang};
+    }
+    if (!StringUtils::EndsIn(file.Name(), ".desktop") && Formats::LooksLikeLanguageCode(stem) &&
+        parent) {
+        // po/de.po: the project's folder names the catalogue.
+        auto project = parent->Name() == "po" && parent->Parent() ? parent->Parent() : parent;
+        return {project->Name(), stem};
+    }
+    return {stem, ""};
+}
+
+void planFolder(const FileItem& folder, std::map<std::string, std::vector<Planned>>& plan) {
+    for (std::int64_t i = 1; i <= folder.Count(); ++i) {
+        auto child = folder.Child(i);
+        if (!child || !isSourceFile(*child))
+            continue;
+        auto [catalogue, lang] = placeOf(*child);
+        plan[catalogue].push_back({child, lang});
+    }
+}
+
+// The table of entries that catalogue holds for code and context, or null.
+Dictionary* existingTable(const AppTranslations& catalogue, const std::string& code,
+                          const std::string& context) {
+    const Value* tables = catalogue.perLang->Find(code);
+    const Dictionary* byContext = tables ? tables->PeekDictionary() : nullptr;
+    const Value* table = byContext ? byContext->Find(context) : nullptr;
+    const Translations* t = table ? table->PeekObject<Translations>() : nullptr;
+    return t ? t->perKey.get() : nullptr;
+}
+
+// Files entries, less the keys the table has already, so that files of one language and
+// catalogue (a codeset variant such as ja.euc-jp beside ja) never conflict: the first stays.
+void addNew(AppTranslations& catalogue, const std::string& code, const std::string& context,
+            const std::shared_ptr<Dictionary>& entries, const std::shared_ptr<FileItem>& file) {
+    const Dictionary* held = existingTable(catalogue, code, context);
+    if (!held || held->Count() == 0) {
+        catalogue.AddTable(code, context, entries, file);
+        return;
+    }
+    auto fresh = std::make_shared<Dictionary>(Dictionary::KeyCase::Exact);
+    for (std::size_t i = 0; i < entries->Count(); ++i) {
+        if (!held->HasKey(entries->KeyAt(i)))
+            fresh->SetValue(entries->KeyAt(i), entries->ValueAt(i));
+    }
+    if (fresh->Count() > 0)
+        catalogue.AddTable(code, context, fresh, file);
+}
+
+}  // namespace
+
+bool LinuxSources::Holds(const FileItem& item) {
+    if (!item.IsFolder())
+        return isSourceFile(item);
+    if (item.IsBundle())
+        return false;
+    if (item.Name() == kLcMessages)
+        return true;
+    bool found = false;
+    for (std::int64_t i = 1; i <= item.Count(); ++i) {
+        auto child = item.Child(i);
+        if (!child)
+            continue;
+        if (child->IsFolder() ? child->IsBundle() : false)
+            return false;
+        if (!found)
+            found = isSourceFile(*child) || (child->IsFolder() && isLocaleFolder(*child));
+    }
+    return found;
+}
+
+std::vector<std::string> LinuxSources::SystemFolders() {
+    std::vector<std::string> folders;
+    for (const char* path :
+         {"/usr/share/locale", "/usr/share/qt6/translations", "/usr/share/qt5/translations",
+          "/usr/share/applications", "/usr/lib/libreoffice/program/resource"}) {
+        auto folder = FileItem::FromPath(path);
+        if (folder->Exists() && folder->IsFolder())
+            folders.emplace_back(path);
+    }
+    return folders;
+}
+
+void LinuxSources::Import(const std::shared_ptr<FileItem>& item) {
+    std::map<std::string, std::vector<Planned>> plan;
+    if (!item->IsFolder()) {
+        auto [catalogue, lang] = placeOf(*item);
+        plan[catalogue].push_back({item, lang});
+    } else if (item->Name() == kLcMessages) {
+        planFolder(*item, plan);
+    } else {
+        planFolder(*item, plan);
+        for (std::int64_t i = 1; i <= item->Count(); ++i) {
+            auto child = item->Child(i);
+            if (child && child->IsFolder() && !isPseudoLanguage(child->Name()) &&
+                isLocaleFolder(*child))
+                planFolder(*child->Child(kLcMessages), plan);
+        }
+    }
+
+    const std::string base = LanguageCodes::Normalise(BaseLang.empty() ? "en" : BaseLang);
+    int index = 0;
+    for (auto& [name, files] : plan) {
+        if (Progress)
+            Progress(*files.front().File, ++index, static_cast<int>(plan.size()));
+        auto catalogue = std::make_shared<AppTranslations>(name, item);
+        catalogue->Tolerant = Tolerant;
+        // The source texts by context, filed last.
+        std::vector<std::pair<std::string, std::shared_ptr<Dictionary>>> sources;
+        bool failed = false;
+        for (const Planned& p : files) {
+            try {
+                for (Formats::Table& t : Formats::ReadFile(p.File, Tolerant)) {
+                    if (t.SourceText) {
+                        auto it = std::find_if(sources.begin(), sources.end(),
+                                               [&](const auto& s) { return s.first == t.Context; });
+                        if (it == sources.end()) {
+                            sources.emplace_back(t.Context, t.Entries);
+                        } else {
+                            for (std::size_t k = 0; k < t.Entries->Count(); ++k) {
+                                if (!it->second->HasKey(t.Entries->KeyAt(k)))
+                                    it->second->SetValue(t.Entries->KeyAt(k),
+                                                         t.Entries->ValueAt(k));
+                            }
+                        }
+                        continue;
+                    }
+                    const std::string lang = t.Lang.empty() ? p.Lang : t.Lang;
+                    if (lang.empty())
+                        throw CustomException("No language: the file's name or folder names none",
+                                              p.File, false);
+                    if (isPseudoLanguage(lang))
+                        continue;
+                    addNew(*catalogue, LanguageCodes::Normalise(lang), t.Context, t.Entries,
+                           p.File);
+                }
+            } catch (const FatalException&) {
+                throw;
+            } catch (const RuntimeException& e) {
+                const std::string reason = e.Message().empty() ? e.TypeName() : e.Message();
+                if (!Tolerant) {
+                    Failures.push_back({item->NativePath(), p.File->NativePath(), reason,
+                                        std::current_exception()});
+                    failed = true;
+                    break;
+                }
+                Debugging::LogError(reason, p.File, false, nullptr);
+                Skipped.push_back({p.File->NativePath(), reason, item->NativePath()});
+            }
+            if (Working)
+                Working();
+        }
+        if (failed)
+            continue;
+        for (const auto& [context, entries] : sources)
+            addNew(*catalogue, base, context, entries, nullptr);
+        Catalogues.push_back(std::move(catalogue));
+    }
+}
+
+}  // namespace verbarium

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "catalogue/ImportFailure.h"
+#include "catalogue/SkippedFile.h"
+#include "platform/FileItem.h"
+
+namespace verbarium {
+
+class AppTranslations;
+
+// The translations a Linux system keeps outside bundles, read into catalogues: a locale tree
+// (<lang>/LC_MESSAGES/<domain>.mo, as /usr/share/locale or LibreOffice's program/resource), one
+// LC_MESSAGES folder, a folder of .qm, .po, .mo or desktop-entry files, or one such file. A
+// catalogue is a text domain, a Qt file prefix or a desktop-file ID; its files' source tables
+// become one table of the base language, filed after the translations so that a real
+// translation into that language wins.
+class LinuxSources {
+  public:
+    // Whether item is one of the sources above (a folder that holds bundles is not).
+    static bool Holds(const FileItem& item);
+    // The system folders of translations that exist on this computer, in import order.
+    static std::vector<std::string> SystemFolders();
+
+    // Reads item's catalogues into Catalogues, in order of name. A file that cannot be read
+    // ends its catalogue's import, which is listed in Failures, and the next catalogue is read;
+    // with Tolerant the file is skipped instead (listed in Skipped) and its catalogue goes on.
+    void Import(const std::shared_ptr<FileItem>& item);
+
+    std::string BaseLang = "en";
+    bool Tolerant = false;
+    // Called before each catalogue with its first file, its position (1-based) and the number
+    // of catalogues.
+    std::function<void(const FileItem& first, int index, int count)> Progress;
+    // Called after each file.
+    std::function<void()> Working;
+
+    std::vector<std::shared_ptr<AppTranslations>> Catalogues;
+    std::vector<SkippedFile> Skipped;
+    std::vector<ImportFailure> Failures;
+};
+
+}  // namespace verbarium

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalogue/formats/Charset.h"
+#include "catalogue/formats/Formats.h"
+
+// What the .mo and .po readers share: gettext's messages mapped onto tables. Every message of
+// every text domain goes to one context, so that a lookup crosses applications; the key is the
+// msgid, or "msgctxt\x04msgid" for a message with a context; plural forms are one value, joined
+// by line feeds. A source table (Table::SourceText) maps each key to its msgid (and msgid_plural
+// on a second line).
+namespace verbarium::Formats {
+
+inline constexpr const char* kGettextContext = "messages";
+
+class GettextTables {
+  public:
+    explicit GettextTables(const Source& source);
+
+    // Takes the header entry's msgstr (raw, as in the file): its charset converts every text
+    // added afterwards. An unknown charset raises.
+    void SetHeader(std::string_view header);
+    // A header field ("Language"), trimmed; nullopt when absent.
+    std::optional<std::string> HeaderField(std::string_view name) const;
+
+    // Adds one message. msgid: "[msgctxt\x04]msgid[\0msgid_plural]"; msgstr: the forms separated
+    // by NULs, both in the file's charset. where says which message it is for errors ("message
+    // 12"). A message repeated raises unless the source is tolerant, which keeps the last.
+    void Add(std::string_view msgid, std::string_view msgstr, const std::string& where);
+
+    // The translation table (language lang) and the source table.
+    std::vector<Table> Take(std::string lang);
+
+    // Raises CustomException for the source's file, message first and where after.
+    [[noreturn]] void Fail(const std::string& message, const std::string& where) const;
+
+  private:
+    std::string convert(std::string_view text, const std::string& where);
+
+    const Source& mSource;
+    std::string mHeader;
+    std::unique_ptr<Utf8Converter> mConverter;
+    std::shared_ptr<Dictionary> mTranslated;
+    std::shared_ptr<Dictionary> mSourceTexts;
+};
+
+}  // namespace verbarium::Formats

@@ -1,0 +1,140 @@
+// Importing the translations of a Linux system: locale trees, Qt and desktop-entry folders, single
+// files, and what the registry makes of them.
+#include "catalogue/LinuxSources.h"
+
+#include <gtest/gtest.h>
+
+#include "catalogue/AppTranslations.h"
+#include "catalogue/TranslatedApps.h"
+#include "platform/Exceptions.h"
+#include "support/Exceptions.h"
+#include "support/Fixtures.h"
+#include "support/FixturesLinux.h"
+
+namespace verbarium {
+namespace {
+
+namespace fs = std::filesystem;
+using fixtures::MoFile;
+using fixtures::MoHeader;
+using fixtures::WriteFile;
+using Lines = std::vector<std::string>;
+
+std::shared_ptr<FileItem> item(const fs::path& path) {
+    return FileItem::FromPath(path.string());
+}
+
+std::string mo(std::vector<fixtures::MoMessage> messages) {
+    MoFile f;
+    f.Messages = {{"", MoHeader()}};
+    for (auto& m : messages)
+        f.Messages.push_back(std::move(m));
+    return f.Bytes();
+}
+
+// "lang app key value" per row.
+Lines rows(const std::vector<Tuple>& tuples) {
+    Lines out;
+    for (const Tuple& t : tuples)
+        out.push_back(t[0].StringValue() + " " + t[4].StringValue() + " " + t[2].StringValue() +
+                      " " + t[3].StringValue());
+    return out;
+}
+
+// A locale tree of two domains in three languages, with the pseudo-languages beside them.
+void writeTree(const fs::path& root) {
+    WriteFile(root / "de/LC_MESSAGES/gtk30.mo",
+              mo({{"Cancel", "Abbrechen"}, {"_Open", "_Öffnen"}}));
+    WriteFile(root / "fr/LC_MESSAGES/gtk30.mo", mo({{"Cancel", "Annuler"}}));
+    WriteFile(root / "de/LC_MESSAGES/nautilus.mo",
+              mo({{"Cancel", "Abbrechen"}, {"cancel", "abbrechen"}}));
+    WriteFile(root / "sr@latin/LC_MESSAGES/nautilus.mo", mo({{"Cancel", "Otkaži"}}));
+    WriteFile(root / "en@quot/LC_MESSAGES/nautilus.mo", mo({{"Cancel", "“Cancel”"}}));
+    WriteFile(root / "ja/LC_MESSAGES/gtk30.mo", mo({{"Cancel", "キャンセル"}}));
+    // A codeset variant of a language already read: its messages do not replace the first.
+    WriteFile(root / "ja.euc-jp/LC_MESSAGES/gtk30.mo", mo({{"Cancel", "取消"}, {"Quit", "終了"}}));
+}
+
+TEST(LinuxSourcesTest, ALocaleTreeBecomesOneCatalogueForEachDomainThatLookupsCross) {
+    fixtures::TempDir dir;
+    writeTree(dir.Path());
+    ASSERT_TRUE(LinuxSources::Holds(*item(dir.Path())));
+    TranslatedApps apps;
+    apps.AddDir(item(dir.Path()));
+    ASSERT_EQ(apps.Count(), 2);
+    EXPECT_EQ(apps.App(0)->AppName, "gtk30");
+    EXPECT_EQ(apps.App(1)->AppName, "nautilus");
+    EXPECT_EQ(apps.Languages(), (Lines{"de", "en", "fr", "ja", "sr_Latn"}));
+
+    EXPECT_EQ(rows(apps.Find("de", "Abbrechen")),
+              (Lines{"de gtk30 Cancel Abbrechen", "de nautilus Cancel Abbrechen",
+                     "de nautilus cancel abbrechen"}));
+    // The key is exact: "cancel" is another message; the base language shows the msgid.
+    const auto cancel = apps.GetTranslations(apps.Find("de", "Abbrechen").front());
+    EXPECT_EQ(rows(cancel), (Lines{"de gtk30 Cancel Abbrechen", "fr gtk30 Cancel Annuler",
+                                   "ja gtk30 Cancel キャンセル", "en gtk30 Cancel Cancel",
+                                   "de nautilus Cancel Abbrechen", "sr_Latn nautilus Cancel Otkaži",
+                                   "en nautilus Cancel Cancel"}));
+    EXPECT_EQ(rows(apps.Find("ja", "終了")), (Lines{"ja gtk30 Quit 終了"}));
+    // Results name the file each entry came from.
+    EXPECT_EQ(cancel.front()[5].StringValue(), "de/LC_MESSAGES/gtk30.mo");
+}
+
+TEST(LinuxSourcesTest, ADamagedFileEndsItsCatalogueOnlyOrIsSkippedWhenTolerant) {
+    fixtures::TempDir dir;
+    writeTree(dir.Path());
+    WriteFile(dir / "fr/LC_MESSAGES/nautilus.mo", "garbage");
+    {
+        TranslatedApps apps;
+        EXPECT_THROW(apps.AddDir(item(dir.Path())), CustomException);
+        ASSERT_EQ(apps.LastFailures().size(), 1u);
+        EXPECT_EQ(apps.LastFailures()[0].File, (dir / "fr/LC_MESSAGES/nautilus.mo").string());
+        EXPECT_EQ(apps.Count(), 1);
+        EXPECT_EQ(apps.App(0)->AppName, "gtk30");
+    }
+    TranslatedApps apps;
+    apps.Tolerant = true;
+    apps.AddDir(item(dir.Path()));
+    EXPECT_EQ(apps.Count(), 2);
+    ASSERT_EQ(apps.LastSkipped().size(), 1u);
+    EXPECT_NE(apps.LastSkipped()[0].Reason.find("too short"), std::string::npos);
+}
+
+TEST(LinuxSourcesTest, QtDesktopAndSingleFilesAreSourcesToo) {
+    fixtures::TempDir dir;
+    fixtures::QmFile qm;
+    qm.Messages = {{"QDialog", "Cancel", "", {"Abbrechen"}}};
+    WriteFile(dir / "qt/qtbase_de.qm", qm.Bytes());
+    WriteFile(dir / "qt/qtbase_pt_BR.qm", qm.Bytes());
+    WriteFile(dir / "apps/org.gnome.Nautilus.desktop",
+              "[Desktop Entry]\nName=Files\nName[de]=Dateien\n");
+    WriteFile(dir / "po/de.po", "msgid \"Cancel\"\nmsgstr \"Abbrechen\"\n");
+    WriteFile(dir / "de/LC_MESSAGES/kio_qt.qm", qm.Bytes());
+    WriteFile(dir / "Bundle.app/Contents/Info.plist", "<plist/>");
+
+    struct Case {
+        fs::path path;
+        Lines apps;
+        Lines languages;
+    } const cases[] = {
+        {dir / "qt", {"qtbase"}, {"de", "en", "pt_BR"}},
+        {dir / "qt/qtbase_de.qm", {"qtbase"}, {"de", "en"}},
+        {dir / "apps", {"org.gnome.Nautilus"}, {"de", "en"}},
+        {dir / "po/de.po", {dir.Path().filename().string()}, {"de", "en"}},
+        {dir / "de/LC_MESSAGES", {"kio_qt"}, {"de", "en"}},
+    };
+    for (const Case& c : cases) {
+        TranslatedApps apps;
+        apps.AddDir(item(c.path));
+        Lines names;
+        for (std::int64_t i = 0; i < apps.Count(); ++i)
+            names.push_back(apps.App(i)->AppName);
+        EXPECT_EQ(names, c.apps) << c.path;
+        EXPECT_EQ(apps.Languages(), c.languages) << c.path;
+    }
+    // A folder that holds a bundle is a folder of bundles.
+    EXPECT_FALSE(LinuxSources::Holds(*item(dir.Path())));
+}
+
+}  // namespace
+}  // namespace verbarium
