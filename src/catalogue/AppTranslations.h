@@ -83,6 +83,13 @@ class AppTranslations : public Object {
     // The files a tolerant load went past, in the order met.
     std::vector<SkippedFile> Skipped;
 
+    // A file of one language not read yet (see TranslatedApps::LoadOnly).
+    struct PendingFile {
+        std::string Lang;
+        std::shared_ptr<FileItem> File;
+    };
+    std::vector<PendingFile> Pending;
+
   private:
     std::shared_ptr<Dictionary> tablesFor(const std::string& code);
     std::shared_ptr<Translations> tableFor(Dictionary& tables, const std::string& code,

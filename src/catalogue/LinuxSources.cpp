@@ -107,6 +107,35 @@ void addNew(AppTranslations& catalogue, const std::string& code, const std::stri
         catalogue.AddTable(code, context, fresh, file);
 }
 
+// The source texts of the files read, by context: the base language's tables, filed last.
+using SourceTexts = std::vector<std::pair<std::string, std::shared_ptr<Dictionary>>>;
+
+// Reads one planned file into catalogue; its source-text tables are gathered into sources.
+void readFile(AppTranslations& catalogue, const Planned& p, SourceTexts& sources) {
+    for (Formats::Table& t : Formats::ReadFile(p.File, catalogue.Tolerant)) {
+        if (t.SourceText) {
+            auto it = std::find_if(sources.begin(), sources.end(),
+                                   [&](const auto& s) { return s.first == t.Context; });
+            if (it == sources.end()) {
+                sources.emplace_back(t.Context, t.Entries);
+            } else {
+                for (std::size_t k = 0; k < t.Entries->Count(); ++k) {
+                    if (!it->second->HasKey(t.Entries->KeyAt(k)))
+                        it->second->SetValue(t.Entries->KeyAt(k), t.Entries->ValueAt(k));
+                }
+            }
+            continue;
+        }
+        const std::string lang = t.Lang.empty() ? p.Lang : t.Lang;
+        if (lang.empty())
+            throw CustomException("No language: the file's name or folder names none", p.File,
+                                  false);
+        if (isPseudoLanguage(lang))
+            continue;
+        addNew(catalogue, LanguageCodes::Normalise(lang), t.Context, t.Entries, p.File);
+    }
+}
+
 }  // namespace
 
 bool LinuxSources::Holds(const FileItem& item) {
@@ -165,35 +194,16 @@ void LinuxSources::Import(const std::shared_ptr<FileItem>& item) {
             Progress(*files.front().File, ++index, static_cast<int>(plan.size()));
         auto catalogue = std::make_shared<AppTranslations>(name, item);
         catalogue->Tolerant = Tolerant;
-        // The source texts by context, filed last.
-        std::vector<std::pair<std::string, std::shared_ptr<Dictionary>>> sources;
+        SourceTexts sources;
         bool failed = false;
         for (const Planned& p : files) {
+            if (Wanted && !p.Lang.empty() && !isPseudoLanguage(p.Lang) &&
+                !Wanted(LanguageCodes::Normalise(p.Lang))) {
+                catalogue->Pending.push_back({LanguageCodes::Normalise(p.Lang), p.File});
+                continue;
+            }
             try {
-                for (Formats::Table& t : Formats::ReadFile(p.File, Tolerant)) {
-                    if (t.SourceText) {
-                        auto it = std::find_if(sources.begin(), sources.end(),
-                                               [&](const auto& s) { return s.first == t.Context; });
-                        if (it == sources.end()) {
-                            sources.emplace_back(t.Context, t.Entries);
-                        } else {
-                            for (std::size_t k = 0; k < t.Entries->Count(); ++k) {
-                                if (!it->second->HasKey(t.Entries->KeyAt(k)))
-                                    it->second->SetValue(t.Entries->KeyAt(k),
-                                                         t.Entries->ValueAt(k));
-                            }
-                        }
-                        continue;
-                    }
-                    const std::string lang = t.Lang.empty() ? p.Lang : t.Lang;
-                    if (lang.empty())
-                        throw CustomException("No language: the file's name or folder names none",
-                                              p.File, false);
-                    if (isPseudoLanguage(lang))
-                        continue;
-                    addNew(*catalogue, LanguageCodes::Normalise(lang), t.Context, t.Entries,
-                           p.File);
-                }
+                readFile(*catalogue, p, sources);
             } catch (const FatalException&) {
                 throw;
             } catch (const RuntimeException& e) {
@@ -216,6 +226,34 @@ void LinuxSources::Import(const std::shared_ptr<FileItem>& item) {
             addNew(*catalogue, base, context, entries, nullptr);
         Catalogues.push_back(std::move(catalogue));
     }
+}
+
+void LinuxSources::LoadPending(AppTranslations& catalogue,
+                               const std::function<bool(const std::string&)>& wanted,
+                               const std::string& baseLang, std::vector<SkippedFile>& skipped) {
+    const std::string base = LanguageCodes::Normalise(baseLang.empty() ? "en" : baseLang);
+    SourceTexts sources;
+    std::vector<AppTranslations::PendingFile> still;
+    for (const AppTranslations::PendingFile& f : catalogue.Pending) {
+        if (wanted && !wanted(f.Lang)) {
+            still.push_back(f);
+            continue;
+        }
+        try {
+            readFile(catalogue, {f.File, f.Lang}, sources);
+        } catch (const FatalException&) {
+            throw;
+        } catch (const RuntimeException& e) {
+            // The catalogue is registered already: a file read late is passed over, never the
+            // catalogue.
+            const std::string reason = e.Message().empty() ? e.TypeName() : e.Message();
+            Debugging::LogError(reason, f.File, false, nullptr);
+            skipped.push_back({f.File->NativePath(), reason, catalogue.AppLocation->NativePath()});
+        }
+    }
+    catalogue.Pending = std::move(still);
+    for (const auto& [context, entries] : sources)
+        addNew(catalogue, base, context, entries, nullptr);
 }
 
 }  // namespace verbarium

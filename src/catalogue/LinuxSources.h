@@ -31,8 +31,19 @@ class LinuxSources {
     // with Tolerant the file is skipped instead (listed in Skipped) and its catalogue goes on.
     void Import(const std::shared_ptr<FileItem>& item);
 
+    // Reads into catalogue the files of its Pending list whose language wanted accepts (every
+    // one when wanted is empty), and keeps the others pending. A file that cannot be read then is
+    // skipped and logged (listed in skipped), whatever the mode: its catalogue stands already.
+    static void LoadPending(AppTranslations& catalogue,
+                            const std::function<bool(const std::string&)>& wanted,
+                            const std::string& baseLang, std::vector<SkippedFile>& skipped);
+
     std::string BaseLang = "en";
     bool Tolerant = false;
+    // When set, a file whose place names a language (a locale folder, a .qm suffix) that this
+    // refuses is not read now but put on its catalogue's Pending list (LoadPending reads it
+    // later): a search needs only its own language and the targets.
+    std::function<bool(const std::string& code)> Wanted;
     // Called before each catalogue with its first file, its position (1-based) and the number
     // of catalogues.
     std::function<void(const FileItem& first, int index, int count)> Progress;

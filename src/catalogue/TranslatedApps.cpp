@@ -30,6 +30,11 @@ void TranslatedApps::ScanDir(const std::shared_ptr<FileItem>& item) {
         sources.BaseLang = BaseLang;
         sources.Tolerant = Tolerant;
         sources.Progress = Progress;
+        if (LoadOnly) {
+            sources.Wanted = [only = LoadOnly](const std::string& code) {
+                return only->HasKey(code);
+            };
+        }
         sources.Working = Working;
         sources.Import(item);
         for (const auto& catalogue : sources.Catalogues)
@@ -206,6 +211,26 @@ std::vector<std::string> TranslatedApps::Languages() const {
         return Text::Fold(a) < Text::Fold(b);
     });
     return codes;
+}
+
+void TranslatedApps::LoadLanguages(const std::shared_ptr<Dictionary>& langs) {
+    mLastSkipped.clear();
+    std::function<bool(const std::string&)> wanted;
+    if (langs)
+        wanted = [langs](const std::string& code) { return langs->HasKey(code); };
+    for (std::size_t a = 0; a < perApp->Count(); ++a) {
+        const auto app = perApp->ValueAt(a).ObjectAs<AppTranslations>();
+        if (!app->Pending.empty())
+            LinuxSources::LoadPending(*app, wanted, BaseLang, mLastSkipped);
+    }
+}
+
+bool TranslatedApps::HasPendingLanguages() const {
+    for (std::size_t a = 0; a < perApp->Count(); ++a) {
+        if (!perApp->ValueAt(a).PeekObject<AppTranslations>()->Pending.empty())
+            return true;
+    }
+    return false;
 }
 
 std::int64_t TranslatedApps::Count() const {

@@ -92,6 +92,17 @@ class TranslatedApps {
     // ignored), in ascending order.
     std::vector<std::string> Languages() const;
 
+    // When set, imports read now only the languages held as keys (letter case ignored) where a
+    // source keeps each language in files of its own (Linux translation folders); the other
+    // files wait on their catalogue until LoadLanguages asks for them. Null reads everything.
+    std::shared_ptr<Dictionary> LoadOnly;
+    // Reads the waiting files of the languages held as keys of langs (every language when null)
+    // in every catalogue; a file that cannot be read is skipped, logged and listed in
+    // LastSkipped. Searches see the new strings from the next call on.
+    void LoadLanguages(const std::shared_ptr<Dictionary>& langs);
+    // Whether some catalogue still has files of a language waiting.
+    bool HasPendingLanguages() const;
+
     // The imported catalogues, in import order.
     std::int64_t Count() const;
     std::shared_ptr<AppTranslations> App(std::int64_t index) const;

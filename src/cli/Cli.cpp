@@ -318,6 +318,12 @@ int runSearch(const Options& o, std::ostream& out, std::ostream& err) {
         o.base ? *o.base
                : storedText(LanguageSettings::kBaseCode, LanguageSettings::kDefaultBaseCode);
     apps.OnlyLangs = targetSet(o);
+    // Translation folders that keep each language in files of its own are read only for the
+    // languages this run can show.
+    if (apps.OnlyLangs) {
+        apps.LoadOnly = std::make_shared<Dictionary>(*apps.OnlyLangs);
+        apps.LoadOnly->SetValue(LanguageCodes::Normalise(searchCode), true);
+    }
     apps.Tolerant = !o.strict;
     const std::vector<std::string> paths(o.positional.begin() + static_cast<long>(fixed),
                                          o.positional.end());

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "catalogue/AppTranslations.h"
+#include "catalogue/LanguageSettings.h"
 #include "catalogue/TranslatedApps.h"
 #include "platform/Exceptions.h"
 #include "support/Exceptions.h"
@@ -78,6 +79,33 @@ TEST(LinuxSourcesTest, ALocaleTreeBecomesOneCatalogueForEachDomainThatLookupsCro
     EXPECT_EQ(rows(apps.Find("ja", "終了")), (Lines{"ja gtk30 Quit 終了"}));
     // Results name the file each entry came from.
     EXPECT_EQ(cancel.front()[5].StringValue(), "de/LC_MESSAGES/gtk30.mo");
+}
+
+// With LoadOnly, the files of other languages wait on their catalogue until asked for; the
+// answers are then what a full import gives.
+TEST(LinuxSourcesTest, LanguagesNotAskedForWaitUntilLoaded) {
+    fixtures::TempDir dir;
+    writeTree(dir.Path());
+    TranslatedApps all;
+    all.AddDir(item(dir.Path()));
+    TranslatedApps apps;
+    apps.LoadOnly = LanguageSettings::TargetSet({"de"});
+    apps.AddDir(item(dir.Path()));
+    ASSERT_EQ(apps.Count(), 2);
+    EXPECT_TRUE(apps.HasPendingLanguages());
+    EXPECT_EQ(apps.Languages(), (Lines{"de", "en"}));
+    EXPECT_EQ(rows(apps.Find("de", "Abbrechen")), rows(all.Find("de", "Abbrechen")));
+    EXPECT_TRUE(apps.Find("fr", "Annuler").empty());
+
+    apps.LoadLanguages(LanguageSettings::TargetSet({"fr", "sr-Latn"}));
+    EXPECT_EQ(rows(apps.Find("fr", "Annuler")), Lines{"fr gtk30 Cancel Annuler"});
+    EXPECT_EQ(apps.Languages(), (Lines{"de", "en", "fr", "sr_Latn"}));
+    EXPECT_TRUE(apps.HasPendingLanguages());
+    apps.LoadLanguages(nullptr);
+    EXPECT_FALSE(apps.HasPendingLanguages());
+    const Tuple cancel = all.Find("de", "Abbrechen").front();
+    EXPECT_EQ(rows(apps.GetTranslations(cancel)).size(), rows(all.GetTranslations(cancel)).size());
+    EXPECT_EQ(rows(apps.Find("ja", "終了")), rows(all.Find("ja", "終了")));
 }
 
 TEST(LinuxSourcesTest, ADamagedFileEndsItsCatalogueOnlyOrIsSkippedWhenTolerant) {
