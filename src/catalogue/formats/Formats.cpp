@@ -2,6 +2,9 @@
 
 #include <array>
 
+#include "catalogue/formats/StringsDictReader.h"
+#include "catalogue/formats/XcStringsReader.h"
+
 #include "platform/Exceptions.h"
 #include "platform/Text.h"
 #include "support/Exceptions.h"
@@ -12,7 +15,10 @@ namespace verbarium::Formats {
 namespace {
 
 // One row per format, in no particular order: extensions do not overlap.
-constexpr std::array<Format, 0> kFormats{};
+constexpr std::array<Format, 2> kFormats{{
+    {".stringsdict", "plural dictionary", ReadStringsDict},
+    {".xcstrings", "String Catalog", ReadXcStrings},
+}};
 
 }  // namespace
 
