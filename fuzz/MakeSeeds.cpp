@@ -12,6 +12,7 @@
 #include "platform/Color.h"
 #include "platform/DateTime.h"
 #include "support/Fixtures.h"
+#include "support/FixturesApple.h"
 #include "support/FixturesBundle.h"
 #include "support/FixturesLinux.h"
 #include "support/FixturesPlist.h"
@@ -267,6 +268,65 @@ void xmlDictionaries() {
         seed("xml_dictionary", name + ".xml", bytes);
 }
 
+// Plural dictionaries: each rule, nesting, and the wrong shapes.
+void stringsDicts() {
+    const PluralVariable files{"files", {{"one", "%d file"}, {"other", "%d files"}}};
+    const PluralVariable dirs{"dirs", {{"zero", "no folder"}, {"one", "a folder"}, {"few", "%d"}}};
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"one-variable", StringsDict({{"%d files", PluralEntry("%#@files@", {files})}})},
+        {"two-variables",
+         StringsDict({{"k", PluralEntry("%1$#@files@ in %2$#@dirs@", {files, dirs})}})},
+        {"nested",
+         StringsDict({{"k", PluralEntry("%#@files@", {{"files", {{"one", "%#@dirs@"}}}, dirs})}})},
+        {"self-reference", StringsDict({{"k", PluralEntry("%#@a@", {{"a", {{"one", "%#@a@"}}}})}})},
+        {"width-and-device",
+         StringsDict(
+             {{"w", PlistNode::Dict({{"NSStringVariableWidthRuleType",
+                                      PlistNode::Dict({{"20", PlistNode::String("Hi")}})}})},
+              {"d", PlistNode::Dict({{"NSStringDeviceSpecificRuleType",
+                                      PlistNode::Dict({{"mac", PlistNode::String("Click")}})}})}})},
+        {"binary", BinaryPlist(PlistNode::Dict({{"k", PluralEntry("%#@files@", {files})}}))},
+        {"wrong-types",
+         StringsDict(
+             {{"k", PlistNode::Int(1)},
+              {"f", PlistNode::Dict({{"NSStringLocalizedFormatKey", PlistNode::Array({})}})}})},
+        {"root-array", XmlPlist(PlistNode::Array({PlistNode::String("x")}))},
+    };
+    for (const auto& [name, bytes] : cases)
+        seed("stringsdict", name + ".stringsdict", bytes);
+}
+
+// String Catalogs: units, states, variations, substitutions, and the wrong shapes.
+void xcStrings() {
+    const std::string substitution =
+        R"({"stringUnit":{"state":"translated","value":"%#@n@ in %#@m@"},"substitutions":{)"
+        R"("n":{"formatSpecifier":"lld","variations":{"plural":{"one":{"stringUnit":{"value":"%arg x"}}}}},)"
+        R"("m":{"variations":{"plural":{"other":{"stringUnit":{"value":"%#@n@"}}}}}}})";
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"units-and-states",
+         XcStrings("en", {{"Open", XcEntry({{"de", XcUnit("Öffnen")},
+                                            {"fr", XcUnit("x", "new")},
+                                            {"ja", XcUnit("開く", "needs_review")}})},
+                          {"Skip", XcEntry({{"de", XcUnit("x")}}, R"("shouldTranslate" : false)")},
+                          {"Old", XcEntry({}, R"("extractionState" : "stale")")}})},
+        {"plural", XcStrings("en", {{"%lld files",
+                                     XcEntry({{"de", XcPlural({{"one", "%lld Datei"},
+                                                               {"other", "%lld Dateien"}})}})}})},
+        {"device-and-substitutions",
+         XcStrings("en", {{"Tap", XcEntry({{"de", R"({"variations":{"device":{"mac":)" +
+                                                      XcUnit("Klicken") + "}}}"}})},
+                          {"Sub", XcEntry({{"de", substitution}})}})},
+        {"wrong-types",
+         R"({"sourceLanguage":"en","strings":{"k":{"localizations":{"de":{"stringUnit":{"value":1}}}}}})"},
+        {"huge-number", R"({"sourceLanguage":"en","strings":{},"version":1e999})"},
+        {"invalid-utf8",
+         R"({"sourceLanguage":"en","strings":{")" + std::string("\xff") + R"(":{}}})"},
+        {"deep", repeat("[", 200) + repeat("]", 200)},
+    };
+    for (const auto& [name, bytes] : cases)
+        seed("xcstrings", name + ".xcstrings", bytes);
+}
+
 // The demo bundles' resource files, each into the corpora of the readers that take its kind.
 void samples(const fs::path& dir) {
     if (dir.empty() || !fs::is_directory(dir))
@@ -297,6 +357,10 @@ void samples(const fs::path& dir) {
         } else if (ext == ".loctable") {
             seed("loctable", name, bytes);
             seed("property_list", name, bytes);
+        } else if (ext == ".stringsdict") {
+            seed("stringsdict", name, bytes);
+        } else if (ext == ".xcstrings") {
+            seed("xcstrings", name, bytes);
         } else if (ext == ".plist") {
             seed("property_list", name, bytes);
             seed("xml_dictionary", name, bytes);
@@ -366,6 +430,8 @@ int main(int argc, char** argv) {
     loctables();
     xmlDictionaries();
     linuxFormats();
+    stringsDicts();
+    xcStrings();
     samples(argc == 3 ? fs::path(argv[2]) : fs::path());
     return 0;
 }

@@ -1,6 +1,7 @@
-// Writes the demo bundles under samples/: four small bundles of our own wording, with the resource
-// forms Verbarium reads (UTF-8 and UTF-16 text strings, binary strings, a compiled interface in the
-// base-language folder, a localization table, named language folders).
+// Writes the demo bundles under samples/: small bundles of our own wording, with the resource forms
+// Verbarium reads (UTF-8 and UTF-16 text strings, binary strings, a compiled interface in the
+// base-language folder, a localization table, named language folders, plural dictionaries, an iOS
+// application's layout) and a source tree of String Catalogs.
 //
 // Usage: make-samples OUTPUT_FOLDER
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "support/Fixtures.h"
+#include "support/FixturesApple.h"
 #include "support/FixturesBundle.h"
 #include "support/FixturesPlist.h"
 
@@ -215,6 +217,49 @@ void courier() {
             {"Cancel", "Cancelar"}});
 }
 
+// An iOS application: language folders at the top, with plural dictionaries beside the strings.
+void pocket() {
+    const fs::path b = gOut / "Pocket.app";
+    WriteFile(
+        b / "Info.plist",
+        XmlPlist(PlistNode::Dict({{"CFBundleIdentifier", PlistNode::String("demo.pocket")}})));
+    // Per language: "Sync Now", the plural forms of "%d files", and the wording of "Delete".
+    const std::vector<std::pair<std::string, std::vector<std::string>>> languages{
+        {"en", {"Sync Now", "%d file", "%d files", "Delete %#@files@?"}},
+        {"de", {"Jetzt abgleichen", "%d Datei", "%d Dateien", "%#@files@ löschen?"}},
+        {"fr", {"Synchroniser", "%d fichier", "%d fichiers", "Supprimer %#@files@ ?"}},
+    };
+    for (const auto& [lang, w] : languages) {
+        const fs::path lproj = b / (lang + ".lproj");
+        const PluralVariable files{"files", {{"one", w[1]}, {"other", w[2]}}};
+        WriteFile(lproj / "Localizable.strings", StringsText({{"Sync Now", w[0]}}));
+        WriteFile(lproj / "Localizable.stringsdict",
+                  StringsDict({{"%d files", PluralEntry("%#@files@", {files})},
+                               {"Delete %d files?", PluralEntry(w[3], {files})}}));
+    }
+    WriteFile(b / "Base.lproj" / "Main.strings", StringsText({{"Pocket", "Pocket"}}));
+}
+
+// A source tree of String Catalogs, as a project keeps them before they are built.
+void notebook() {
+    const fs::path tree = gOut / "Notebook";
+    WriteFile(
+        tree / "App" / "Localizable.xcstrings",
+        XcStrings(
+            "en",
+            {{"%lld notes",
+              XcEntry({{"en", XcPlural({{"one", "%lld note"}, {"other", "%lld notes"}})},
+                       {"de", XcPlural({{"one", "%lld Notiz"}, {"other", "%lld Notizen"}})},
+                       {"fr", XcPlural({{"one", "%lld note"}, {"other", "%lld notes"}})}})},
+             {"New Note", XcEntry({{"de", XcUnit("Neue Notiz")}, {"fr", XcUnit("Nouvelle note")}})},
+             {"Share", XcEntry({{"de", R"({"variations":{"device":{"mac":)" + XcUnit("Teilen …") +
+                                           R"(,"other":)" + XcUnit("Teilen") + "}}}"},
+                                {"fr", XcUnit("Partager", "needs_review")}})}}));
+    WriteFile(tree / "Widgets" / "Widgets.xcstrings",
+              XcStrings("en", {{"Recent Notes", XcEntry({{"de", XcUnit("Letzte Notizen")},
+                                                         {"fr", XcUnit("Notes récentes")}})}}));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -223,13 +268,16 @@ int main(int argc, char** argv) {
         return 2;
     }
     gOut = argv[1];
-    for (const char* name : {"Quill.app", "Lumen.app", "Tally.app", "Courier.bundle"}) {
+    for (const char* name :
+         {"Quill.app", "Lumen.app", "Tally.app", "Courier.bundle", "Pocket.app", "Notebook"}) {
         fs::remove_all(gOut / name);
     }
     quill();
     lumen();
     tally();
     courier();
+    pocket();
+    notebook();
     std::cout << "samples written to " << gOut << '\n';
     return 0;
 }

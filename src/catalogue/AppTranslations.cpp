@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "catalogue/BundleLayout.h"
 #include "catalogue/LanguageCodes.h"
 #include "catalogue/LanguageFilter.h"
 #include "catalogue/Translations.h"
 #include "catalogue/ValueCasts.h"
+#include "catalogue/formats/Formats.h"
 #include "persistence/CoreFoundation.h"
 #include "platform/Exceptions.h"
 #include "platform/Text.h"
@@ -63,22 +65,10 @@ void AppTranslations::AddTable(const std::string& code, const std::string& conte
 void AppTranslations::LoadAllTranslations(std::string baseLang) {
     if (baseLang.empty())
         baseLang = "en";
-    auto resources = AppLocation->Child("Contents")->Child("Resources");
-    const std::int64_t count = resources->Count();
-    for (std::int64_t i = 1; i <= count; ++i) {
-        auto item = resources->Child(i);
-        if (!item)
-            continue;
-        const std::string name = item->Name();
-        if (StringUtils::EndsIn(name, ".lproj")) {
-            LoadLproj(item, baseLang);
-        } else if (StringUtils::EndsIn(name, ".loctable")) {
-            LoadLoctable(item, baseLang);
-        } else {
-            continue;
-        }
-        if (Working)
-            Working();
+    if (BundleLayout::IsSourceTree(*AppLocation)) {
+        loadSourceTree();
+    } else {
+        loadResources(baseLang);
     }
     // The tables and their lists are only read from now on: give back the room their growth
     // left.
@@ -92,6 +82,84 @@ void AppTranslations::LoadAllTranslations(std::string baseLang) {
         tables->Compact();
     }
     perLang->Compact();
+}
+
+void AppTranslations::loadResources(const std::string& baseLang) {
+    auto resources = BundleLayout::ResourcesOf(AppLocation);
+    if (!resources)
+        return;
+    // Plural dictionaries and base-language strings files only fill in what the other files
+    // leave out, so they are read after them all.
+    mDeferring = true;
+    const std::int64_t count = resources->Count();
+    for (std::int64_t i = 1; i <= count; ++i) {
+        auto item = resources->Child(i);
+        if (!item)
+            continue;
+        const std::string name = item->Name();
+        const bool lproj = StringUtils::EndsIn(name, ".lproj");
+        if (!lproj && !StringUtils::EndsIn(name, ".loctable"))
+            continue;
+        if (lproj) {
+            LoadLproj(item, baseLang);
+        } else {
+            LoadLoctable(item, baseLang);
+        }
+        if (Working)
+            Working();
+    }
+    mDeferring = false;
+    readDeferred();
+}
+
+void AppTranslations::loadSourceTree() {
+    for (const auto& file : BundleLayout::SourceCatalogues(AppLocation)) {
+        readOrSkip(file, [&] {
+            for (const Formats::Table& t : Formats::ReadFile(file, Tolerant)) {
+                const std::string code = LanguageCodes::Normalise(t.Lang);
+                fillIn(*tableFor(*tablesFor(code), code, t.Context), t.Entries, file);
+            }
+        });
+        if (Working)
+            Working();
+    }
+}
+
+void AppTranslations::fillIn(Translations& table, const std::shared_ptr<Dictionary>& entries,
+                             const std::shared_ptr<FileItem>& file) {
+    const std::size_t before = table.perKey ? table.perKey->Count() : 0;
+    if (Tolerant || !table.perKey) {
+        // Keeps the value there and logs the conflict.
+        table.AddFromDict(entries, file);
+    } else {
+        for (std::size_t i = 0; i < entries->Count(); ++i) {
+            if (!table.perKey->HasKey(entries->KeyAt(i)))
+                table.perKey->SetValue(entries->KeyAt(i), entries->ValueAt(i).StringValue());
+        }
+    }
+    if (table.perKey && table.perKey->Count() > before)
+        table.NoteSource(before, relativePath(*file));
+}
+
+void AppTranslations::readDeferred() {
+    std::vector<Deferred> files;
+    files.swap(mDeferred);
+    for (const Deferred& d : files) {
+        auto table = tableFor(*tablesFor(d.Code), d.Code, d.Context);
+        readOrSkip(d.File, [&] {
+            std::shared_ptr<Dictionary> entries;
+            if (Formats::ForFile(d.File->Name())) {
+                entries = Formats::ReadFile(d.File, Tolerant).front().Entries;
+            } else {
+                Translations read(d.Code, d.Context);
+                read.Tolerant = Tolerant;
+                read.LoadFromFile(d.File, false);
+                entries = read.perKey;
+            }
+            if (entries)
+                fillIn(*table, entries, d.File);
+        });
+    }
 }
 
 // A compiled interface saved as a folder keeps its archive inside: "keyedobjects.nib", or only
@@ -189,8 +257,13 @@ void AppTranslations::LoadLproj(const std::shared_ptr<FileItem>& folder,
         if (!item)
             continue;
         const std::string itemName = item->Name();
-        const bool wanted = isBase ? StringUtils::EndsIn(itemName, ".nib")
-                                   : StringUtils::EndsIn(itemName, ".strings");
+        const bool strings = StringUtils::EndsIn(itemName, ".strings");
+        if ((isBase && strings) || StringUtils::EndsIn(itemName, ".stringsdict")) {
+            if (!item->IsFolder())
+                mDeferred.push_back({item, code, Files::NameWithoutExtension(itemName)});
+            continue;
+        }
+        const bool wanted = isBase ? StringUtils::EndsIn(itemName, ".nib") : strings;
         if (!wanted)
             continue;
         std::shared_ptr<FileItem> source = item;
@@ -207,6 +280,8 @@ void AppTranslations::LoadLproj(const std::shared_ptr<FileItem>& folder,
         auto table = tableFor(*tables, code, context);
         readInto(*table, source, [&] { table->LoadFromFile(source, isBase); });
     }
+    if (!mDeferring)
+        readDeferred();
 }
 
 void AppTranslations::LoadLoctable(const std::shared_ptr<FileItem>& file,

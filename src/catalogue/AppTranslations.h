@@ -34,12 +34,16 @@ class AppTranslations : public Object {
                   const std::shared_ptr<Dictionary>& entries,
                   const std::shared_ptr<FileItem>& file);
 
-    // Reads every language folder and localization table of the bundle. baseLang is the code the
-    // base-language folder stands for ("en" when empty). Any error of a file ends the load and
-    // travels to the caller; its Where names the file. With Tolerant, a file (a strings file, a
-    // compiled interface, a localization table) that raises is skipped instead: recorded with
-    // Debugging::LogError (the reason and the file) and in Skipped, and the load goes on with the
-    // next file. Only a broken invariant (FatalException) still ends the load.
+    // Reads every language folder and localization table of the bundle (BundleLayout::ResourcesOf),
+    // or every String Catalog of a source tree (BundleLayout::IsSourceTree). baseLang is the code
+    // the base-language folder stands for ("en" when empty). Plural dictionaries (.stringsdict)
+    // and the base-language folder's strings files are read last and only add the keys their
+    // table lacks (a conflict is logged in the tolerant mode), as String Catalogs do. Any error of
+    // a file ends the load and travels to the caller; its Where names the file. With Tolerant, a
+    // file (a strings file, a compiled interface, a localization table) that raises is skipped
+    // instead: recorded with Debugging::LogError (the reason and the file) and in Skipped, and the
+    // load goes on with the next file. Only a broken invariant (FatalException) still ends the
+    // load.
     void LoadAllTranslations(std::string baseLang);
 
     // Appends to results a (language, context, key, value, application, file) tuple for each
@@ -60,6 +64,7 @@ class AppTranslations : public Object {
     Tuple ResultRow(const Value& code, const Value& x, const Translations& table,
                     std::size_t k) const;
 
+    // Reads one language folder; called on its own, it reads its plural dictionaries at the end.
     void LoadLproj(const std::shared_ptr<FileItem>& folder, const std::string& baseLang);
     void LoadLoctable(const std::shared_ptr<FileItem>& file, const std::string& baseLang);
 
@@ -91,6 +96,21 @@ class AppTranslations : public Object {
     std::vector<PendingFile> Pending;
 
   private:
+    // A file read after the others, into the table of Code and Context.
+    struct Deferred {
+        std::shared_ptr<FileItem> File;
+        std::string Code;
+        std::string Context;
+    };
+    void loadResources(const std::string& baseLang);
+    void loadSourceTree();
+    void readDeferred();
+    // Merges the entries table lacks (Tolerant: through AddFromDict, which logs conflicts).
+    void fillIn(Translations& table, const std::shared_ptr<Dictionary>& entries,
+                const std::shared_ptr<FileItem>& file);
+    std::vector<Deferred> mDeferred;
+    bool mDeferring = false;
+
     std::shared_ptr<Dictionary> tablesFor(const std::string& code);
     std::shared_ptr<Translations> tableFor(Dictionary& tables, const std::string& code,
                                            const std::string& context) const;

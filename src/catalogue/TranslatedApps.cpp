@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "catalogue/AppTranslations.h"
+#include "catalogue/BundleLayout.h"
 #include "catalogue/LanguageCodes.h"
 #include "catalogue/LinuxSources.h"
 #include "catalogue/TermMatcher.h"
@@ -72,10 +73,17 @@ void TranslatedApps::ScanDir(const std::shared_ptr<FileItem>& item) {
             return;
         }
     }
+    if (BundleLayout::IsSourceTree(*item)) {
+        if (Progress)
+            Progress(*item, 1, 1);
+        ScanApp(item);
+    }
 }
 
-void TranslatedApps::ScanApp(const std::shared_ptr<FileItem>& bundle) {
-    auto catalogue = std::make_shared<AppTranslations>(bundle);
+void TranslatedApps::ScanApp(const std::shared_ptr<FileItem>& bundle, const std::string& name) {
+    auto catalogue = name.empty() ? std::make_shared<AppTranslations>(bundle)
+                                  : std::make_shared<AppTranslations>(name, bundle);
+    const std::string app = catalogue->AppName;
     catalogue->Tolerant = Tolerant;
     catalogue->Working = Working;
     try {
@@ -86,10 +94,18 @@ void TranslatedApps::ScanApp(const std::shared_ptr<FileItem>& bundle) {
         mLastFailures.push_back({bundle->NativePath(), e.Where,
                                  e.Message().empty() ? e.TypeName() : e.Message(),
                                  std::current_exception()});
-        return;
+        catalogue = nullptr;
     }
-    mLastSkipped.insert(mLastSkipped.end(), catalogue->Skipped.begin(), catalogue->Skipped.end());
-    Register(catalogue);
+    if (catalogue) {
+        mLastSkipped.insert(mLastSkipped.end(), catalogue->Skipped.begin(),
+                            catalogue->Skipped.end());
+        Register(catalogue);
+    }
+    // The bundles it carries (BundleLayout::NestedBundles lists those they carry in turn).
+    if (name.empty()) {
+        for (const auto& nested : BundleLayout::NestedBundles(bundle))
+            ScanApp(nested.Bundle, app + " › " + nested.Name);
+    }
 }
 
 bool TranslatedApps::Register(const std::shared_ptr<AppTranslations>& catalogue) {

@@ -31,6 +31,9 @@ class TranslatedApps {
     // raises NilObjectException. With Tolerant, each bundle is loaded tolerantly
     // (AppTranslations): a file that cannot be read is skipped, and LastSkipped lists it
     // afterwards.
+    // The bundles a bundle carries (frameworks, plug-ins, XPC services) follow it as catalogues
+    // of their own, "App › Framework"; a folder that is none of the above but holds String
+    // Catalogs is imported as one catalogue, a source tree.
     void AddDir(const std::shared_ptr<FileItem>& item);
 
     // The bundles the last AddDir could not import, in import order. Emptied when AddDir starts.
@@ -109,7 +112,9 @@ class TranslatedApps {
 
   private:
     void ScanDir(const std::shared_ptr<FileItem>& item);
-    void ScanApp(const std::shared_ptr<FileItem>& bundle);
+    // Imports bundle (named name, else after the bundle) and then, for a bundle named after
+    // itself, the bundles it carries, each as a catalogue "Bundle › Nested".
+    void ScanApp(const std::shared_ptr<FileItem>& bundle, const std::string& name = {});
     std::vector<SearchIndex::Source> searchSources(const std::string& lang) const;
     SearchIndex& searchIndex(const std::string& lang, bool fold, bool normalise) const;
 

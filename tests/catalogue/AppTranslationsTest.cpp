@@ -78,7 +78,6 @@ TEST_F(AppTranslationsTest, EachStringsFileOfALanguageFolderIsAContext) {
     fixtures::AddResource(b, "de.lproj", "MainMenu.strings",
                           fixtures::StringsBinary({{"Quit", "Beenden"}}));
     // Never read: other kinds of files, a compiled interface outside the base folder, subfolders.
-    fixtures::AddResource(b, "de.lproj", "Plurals.stringsdict", "<plist>broken");
     fixtures::AddResource(b, "de.lproj", "Icon.png", "\x89PNG");
     fixtures::AddResource(b, "de.lproj", "Window.nib", fixtures::NibArchive({{"T", "Fenster"}}));
     fixtures::AddResource(b, "de.lproj", "Sub/Nested.strings", "broken");
@@ -99,6 +98,7 @@ TEST_F(AppTranslationsTest, FolderNamesBecomeLanguageCodes) {
                           fixtures::NibArchive({{"Quit", "Quit"}}));
     EXPECT_EQ(describe(*load(b)), (Lines{
                                       "en/MainMenu: Quit=Quit",  // Base.LPROJ, as the base language
+                                      "en/Localizable: Folder=Base.LPROJ",
                                       "nl/Localizable: Folder=DUTCH.lproj",
                                       "Deutsch/Localizable: Folder=Deutsch.lproj",
                                       "de/Localizable: Folder=German.lproj",
@@ -138,11 +138,11 @@ TEST_F(AppTranslationsTest, TheBaseFolderStandsForTheBaseLanguage) {
         const auto b = fixtures::MakeBundle(dir.Path(), "Quill.app");
         fixtures::AddResource(b, c.folder, "MainMenu.nib",
                               fixtures::NibArchive({{"Quit", "Quit"}}));
-        // The base folder reads compiled interfaces only.
         fixtures::AddResource(b, c.folder, "Localizable.strings",
                               fixtures::StringsText({{"Save", "Save"}}));
         EXPECT_EQ(describe(*load(b, c.baseLang)),
-                  (Lines{std::string(c.code) + "/MainMenu: Quit=Quit"}));
+                  (Lines{std::string(c.code) + "/MainMenu: Quit=Quit",
+                         std::string(c.code) + "/Localizable: Save=Save"}));
     }
 }
 

@@ -13,6 +13,7 @@
 #include "persistence/CFPreferences.h"
 #include "support/Debugging.h"
 #include "support/Fixtures.h"
+#include "support/FixturesApple.h"
 #include "support/FixturesBundle.h"
 #include "support/FixturesPlist.h"
 
@@ -498,6 +499,40 @@ TEST_F(CliTest, ReadPrintsOneResourceFile) {
     EXPECT_EQ(r.err, "verbarium-cli: " + missing + ": Can't read file: " + missing +
                          " (No such file or directory)\n");
     EXPECT_EQ(r.status, 2);
+}
+
+// Plural dictionaries and String Catalogs are read like any resource file, and their plural forms
+// are found and looked up like any string.
+TEST_F(CliTest, PluralFormsAreReadFoundAndLookedUp) {
+    const fixtures::PluralVariable files{"files", {{"one", "%d Datei"}, {"other", "%d Dateien"}}};
+    const auto dict = fixtures::WriteFile(
+        mQuill / "Contents" / "Resources" / "German.lproj" / "Localizable.stringsdict",
+        fixtures::StringsDict({{"%d files", fixtures::PluralEntry("%#@files@", {files})}}));
+    const auto catalogue = fixtures::WriteFile(
+        mDir / "Tree" / "Localizable.xcstrings",
+        fixtures::XcStrings("en",
+                            {{"Open", fixtures::XcEntry({{"de", fixtures::XcUnit("Öffnen")}})}}));
+    struct Case {
+        std::vector<std::string> args;
+        std::string out;
+    };
+    const Case cases[] = {
+        {{"read", dict.string()}, "%d files\tone: %d Datei\\nother: %d Dateien\n"},
+        {{"read", catalogue.string()}, "Open\tOpen\n"},
+        {{"read", "--lang", "de", catalogue.string()}, "Open\tÖffnen\n"},
+        {{"find", "--search", "de", "Dateien", mQuill.string()},
+         "de\tQuill\tLocalizable\t%d files\tone: %d Datei\\nother: %d Dateien\n"},
+        {{"translations", "--targets", "*", "Localizable", "%d files", mQuill.string()},
+         "de\tQuill\tLocalizable\t%d files\tone: %d Datei\\nother: %d Dateien\n"},
+        {{"find", "--search", "de", "Öffnen", (mDir / "Tree").string()},
+         "de\tTree\tLocalizable\tOpen\tÖffnen\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.front() + " " + c.args.back());
+        const Result r = run(c.args);
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.status, 0) << r.err;
+    }
 }
 
 // A compiled interface saved as a folder is read through its archive, as an import reads it.

@@ -6,6 +6,8 @@
 #include "catalogue/formats/MoReader.h"
 #include "catalogue/formats/PoReader.h"
 #include "catalogue/formats/QmReader.h"
+#include "catalogue/formats/StringsDictReader.h"
+#include "catalogue/formats/XcStringsReader.h"
 #include "platform/Exceptions.h"
 #include "platform/Text.h"
 #include "support/Exceptions.h"
@@ -16,11 +18,13 @@ namespace verbarium::Formats {
 namespace {
 
 // One row per format, in no particular order: extensions do not overlap.
-constexpr std::array<Format, 4> kFormats{{
+constexpr std::array<Format, 6> kFormats{{
     {".mo", "gettext catalogue", &ReadMo},
     {".po", "gettext source catalogue", &ReadPoFile},
     {".qm", "Qt translation", &ReadQm},
     {".desktop", "desktop entry", &ReadDesktopEntry},
+    {".stringsdict", "plural dictionary", &ReadStringsDict},
+    {".xcstrings", "String Catalog", &ReadXcStrings},
 }};
 
 }  // namespace

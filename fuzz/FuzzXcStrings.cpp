@@ -1,0 +1,33 @@
+// The String Catalog reader on arbitrary bytes: it gives tables, the source language's first, each
+// of one language and with text values, or raises CustomException naming the file. Anything else
+// escaping is a bug.
+#include <cstdlib>
+#include <set>
+
+#include "FuzzSupport.h"
+#include "catalogue/formats/XcStringsReader.h"
+#include "support/Exceptions.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace verbarium;
+    const auto file = FileItem::FromPath("/fuzz/Localizable.xcstrings");
+    try {
+        const auto tables =
+            Formats::ReadXcStrings(fuzz::Bytes(data, size), {file, "Localizable", true});
+        if (tables.empty())
+            std::abort();
+        std::set<std::string> languages;
+        for (const auto& t : tables) {
+            if (!t.Entries || !languages.insert(t.Lang).second)
+                std::abort();
+            for (std::size_t i = 0; i < t.Entries->Count(); ++i) {
+                if (!t.Entries->ValueAt(i).IsString())
+                    std::abort();
+            }
+        }
+    } catch (const CustomException& e) {
+        if (e.File != file)
+            std::abort();
+    }
+    return 0;
+}
