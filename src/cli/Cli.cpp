@@ -223,14 +223,15 @@ std::shared_ptr<Dictionary> targetSet(const Options& o) {
 }
 
 // "verbarium-cli: PATH: MESSAGE", the message as raised with its control characters escaped, so
-// that it stays one line; when the error knows the file it arose in and the message does not
-// already name it, a second line says which (and where in it, for a syntax error).
+// that it stays one line; when the error knows the file it arose in and neither the path nor the
+// message already name it, a second line says which (and where in it, for a syntax error).
 void reportError(std::ostream& err, const std::string& path, const RuntimeException& e) {
     const std::string message =
         Text::EscapeControls(e.Message().empty() ? e.TypeName() : e.Message());
     err << "verbarium-cli: " << path << ": " << message << '\n';
-    if (!e.Where.empty() && message.find(e.Where) == std::string::npos) {
-        err << "verbarium-cli: " << path << ": while reading " << Text::EscapeControls(e.Where);
+    if (const std::string file = e.FilePath();
+        !file.empty() && file != path && message.find(file) == std::string::npos) {
+        err << "verbarium-cli: " << path << ": while reading " << Text::EscapeControls(file);
         if (const auto* custom = dynamic_cast<const CustomException*>(&e); custom && custom->Line)
             err << ", line " << custom->Line << ", column " << custom->Column;
         err << '\n';

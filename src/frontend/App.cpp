@@ -46,6 +46,11 @@ SmartPreferences& App::Prefs() {
     return *prefs;
 }
 
+bool App::Flag(const char* key, bool otherwise) {
+    const Value stored = Prefs().Value(key, otherwise);
+    return stored.GetKind() == Value::Kind::Boolean ? stored.BooleanValue() : otherwise;
+}
+
 void App::ReleasePrefs() {
     store().reset();
 }

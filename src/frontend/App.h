@@ -28,6 +28,8 @@ class App : public QApplication {
     // Synchronises and destroys the store; the next Prefs() builds a new one. For shutdown and
     // tests.
     static void ReleasePrefs();
+    // A Boolean preference; otherwise when it is missing or of another kind.
+    static bool Flag(const char* key, bool otherwise);
 
     // Before start-up has finished, ends the process at once with code; afterwards quits normally.
     void Quit(std::int64_t code);

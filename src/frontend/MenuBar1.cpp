@@ -11,6 +11,9 @@ MenuBar1::MenuBar1(QWidget* parent) : QMenuBar(parent) {
     FileMenu->setObjectName(QStringLiteral("FileMenu"));
     FileImport = addItem(FileMenu, QStringLiteral("FileImport"), tr("&Import\u2026"),
                          QKeySequence(QStringLiteral("Ctrl+O")));
+    FileExport = addItem(FileMenu, QStringLiteral("FileExport"), tr("&Export Results\u2026"),
+                         QKeySequence(QStringLiteral("Ctrl+E")));
+    FileExport->setEnabled(false);
     FileSkipUnreadable = addItem(FileMenu, QStringLiteral("FileSkipUnreadable"),
                                  tr("Skip &Unreadable Files"), QKeySequence());
     FileSkipUnreadable->setCheckable(true);

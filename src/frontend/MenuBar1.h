@@ -20,6 +20,8 @@ class MenuBar1 : public QMenuBar {
     QMenu* FileMenu;
     QMenu* EditMenu;
     QAction* FileImport;
+    // Writes the results to a file (CSV, JSON, TMX); enabled while there are results.
+    QAction* FileExport;
     // Checkable: import in the tolerant mode (the preference "Tolerant import"); the window keeps
     // the two in step.
     QAction* FileSkipUnreadable;

@@ -34,13 +34,13 @@ class ReadingOrder : public QSortFilterProxyModel {
     QCollator mCollator;
 };
 
-// Draws a cell's text with every occurrence of the search term marked, and no focus ring around
-// one cell (the list draws its own focus frame).
+// Draws a cell's text with every match of the search marked, and no focus ring around one cell (the
+// list draws its own focus frame). Matches are found only for the cells painted.
 class MatchDelegate : public QStyledItemDelegate {
   public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-    QString Term;
+    std::shared_ptr<const MatchHighlight> Highlight;
     QSet<int> Columns;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -48,8 +48,10 @@ class MatchDelegate : public QStyledItemDelegate {
         QStyleOptionViewItem opt = option;
         initStyleOption(&opt, index);
         opt.state &= ~QStyle::State_HasFocus;
-        if (Term.isEmpty() || !Columns.contains(index.column()) ||
-            !opt.text.contains(Term, Qt::CaseInsensitive)) {
+        const QList<MatchHighlight::Range> matches = Highlight && Columns.contains(index.column())
+                                                         ? Highlight->Ranges(opt.text)
+                                                         : QList<MatchHighlight::Range>();
+        if (matches.isEmpty()) {
             QStyledItemDelegate::paint(painter, opt, index);
             return;
         }
@@ -65,10 +67,14 @@ class MatchDelegate : public QStyledItemDelegate {
         // A tint keeps every character's width, so the marked text fits where the plain one did.
         QTextCharFormat mark;
         mark.setBackground(QColor(255, 196, 0, 110));
+        // Elided text keeps its beginning; marks past the cut end at the ellipsis.
+        const int kept =
+            shown == text ? static_cast<int>(shown.size()) : static_cast<int>(shown.size()) - 1;
         QList<QTextLayout::FormatRange> ranges;
-        for (qsizetype at = shown.indexOf(Term, 0, Qt::CaseInsensitive); at >= 0;
-             at = shown.indexOf(Term, at + Term.size(), Qt::CaseInsensitive)) {
-            ranges.append({static_cast<int>(at), static_cast<int>(Term.size()), mark});
+        for (const MatchHighlight::Range& m : matches) {
+            const int length = qMin(m.Start + m.Length, kept) - m.Start;
+            if (length > 0)
+                ranges.append({m.Start, length, mark});
         }
         QTextLayout layout(shown, opt.font);
         layout.setFormats(ranges);
@@ -159,9 +165,10 @@ void TransListbox::applyColumnWidths() {
         setColumnWidth(i, qMax(24, static_cast<int>(widths[i] * scale)));
 }
 
-void TransListbox::SetHighlight(const QString& term, QSet<int> columns) {
+void TransListbox::SetHighlight(std::shared_ptr<const MatchHighlight> highlight,
+                                QSet<int> columns) {
     auto* delegate = static_cast<MatchDelegate*>(itemDelegate());
-    delegate->Term = term;
+    delegate->Highlight = std::move(highlight);
     delegate->Columns = std::move(columns);
     viewport()->update();
 }
@@ -196,7 +203,7 @@ void TransListbox::keyPressEvent(QKeyEvent* event) {
     // The view's own Copy would take the current cell's shown text; Copy here means the row's
     // value.
     if (event == QKeySequence::Copy) {
-        _EditCopy_Action();
+        EditCopy_Action();
         event->accept();
         return;
     }
@@ -208,13 +215,21 @@ int TransListbox::SelectedRow() const {
     return rows.isEmpty() ? -1 : mSorted->mapToSource(rows.first()).row();
 }
 
-bool TransListbox::_EditCopy_Action() {
+bool TransListbox::EditCopy_Action() {
     const int row = SelectedRow();
     if (row >= 0) {
         const int column = mValueColumn >= 0 ? mValueColumn : mModel->columnCount() - 1;
         QApplication::clipboard()->setText(mModel->CellText(row, column));
     }
     return true;
+}
+
+std::vector<int> TransListbox::ShownOrder() const {
+    std::vector<int> rows;
+    rows.reserve(static_cast<std::size_t>(mSorted->rowCount()));
+    for (int r = 0; r < mSorted->rowCount(); ++r)
+        rows.push_back(mSorted->mapToSource(mSorted->index(r, 0)).row());
+    return rows;
 }
 
 QString TransListbox::AllText() const {
@@ -229,8 +244,7 @@ QString TransListbox::AllText() const {
     for (int c : shown)
         cells << mModel->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
     lines << cells.join(QLatin1Char('\t'));
-    for (int r = 0; r < mSorted->rowCount(); ++r) {
-        const int row = mSorted->mapToSource(mSorted->index(r, 0)).row();
+    for (const int row : ShownOrder()) {
         cells.clear();
         for (int c : shown)
             cells << cell(mModel->ShownText(row, c));

@@ -5,6 +5,9 @@
 #include <QString>
 #include <QTableView>
 
+#include <memory>
+
+#include "frontend/MatchHighlight.h"
 #include "frontend/ResultsModel.h"
 
 namespace verbarium::frontend {
@@ -25,15 +28,18 @@ class TransListbox : public QTableView {
     int SelectedRow() const;
     // The column Copy takes the value from; the last one unless set.
     void SetValueColumn(int column) { mValueColumn = column; }
-    // Marks where term occurs (letter case ignored) in the given columns.
-    void SetHighlight(const QString& term, QSet<int> columns);
+    // Marks the matches of highlight in the given columns; nullptr marks nothing.
+    void SetHighlight(std::shared_ptr<const MatchHighlight> highlight, QSet<int> columns);
+    // The rows of Model() in the order shown (sorted by a heading or as they came).
+    std::vector<int> ShownOrder() const;
     // Drawn in the middle of the list while it has no rows.
     void SetPlaceholder(const QString& text);
     QString Placeholder() const { return mPlaceholder; }
 
-    // Puts the selected row's value on the clipboard as plain text and reports the command as
-    // handled. With no row selected the clipboard is left as it was.
-    bool _EditCopy_Action();
+    // The framework's EditCopy menu handler: puts the selected row's value on the clipboard as
+    // plain text and reports the command as handled. With no row selected the clipboard is left as
+    // it was.
+    bool EditCopy_Action();
     // The shown columns' headings and every row in the order shown, one line each, cells separated
     // by tabs; as shown, so line ends inside a value are the visible mark and a tab is a space.
     QString AllText() const;

@@ -1,6 +1,8 @@
 #include "frontend/Window1.h"
 
+#include <cstring>
 #include <filesystem>
+#include <sstream>
 
 #include <QApplication>
 #include <QClipboard>
@@ -15,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
 #include <QStatusBar>
@@ -24,6 +27,7 @@
 #include "catalogue/LanguageCodes.h"
 #include "catalogue/LanguageCounts.h"
 #include "catalogue/LanguageSettings.h"
+#include "catalogue/ResultsExport.h"
 #include "catalogue/TranslatedApps.h"
 #include "catalogue/TranslationVariants.h"
 #include "frontend/App.h"
@@ -31,9 +35,11 @@
 #include "frontend/Fonts.h"
 #include "frontend/LangWin.h"
 #include "frontend/LanguageNames.h"
+#include "frontend/MatchHighlight.h"
 #include "frontend/MenuBar1.h"
 #include "frontend/ReturnKey.h"
 #include "persistence/SmartPreferences.h"
+#include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
 #include "platform/Text.h"
 #include "support/Debugging.h"
@@ -89,9 +95,44 @@ void setTranslationColumns(TransListbox* list, bool grouped, bool similar) {
     }
 }
 
-bool storedFlag(const char* key, bool otherwise) {
-    const Value stored = App::Prefs().Value(key, otherwise);
-    return stored.GetKind() == Value::Kind::Boolean ? stored.BooleanValue() : otherwise;
+// A file type of the export: its filter in the save dialog, what it writes, and its extension.
+struct ExportFormat {
+    const char* Filter;
+    ResultsExport::Format Kind;
+    bool Bom;
+    const char* Suffix;
+};
+constexpr ExportFormat kExportFormats[] = {
+    {QT_TRANSLATE_NOOP("Window1", "CSV (*.csv)"), ResultsExport::Format::Csv, false, "csv"},
+    {QT_TRANSLATE_NOOP("Window1", "CSV for spreadsheets, UTF-8 with byte-order mark (*.csv)"),
+     ResultsExport::Format::Csv, true, "csv"},
+    {QT_TRANSLATE_NOOP("Window1", "JSON (*.json)"), ResultsExport::Format::Json, false, "json"},
+    {QT_TRANSLATE_NOOP("Window1", "TMX translation memory (*.tmx)"), ResultsExport::Format::Tmx,
+     false, "tmx"},
+};
+// The key of the export's notice, so that the next export's result replaces it.
+const QString kExportNotice = QStringLiteral("export");
+
+const ExportFormat* exportFormatOfFilter(const QString& filter) {
+    for (const ExportFormat& f : kExportFormats) {
+        if (filter == Window1::tr(f.Filter))
+            return &f;
+    }
+    return nullptr;
+}
+
+// The extension says what the user asked for, even where it differs from the filter left chosen;
+// the filter tells the two kinds of CSV apart.
+const ExportFormat& exportFormatFor(const QString& path, const QString& filter) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    const ExportFormat* chosen = exportFormatOfFilter(filter);
+    if (chosen && suffix == QLatin1String(chosen->Suffix))
+        return *chosen;
+    for (const ExportFormat& f : kExportFormats) {
+        if (suffix == QLatin1String(f.Suffix))
+            return f;
+    }
+    return chosen ? *chosen : kExportFormats[0];
 }
 
 QString plural(qsizetype n, const QString& one, const QString& many) {
@@ -112,6 +153,7 @@ Window1::Window1(QWidget* parent) : QMainWindow(parent) {
     mMenu = menu;
     setMenuBar(menu);
     connect(menu->FileImport, &QAction::triggered, this, [this] { importFolderChosen(); });
+    connect(menu->FileExport, &QAction::triggered, this, [this] { fileExport_Action(); });
     connect(menu->FileSkipUnreadable, &QAction::triggered, this,
             [this](bool checked) { fileSkipUnreadable_Action(checked); });
     connect(menu->EditFind, &QAction::triggered, this, [this] { editFind_Action(); });
@@ -123,6 +165,20 @@ Window1::Window1(QWidget* parent) : QMainWindow(parent) {
     keyEdit->setObjectName(QStringLiteral("keyEdit"));
     keyEdit->setClearButtonEnabled(true);
     keyEdit->setPlaceholderText(tr("Search strings"));
+    modes = new SearchModeButtons;
+    modes->setObjectName(QStringLiteral("modes"));
+    searchError = new QLabel;
+    searchError->setObjectName(QStringLiteral("searchError"));
+    searchError->setFont(SmallFont(searchError->font()));
+    // One line that never widens the window: a long message is cut, and whole in the tooltip.
+    searchError->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    searchError->setTextFormat(Qt::PlainText);
+    {
+        QPalette errorColours = searchError->palette();
+        errorColours.setColor(QPalette::WindowText, QColor(0xC0, 0x1C, 0x28));
+        searchError->setPalette(errorColours);
+    }
+    searchError->hide();
     langBut = new QPushButton(tr("Languages"));
     langBut->setObjectName(QStringLiteral("langBut"));
     langBut->setAutoDefault(false);
@@ -164,16 +220,25 @@ Window1::Window1(QWidget* parent) : QMainWindow(parent) {
     content->setContentsMargins(12, 10, 12, 4);
     content->setSpacing(8);
     auto* searchRow = new QHBoxLayout;
+    searchRow->setSpacing(4);
     searchRow->addWidget(keyEdit, 1);
+    searchRow->addWidget(modes);
+    searchRow->addSpacing(4);
     searchRow->addWidget(langBut);
     content->addLayout(searchRow);
+    content->addWidget(searchError);
     content->addWidget(splitter, 1);
     content->addWidget(Label1);
     column->addLayout(content, 1);
     setCentralWidget(central);
     setTabOrder(keyEdit, findList);
     setTabOrder(findList, transList);
-    setTabOrder(transList, langBut);
+    // The mode buttons come after the lists: Tab from the field goes straight to the results.
+    setTabOrder(transList, modes->CaseButton);
+    setTabOrder(modes->CaseButton, modes->WordButton);
+    setTabOrder(modes->WordButton, modes->RegexButton);
+    setTabOrder(modes->RegexButton, modes->MoreButton);
+    setTabOrder(modes->MoreButton, langBut);
 
     refreshTimer = new QTimer(this);
     refreshTimer->setObjectName(QStringLiteral("refreshTimer"));
@@ -186,10 +251,29 @@ Window1::Window1(QWidget* parent) : QMainWindow(parent) {
     connect(findList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { findList_Change(); });
     connect(langBut, &QPushButton::clicked, this, [this] { langBut_Action(); });
+    connect(modes, &SearchModeButtons::Changed, this, [this] { searchModes_Change(); });
+    ChooseExportFile = [this](QString& filter) {
+        QFileDialog dialog(this, tr("Export Results"), QDir::homePath());
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setNameFilters(ExportFilters());
+        dialog.selectNameFilter(filter.isEmpty() ? ExportFilters().first() : filter);
+        const auto suffixOf = [](const QString& chosen) {
+            const ExportFormat* f = exportFormatOfFilter(chosen);
+            return QString::fromLatin1(f ? f->Suffix : "csv");
+        };
+        dialog.setDefaultSuffix(suffixOf(dialog.selectedNameFilter()));
+        connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                [&](const QString& chosen) { dialog.setDefaultSuffix(suffixOf(chosen)); });
+        dialog.selectFile(tr("Verbarium results"));
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return QString();
+        filter = dialog.selectedNameFilter();
+        return dialog.selectedFiles().first();
+    };
     menu->SetHandler(findList, QStringLiteral("EditCopy"),
-                     [this] { return findList->_EditCopy_Action(); });
+                     [this] { return findList->EditCopy_Action(); });
     menu->SetHandler(transList, QStringLiteral("EditCopy"),
-                     [this] { return transList->_EditCopy_Action(); });
+                     [this] { return transList->EditCopy_Action(); });
 
     counts = new QLabel;
     counts->setObjectName(QStringLiteral("counts"));
@@ -243,8 +327,9 @@ void Window1::Open() {
     }
 
     mMenu->FileSkipUnreadable->setChecked(tolerantImport());
-    mMenu->ViewGroupIdentical->setChecked(storedFlag(kGroupIdentical, true));
-    mMenu->ViewIncludeSimilar->setChecked(storedFlag(kIncludeSimilar, false));
+    modes->SetOptions(StoredSearchOptions());
+    mMenu->ViewGroupIdentical->setChecked(App::Flag(kGroupIdentical, true));
+    mMenu->ViewIncludeSimilar->setChecked(App::Flag(kIncludeSimilar, false));
     setTranslationColumns(transList, mMenu->ViewGroupIdentical->isChecked(),
                           mMenu->ViewIncludeSimilar->isChecked());
     restoreSplitter();
@@ -346,18 +431,9 @@ QString failurePosition(const RuntimeException& e) {
     return {};
 }
 
-// The file an import error concerns, or "".
-std::string failureFile(const RuntimeException& e) {
-    if (!e.Where.empty())
-        return e.Where;
-    if (auto* custom = dynamic_cast<const CustomException*>(&e); custom && custom->File)
-        return custom->File->NativePath();
-    return {};
-}
-
 // The error of one bundle, as a line of a notice's details; recorded in the diagnostics log too.
 NoticeDetail failureDetail(const std::string& bundlePath, const RuntimeException& e) {
-    const std::string where = failureFile(e);
+    const std::string where = e.FilePath();
     Debugging::LogError(Text::EscapeControls(e.Message().empty() ? e.TypeName() : e.Message()),
                         where.empty() ? nullptr : FileItem::FromPath(where), false, nullptr);
     return {QString::fromStdString(std::filesystem::path(bundlePath).filename().string()),
@@ -420,8 +496,7 @@ void Window1::importAgainTolerantly(const std::string& path) {
 }
 
 bool Window1::tolerantImport() const {
-    const Value stored = App::Prefs().Value(LS::kTolerantImport, false);
-    return stored.GetKind() == Value::Kind::Boolean && stored.BooleanValue();
+    return App::Flag(LS::kTolerantImport, false);
 }
 
 void Window1::fileSkipUnreadable_Action(bool checked) {
@@ -526,19 +601,31 @@ void Window1::refreshTimer_Action() {
     refreshFindResults();
 }
 
-std::vector<Tuple> Window1::runSearch(const std::string& text) const {
-    return mTrans->Find(mSearchCode, text);
+std::vector<Tuple> Window1::runSearch(const std::string& text, const SearchOptions& options) const {
+    return mTrans->Find(mSearchCode, text, options);
 }
 
 void Window1::refreshFindResults() {
     refreshTimer->stop();
+    const QString term = keyEdit->text();
+    const std::string text = term.toStdString();
+    const SearchOptions options = modes->Options();
+    const bool searching = !Text::Trim(text).empty() && mTrans;
+    std::vector<Tuple> rows;
+    if (searching) {
+        try {
+            rows = runSearch(text, options);
+        } catch (const RuntimeException& e) {
+            // A pattern typed half-way is often invalid: the results of the last valid one stay.
+            showSearchError(QString::fromStdString(e.Message()));
+            return;
+        }
+    }
+    showSearchError({});
     mShownRow.reset();
     transList->Model()->Clear();
     findList->Model()->Clear();
-    const QString term = keyEdit->text();
-    const std::string text = term.toStdString();
-    if (!Text::Trim(text).empty() && mTrans) {
-        std::vector<Tuple> rows = runSearch(text);
+    if (searching) {
         bool severalLanguages = false;
         for (const Tuple& row : rows) {
             if (!Text::Equals(row[0].StringRef(), rows.front()[0].StringRef())) {
@@ -547,10 +634,99 @@ void Window1::refreshFindResults() {
             }
         }
         findList->setColumnHidden(kFindLang, !severalLanguages);
-        findList->SetHighlight(term, {kFindKey, kFindValue});
+        QSet<int> marked{kFindKey, kFindValue};
+        if (options.In == SearchOptions::Scope::KeysOnly)
+            marked = {kFindKey};
+        else if (options.In == SearchOptions::Scope::ValuesOnly)
+            marked = {kFindValue};
+        findList->SetHighlight(std::make_shared<MatchHighlight>(term, options), marked);
         findList->Model()->SetRows(std::move(rows));
     }
     updateStates();
+}
+
+void Window1::showSearchError(const QString& message) {
+    QString line = message;
+    line.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
+    searchError->setText(line);
+    searchError->setToolTip(line);
+    searchError->setVisible(!line.isEmpty());
+}
+
+void Window1::searchModes_Change() {
+    StoreSearchOptions(modes->Options());
+    refreshFindResults();
+}
+
+QStringList Window1::ExportFilters() {
+    QStringList filters;
+    for (const ExportFormat& f : kExportFormats)
+        filters << tr(f.Filter);
+    return filters;
+}
+
+void Window1::fileExport_Action() {
+    if (findList->Model()->rowCount() == 0)
+        return;
+    QString filter = mExportFilter;
+    const QString path = ChooseExportFile(filter);
+    if (path.isEmpty())
+        return;
+    mExportFilter = filter;
+    ExportResults(path, filter);
+}
+
+bool Window1::ExportResults(const QString& path, const QString& filter) {
+    const ExportFormat& format = exportFormatFor(path, filter);
+    // The export paints its progress, which lets timers run: no search may replace the rows
+    // meanwhile.
+    refreshTimer->stop();
+    std::vector<Tuple> found;
+    for (const int row : findList->ShownOrder())
+        found.push_back(findList->Model()->Row(row));
+    const QString name = QFileInfo(path).fileName();
+    try {
+        std::vector<ResultsExport::Row> rows;
+        rows.reserve(found.size());
+        {
+            const auto done = qScopeGuard([this] { hideProgress(); });
+            QElapsedTimer sincePaint;
+            sincePaint.start();
+            for (std::size_t i = 0; i < found.size(); ++i) {
+                if (i == 0 || sincePaint.elapsed() >= 40) {
+                    showProgress(tr("Exporting \u201C%1\u201D\u2026").arg(name),
+                                 static_cast<int>(i + 1), static_cast<int>(found.size()));
+                    sincePaint.restart();
+                }
+                rows.push_back({found[i], mTrans->GetTranslations(found[i])});
+            }
+        }
+        ResultsExport::Options options;
+        options.Kind = format.Kind;
+        options.Bom = format.Bom;
+        options.SearchLang = mSearchCode;
+        options.ToolVersion = VERBARIUM_VERSION;
+        std::ostringstream out;
+        ResultsExport::Write(out, rows, options);
+        AtomicFile::Write(path.toStdString(), out.str());
+    } catch (const std::exception& e) {
+        const auto* runtime = dynamic_cast<const RuntimeException*>(&e);
+        const QString reason =
+            runtime && runtime->ErrorNumber() != 0
+                ? QString::fromLocal8Bit(std::strerror(runtime->ErrorNumber()))
+                : QString::fromStdString(runtime ? runtime->Message() : e.what());
+        notices->AddNotice(tr("Couldn\u2019t export the results to \u201C%1\u201D: %2")
+                               .arg(QDir::toNativeSeparators(path), reason),
+                           {}, {}, {}, kExportNotice);
+        Debugging::LogError(e.what(), nullptr, false, nullptr);
+        return false;
+    }
+    notices->RemoveNotices(kExportNotice);
+    statusBar()->showMessage(
+        tr("Exported %1 to \u201C%2\u201D")
+            .arg(plural(static_cast<qsizetype>(found.size()), tr("string"), tr("strings")), name),
+        5000);
+    return true;
 }
 
 void Window1::updateStates() {
@@ -558,6 +734,7 @@ void Window1::updateStates() {
     const QString term = keyEdit->text();
     const QString code = QString::fromStdString(mSearchCode);
     const int found = findList->Model()->rowCount();
+    mMenu->FileExport->setEnabled(found > 0);
     Label1->setVisible(apps > 0);
     if (apps == 0) {
         findList->SetPlaceholder(
@@ -571,8 +748,10 @@ void Window1::updateStates() {
         counts->setText(plural(apps, tr("application"), tr("applications")) +
                         QStringLiteral(" \u00B7 ") + code);
     } else {
-        QString none =
-            tr("No %1 strings contain \u201C%2\u201D").arg(EnglishLanguageName(code), term);
+        const QString none0 = modes->Options().Mode == SearchOptions::Match::Contains
+                                  ? tr("No %1 strings contain \u201C%2\u201D")
+                                  : tr("No %1 strings match \u201C%2\u201D");
+        QString none = none0.arg(EnglishLanguageName(code), term);
         const bool leading = term.front().isSpace();
         const bool trailing = term.back().isSpace();
         if (leading && trailing)

@@ -14,6 +14,7 @@
 
 #include "frontend/MenuBar1.h"
 #include "frontend/NoticeBar.h"
+#include "frontend/SearchModes.h"
 #include "frontend/TransListbox.h"
 #include "platform/Dictionary.h"
 #include "platform/Exceptions.h"
@@ -59,10 +60,26 @@ class Window1 : public QMainWindow {
     // (TranslatedApps::PrepareSearch); replaceable, so that a test can make it fail.
     std::function<void(const TranslatedApps&, const std::string& lang)> Prepare;
 
+    // Writes the results shown, in the order shown, each with its translations in the target
+    // languages, to path as a whole (AtomicFile): the format is the one the path's extension names
+    // (.csv, .json, .tmx), else the one of filter (one of ExportFilters()), else CSV. A failure is
+    // shown as a notice naming the file and the reason, and an existing file stays as it was.
+    bool ExportResults(const QString& path, const QString& filter = {});
+    // The save dialog's file types, in its order.
+    static QStringList ExportFilters();
+    // Asks where to export and in which of ExportFilters() (set into filter); "" when cancelled.
+    // Replaceable, so that a test can answer for the user.
+    std::function<QString(QString& filter)> ChooseExportFile;
+
     TranslatedApps& Registry() { return *mTrans; }
     const std::string& SearchCode() const { return mSearchCode; }
 
     QLineEdit* keyEdit;
+    // How the term is matched; a change searches again and is remembered.
+    SearchModeButtons* modes;
+    // The search's own error (an invalid regular expression), on one line under the field; hidden
+    // while there is none.
+    QLabel* searchError;
     QPushButton* langBut;
     TransListbox* findList;
     TransListbox* transList;
@@ -83,7 +100,10 @@ class Window1 : public QMainWindow {
   private:
     // The one place that runs an import and the one that runs a search.
     bool runImport(const std::shared_ptr<FileItem>& item);
-    std::vector<Tuple> runSearch(const std::string& text) const;
+    std::vector<Tuple> runSearch(const std::string& text, const SearchOptions& options) const;
+    void showSearchError(const QString& message);
+    void searchModes_Change();
+    void fileExport_Action();
     // Placeholders, counts and the hint, from what is imported and shown now.
     void updateStates();
     void editFind_Action();
@@ -118,6 +138,8 @@ class Window1 : public QMainWindow {
     std::optional<Tuple> mShownRow;
     // Remembered sizes of the two lists, set when the window is shown.
     QList<int> mPendingSplitter;
+    // The file type chosen at the last export, offered again at the next.
+    QString mExportFilter;
     // Set while the launch imports run, before the languages are read.
     bool mOpening = false;
 };

@@ -1,7 +1,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -16,11 +20,13 @@
 #include "catalogue/TranslatedApps.h"
 #include "frontend/App.h"
 #include "frontend/LangWin.h"
+#include "frontend/MatchHighlight.h"
 #include "frontend/MenuBar1.h"
 #include "frontend/NoticeBar.h"
 #include "frontend/Window1.h"
 #include "persistence/CFPreferences.h"
 #include "persistence/SmartPreferences.h"
+#include "platform/AtomicFile.h"
 #include "support/FixturesBundle.h"
 #include "support/Helpers.h"
 
@@ -41,6 +47,11 @@ std::vector<std::string> column(const TransListbox* list, int col) {
         out.push_back(list->Model()->CellText(r, col).toStdString());
     }
     return out;
+}
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 }  // namespace
@@ -429,15 +440,15 @@ class FrontendTest : public QObject {
         w->findList->selectRow(0);
         w->findList->setFocus();
         QApplication::clipboard()->setText("before");
-        QVERIFY(w->findList->_EditCopy_Action());
+        QVERIFY(w->findList->EditCopy_Action());
         QCOMPARE(QApplication::clipboard()->text(), QString("Quit Editor"));
         w->transList->selectRow(1);
-        QVERIFY(w->transList->_EditCopy_Action());
+        QVERIFY(w->transList->EditCopy_Action());
         QCOMPARE(QApplication::clipboard()->text(), QString::fromUtf8("Beenden"));
         // Nothing selected: the clipboard keeps what it had.
         w->transList->clearSelection();
         QApplication::clipboard()->setText("kept");
-        QVERIFY(w->transList->_EditCopy_Action());
+        QVERIFY(w->transList->EditCopy_Action());
         QCOMPARE(QApplication::clipboard()->text(), QString("kept"));
     }
 
@@ -653,6 +664,209 @@ class FrontendTest : public QObject {
         QVERIFY(qobject_cast<MenuBar1*>(w->menuBar())->FileSkipUnreadable->isChecked());
         QVERIFY(App::Prefs().Value(LS::kTolerantImport).BooleanValue());
         QCOMPARE(w->Registry().Count(), 3);
+    }
+
+    void searchModesAppliedAndRemembered() {
+        storeLaunchPaths({(mBundles / "Editor.app").string(), (mBundles / "Writer.app").string(),
+                          (mBundles / "Viewer.app").string()});
+        using Values = std::vector<std::string>;
+        struct Case {
+            const char* name;
+            std::vector<const char*> options;  // the actions the user turns on
+            const char* term;
+            Values values;
+        };
+        const std::vector<Case> cases{
+            {"contains", {}, "open", {"Open", "Open Recent", "Open…"}},
+            {"whole word", {"WholeWord"}, "Edit", {}},
+            {"whole word, a word", {"WholeWord"}, "quit", {"Quit Editor", "Quit Writer"}},
+            {"starts with", {"StartsWith"}, "recent", {}},
+            {"exact", {"Exact"}, "open", {"Open", "Open…"}},
+            {"exact in values", {"Exact", "ValuesOnly"}, "open", {"Open"}},
+            {"normalised ellipsis", {"Exact", "ValuesOnly"}, "open...", {"Open…"}},
+            {"not normalised", {"Exact", "ValuesOnly", "Normalised"}, "open...", {}},
+            {"case", {"MatchCase"}, "quit", {}},
+            {"case, matching", {"MatchCase"}, "Quit W", {"Quit Writer"}},
+            {"regex", {"Regex"}, "^quit (editor|writer)$", {"Quit Editor", "Quit Writer"}},
+            {"keys only", {"KeysOnly"}, "Editor", {}},
+        };
+        auto w = openWindow();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        for (const Case& c : cases) {
+            w->modes->SetOptions({});
+            w->keyEdit->setText(c.term);
+            if (c.options.empty())
+                search(*w, c.term);
+            for (const char* name : c.options)
+                w->modes->findChild<QAction*>(name)->trigger();
+            // Each change searched again at once, without waiting for the timer.
+            QVERIFY2(!w->refreshTimer->isActive(), c.name);
+            QVERIFY2(column(w->findList, 4) == c.values, c.name);
+        }
+        // The buttons toggle the options as the menu does, and what was set last comes back.
+        w->modes->SetOptions({});
+        QTest::mouseClick(w->modes->CaseButton, Qt::LeftButton);
+        QTest::mouseClick(w->modes->RegexButton, Qt::LeftButton);
+        w->modes->ValuesOnly->trigger();
+        w->modes->Normalised->trigger();
+        const SearchOptions chosen = w->modes->Options();
+        QCOMPARE(chosen.Mode, SearchOptions::Match::Regex);
+        QVERIFY(chosen.CaseSensitive && !chosen.Normalised);
+        QCOMPARE(chosen.In, SearchOptions::Scope::ValuesOnly);
+        w->close();
+        w.reset();
+        App::ReleasePrefs();
+        CoreFoundation::CFPreferences::ResetForTesting();
+        QCOMPARE(App::Prefs().Value(kSearchMatch).StringValue(), std::string("regex"));
+        auto again = openWindow();
+        QVERIFY(again->modes->Options() == chosen);
+        QVERIFY(again->modes->RegexButton->isChecked());
+        // Whole word and regular expression exclude each other.
+        QTest::mouseClick(again->modes->WordButton, Qt::LeftButton);
+        QCOMPARE(again->modes->Options().Mode, SearchOptions::Match::WholeWord);
+        QVERIFY(!again->modes->RegexButton->isChecked());
+    }
+
+    void invalidRegexShowsItsErrorAndKeepsTheResults() {
+        storeLaunchPaths({(mBundles / "Editor.app").string(), (mBundles / "Writer.app").string()});
+        auto w = openWindow();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        w->modes->Regex->trigger();
+        search(*w, "Quit (Editor|Writer)");
+        QCOMPARE(w->findList->Model()->rowCount(), 2);
+        w->findList->selectRow(0);
+        QVERIFY(w->transList->Model()->rowCount() > 0);
+        QVERIFY(w->searchError->isHidden());
+
+        search(*w, "Quit (Editor|");
+        QVERIFY(w->searchError->isVisible());
+        QVERIFY(w->searchError->text().startsWith("Invalid regular expression at position"));
+        QVERIFY(!w->searchError->text().contains('\n'));
+        QCOMPARE(w->findList->Model()->rowCount(), 2);
+        QVERIFY(w->transList->Model()->rowCount() > 0);
+
+        search(*w, "Quit Edit.r");
+        QVERIFY(w->searchError->isHidden());
+        QCOMPARE(column(w->findList, 4), (std::vector<std::string>{"Quit Editor"}));
+        // Leaving the regular expression behind takes its error away too.
+        search(*w, "(");
+        QVERIFY(w->searchError->isVisible());
+        w->modes->Regex->trigger();
+        QVERIFY(w->searchError->isHidden());
+    }
+
+    void highlightFollowsTheSearchsRules() {
+        using Match = SearchOptions::Match;
+        using Ranges = std::vector<std::pair<int, int>>;
+        auto options = [](Match mode, bool caseSensitive = false, bool normalised = true) {
+            SearchOptions o;
+            o.Mode = mode;
+            o.CaseSensitive = caseSensitive;
+            o.Normalised = normalised;
+            return o;
+        };
+        struct Case {
+            QString term;
+            SearchOptions options;
+            QString text;
+            Ranges marked;
+        };
+        const std::vector<Case> cases{
+            {"open", options(Match::Contains), "Reopen OPEN", {{2, 4}, {7, 4}}},
+            {"save as...", options(Match::Contains), "Save &As\u2026 now", {{0, 9}}},
+            {"don't  go", options(Match::Contains), "Don\u2019t\u00A0go", {{0, 8}}},
+            {"save as...", options(Match::Contains, false, false), "Save As\u2026", {}},
+            {"file", options(Match::WholeWord), "Profile file, pro&file", {{8, 4}}},
+            {"Open", options(Match::Contains, true), "open Open", {{5, 4}}},
+            {"open", options(Match::StartsWith), "Open and open", {{0, 4}}},
+            {"open", options(Match::Exact), "&Open", {{0, 5}}},
+            {"open", options(Match::Exact), "Open it", {}},
+            {"\\bfi\\w+", options(Match::Regex), "a file, Fine", {{2, 4}, {8, 4}}},
+            {"fine", options(Match::Regex, true), "Fine", {}},
+            {"(", options(Match::Regex), "(", {}},
+        };
+        for (const Case& c : cases) {
+            Ranges got;
+            for (const MatchHighlight::Range& r : MatchHighlight(c.term, c.options).Ranges(c.text))
+                got.emplace_back(r.Start, r.Length);
+            QVERIFY2(got == c.marked, qPrintable(c.term + " in " + c.text));
+        }
+    }
+
+    void exportWritesEachFormatAndKeepsAnOldFileOnFailure() {
+        storeLaunchPaths({(mBundles / "Editor.app").string(), (mBundles / "Writer.app").string()});
+        auto w = openWindow();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        MenuBar1* menu = qobject_cast<MenuBar1*>(w->menuBar());
+        QVERIFY(!menu->FileExport->isEnabled());
+        search(*w, "quit");
+        QVERIFY(menu->FileExport->isEnabled());
+        // Sorted by application, descending: Writer first.
+        w->findList->sortByColumn(1, Qt::DescendingOrder);
+        QTemporaryDir out;
+        const QStringList filters = Window1::ExportFilters();
+
+        const QString csv = out.filePath("r.csv");
+        QVERIFY(w->ExportResults(csv, filters[0]));
+        const QList<QByteArray> lines = readAll(csv).split('\n');
+        QVERIFY(lines[0].startsWith("lang,app,context,key,value,file"));
+        QVERIFY(lines[1].startsWith("en,Writer,"));
+        QVERIFY(lines[2].startsWith("en,Editor,"));
+        QVERIFY(lines[1].contains("Beenden") && lines[1].contains("Fermer"));
+
+        const QString bom = out.filePath("spreadsheet.csv");
+        QVERIFY(w->ExportResults(bom, filters[1]));
+        QVERIFY(readAll(bom).startsWith("\xEF\xBB\xBFlang,"));
+
+        // The extension names the format, whichever filter was left chosen.
+        const QString json = out.filePath("r.json");
+        QVERIFY(w->ExportResults(json, filters[0]));
+        const QJsonArray found = QJsonDocument::fromJson(readAll(json)).array();
+        QCOMPARE(found.size(), 2);
+        QCOMPARE(found[0].toObject()["app"].toString(), QString("Writer"));
+        QVERIFY(!found[0].toObject()["translations"].toArray().isEmpty());
+
+        const QString tmx = out.filePath("memory");
+        QVERIFY(w->ExportResults(tmx, filters[3]));
+        const QByteArray memory = readAll(tmx);
+        QVERIFY(memory.contains("<tmx version=\"1.4\">"));
+        QVERIFY(memory.contains("srclang=\"en\""));
+        QCOMPARE(memory.count("<tu>") + memory.count("<tu "), 2);
+
+        // A full disk: the old file stays whole and the notice names the file and the reason.
+        {
+            AtomicFile::SystemCalls calls = AtomicFile::SystemCalls::Real();
+            calls.Write = [](int, const void*, std::size_t) -> ssize_t {
+                errno = ENOSPC;
+                return -1;
+            };
+            AtomicFile::ScopedSystemCalls failing(calls);
+            QVERIFY(!w->ExportResults(csv, filters[0]));
+        }
+        QVERIFY(readAll(csv).startsWith("lang,app"));
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden).size(), 4);
+        QCOMPARE(w->notices->Notices().size(), 1);
+        QVERIFY(w->notices->Notices()[0].contains(csv));
+        QVERIFY(w->notices->Notices()[0].contains(QString::fromLocal8Bit(strerror(ENOSPC))));
+        // The next export that succeeds takes the notice away.
+        QVERIFY(w->ExportResults(csv, filters[0]));
+        QVERIFY(w->notices->Notices().isEmpty());
+
+        // Ctrl+E asks where, and writes there in the file type chosen.
+        const QString chosen = out.filePath("chosen.tmx");
+        w->ChooseExportFile = [&](QString& filter) {
+            filter = filters[3];
+            return chosen;
+        };
+        w->findList->setFocus();
+        QTest::keySequence(w.get(), QKeySequence("Ctrl+E"));
+        QVERIFY(readAll(chosen).contains("<tmx version=\"1.4\">"));
+
+        search(*w, "");
+        QVERIFY(!menu->FileExport->isEnabled());
     }
 
     void hundredThousandRowsShowAtOnce() {

@@ -1,0 +1,201 @@
+#include "frontend/SearchModes.h"
+
+#include <QHBoxLayout>
+#include <QMenu>
+#include <array>
+#include <utility>
+
+#include "frontend/App.h"
+#include "persistence/SmartPreferences.h"
+
+namespace verbarium::frontend {
+
+namespace {
+
+using Match = SearchOptions::Match;
+using Scope = SearchOptions::Scope;
+
+constexpr std::array<std::pair<Match, const char*>, 5> kMatchNames{{{Match::Contains, "contains"},
+                                                                    {Match::WholeWord, "word"},
+                                                                    {Match::StartsWith, "prefix"},
+                                                                    {Match::Exact, "exact"},
+                                                                    {Match::Regex, "regex"}}};
+constexpr std::array<std::pair<Scope, const char*>, 3> kScopeNames{
+    {{Scope::KeysAndValues, "both"}, {Scope::KeysOnly, "keys"}, {Scope::ValuesOnly, "values"}}};
+
+template <typename Enum, std::size_t N>
+Enum stored(const char* key, const std::array<std::pair<Enum, const char*>, N>& names,
+            Enum otherwise) {
+    const Value value = App::Prefs().Value(key);
+    if (value.GetKind() != Value::Kind::String)
+        return otherwise;
+    for (const auto& [e, name] : names) {
+        if (value.StringRef() == name)
+            return e;
+    }
+    return otherwise;
+}
+
+template <typename Enum, std::size_t N>
+const char* nameOf(Enum e, const std::array<std::pair<Enum, const char*>, N>& names) {
+    for (const auto& [each, name] : names) {
+        if (each == e)
+            return name;
+    }
+    return names.front().second;
+}
+
+}  // namespace
+
+SearchOptions StoredSearchOptions() {
+    SearchOptions options;
+    options.Mode = stored(kSearchMatch, kMatchNames, options.Mode);
+    options.In = stored(kSearchIn, kScopeNames, options.In);
+    options.CaseSensitive = App::Flag(kSearchCaseSensitive, options.CaseSensitive);
+    options.Normalised = App::Flag(kSearchNormalised, options.Normalised);
+    return options;
+}
+
+void StoreSearchOptions(const SearchOptions& options) {
+    SmartPreferences& prefs = App::Prefs();
+    prefs.SetValue(kSearchMatch, std::string(nameOf(options.Mode, kMatchNames)));
+    prefs.SetValue(kSearchIn, std::string(nameOf(options.In, kScopeNames)));
+    prefs.SetValue(kSearchCaseSensitive, options.CaseSensitive);
+    prefs.SetValue(kSearchNormalised, options.Normalised);
+}
+
+SearchModeButtons::SearchModeButtons(QWidget* parent) : QWidget(parent) {
+    MatchCase = addOption(QStringLiteral("MatchCase"), tr("Match &Case"),
+                          tr("Match case (Alt+C): \u201COpen\u201D does not find \u201Copen\u201D"),
+                          QKeySequence(QStringLiteral("Alt+C")));
+    WholeWord = addOption(QStringLiteral("WholeWord"), tr("Whole &Word"),
+                          tr("Match whole words (Alt+W): \u201Cfile\u201D does not find "
+                             "\u201Cprofile\u201D"),
+                          QKeySequence(QStringLiteral("Alt+W")));
+    Regex = addOption(QStringLiteral("Regex"), tr("&Regular Expression"),
+                      tr("Use a regular expression (Alt+R), in PCRE syntax"),
+                      QKeySequence(QStringLiteral("Alt+R")));
+    StartsWith = addOption(QStringLiteral("StartsWith"), tr("&Starts With"),
+                           tr("Find strings that start with the term"), {});
+    Exact = addOption(QStringLiteral("Exact"), tr("&Exact String"),
+                      tr("Find strings that are the term and nothing more"), {});
+    KeysAndValues = addOption(QStringLiteral("KeysAndValues"), tr("In &Keys and Values"),
+                              tr("Search keys and values"), {});
+    KeysOnly =
+        addOption(QStringLiteral("KeysOnly"), tr("In Keys &Only"), tr("Search keys only"), {});
+    ValuesOnly = addOption(QStringLiteral("ValuesOnly"), tr("In &Values Only"),
+                           tr("Search values only"), {});
+    Normalised =
+        addOption(QStringLiteral("Normalised"), tr("&Overlook Mnemonics, Quotes and Spaces"),
+                  tr("\u201CSave As\u2026\u201D is found by \u201Csave as...\u201D: "
+                     "mnemonic markers, ellipses, typographic quotes and runs of spaces "
+                     "are compared as their plain forms"),
+                  {});
+    mMatch = new QActionGroup(this);
+    mMatch->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    for (QAction* a : {WholeWord, Regex, StartsWith, Exact})
+        mMatch->addAction(a);
+    mScope = new QActionGroup(this);
+    for (QAction* a : {KeysAndValues, KeysOnly, ValuesOnly})
+        mScope->addAction(a);
+    KeysAndValues->setChecked(true);
+    Normalised->setChecked(true);
+
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("searchModeMenu"));
+    menu->setToolTipsVisible(true);
+    menu->addActions({StartsWith, Exact});
+    menu->addSeparator();
+    menu->addActions({KeysAndValues, KeysOnly, ValuesOnly});
+    menu->addSeparator();
+    menu->addAction(Normalised);
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
+    CaseButton = addButton(MatchCase, QStringLiteral("Aa"));
+    // The button takes its font from the action: "ab" underlined, as editors draw it.
+    QFont underlined = font();
+    underlined.setUnderline(true);
+    WholeWord->setFont(underlined);
+    WordButton = addButton(WholeWord, QStringLiteral("ab"));
+    RegexButton = addButton(Regex, QStringLiteral(".*"));
+    MoreButton = new QToolButton(this);
+    MoreButton->setObjectName(QStringLiteral("searchModeMore"));
+    MoreButton->setText(QStringLiteral("\u22EF"));
+    MoreButton->setToolTip(
+        tr("More ways to match: starts with, exact, keys or values only, "
+           "normalised matching"));
+    MoreButton->setAccessibleName(tr("Search options"));
+    MoreButton->setMenu(menu);
+    MoreButton->setPopupMode(QToolButton::InstantPopup);
+    MoreButton->setFocusPolicy(Qt::StrongFocus);
+    MoreButton->setAutoRaise(true);
+    row->addWidget(MoreButton);
+    for (QToolButton* b : {CaseButton, WordButton, RegexButton})
+        b->setFixedWidth(qMax(b->sizeHint().width(), b->sizeHint().height()));
+}
+
+QAction* SearchModeButtons::addOption(const QString& name, const QString& caption,
+                                      const QString& tip, const QKeySequence& shortcut) {
+    auto* a = new QAction(caption, this);
+    a->setObjectName(name);
+    a->setCheckable(true);
+    a->setToolTip(tip);
+    if (!shortcut.isEmpty()) {
+        a->setShortcut(shortcut);
+        // Anywhere in the window, as code editors do; the window adds the action to itself.
+        a->setShortcutContext(Qt::WindowShortcut);
+    }
+    // triggered is sent only for the user's changes, not for SetOptions.
+    connect(a, &QAction::triggered, this, [this] { emit Changed(); });
+    return a;
+}
+
+QToolButton* SearchModeButtons::addButton(QAction* action, const QString& text) {
+    auto* b = new QToolButton(this);
+    // The button shows the action's icon text, which it takes again at every change of state.
+    action->setIconText(text);
+    b->setDefaultAction(action);
+    b->setObjectName(action->objectName() + QStringLiteral("Button"));
+    b->setAccessibleName(action->toolTip());
+    b->setFocusPolicy(Qt::StrongFocus);
+    b->setAutoRaise(true);
+    layout()->addWidget(b);
+    return b;
+}
+
+SearchOptions SearchModeButtons::Options() const {
+    SearchOptions options;
+    options.CaseSensitive = MatchCase->isChecked();
+    options.Normalised = Normalised->isChecked();
+    if (WholeWord->isChecked())
+        options.Mode = Match::WholeWord;
+    else if (Regex->isChecked())
+        options.Mode = Match::Regex;
+    else if (StartsWith->isChecked())
+        options.Mode = Match::StartsWith;
+    else if (Exact->isChecked())
+        options.Mode = Match::Exact;
+    if (KeysOnly->isChecked())
+        options.In = Scope::KeysOnly;
+    else if (ValuesOnly->isChecked())
+        options.In = Scope::ValuesOnly;
+    return options;
+}
+
+void SearchModeButtons::SetOptions(const SearchOptions& options) {
+    MatchCase->setChecked(options.CaseSensitive);
+    Normalised->setChecked(options.Normalised);
+    WholeWord->setChecked(options.Mode == Match::WholeWord);
+    Regex->setChecked(options.Mode == Match::Regex);
+    StartsWith->setChecked(options.Mode == Match::StartsWith);
+    Exact->setChecked(options.Mode == Match::Exact);
+    if (options.Mode == Match::Contains && mMatch->checkedAction())
+        mMatch->checkedAction()->setChecked(false);
+    KeysAndValues->setChecked(options.In == Scope::KeysAndValues);
+    KeysOnly->setChecked(options.In == Scope::KeysOnly);
+    ValuesOnly->setChecked(options.In == Scope::ValuesOnly);
+}
+
+}  // namespace verbarium::frontend

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QAction>
+#include <QActionGroup>
+#include <QToolButton>
+#include <QWidget>
+
+#include "catalogue/SearchOptions.h"
+
+namespace verbarium::frontend {
+
+// Preferences of the search row: how the term is matched, remembered between runs.
+// "contains", "word", "prefix", "exact" or "regex".
+inline constexpr const char* kSearchMatch = "Search match";
+inline constexpr const char* kSearchCaseSensitive = "Search case sensitive";
+// "both", "keys" or "values".
+inline constexpr const char* kSearchIn = "Search in";
+inline constexpr const char* kSearchNormalised = "Search normalised";
+
+// The stored search options; a missing or unknown value leaves that option at its default.
+SearchOptions StoredSearchOptions();
+void StoreSearchOptions(const SearchOptions& options);
+
+// The buttons beside the search field, as code editors have them: "Aa" for letter case, "ab" for
+// whole words, ".*" for regular expressions, and a menu for the rarer modes (starts with, exact,
+// keys or values only, normalised matching). Each is reachable with Tab and by its Alt shortcut.
+class SearchModeButtons : public QWidget {
+    Q_OBJECT
+  public:
+    explicit SearchModeButtons(QWidget* parent = nullptr);
+
+    SearchOptions Options() const;
+    // Shows options without announcing a change.
+    void SetOptions(const SearchOptions& options);
+
+    QAction* MatchCase;
+    QAction* WholeWord;
+    QAction* Regex;
+    QAction* StartsWith;
+    QAction* Exact;
+    QAction* KeysAndValues;
+    QAction* KeysOnly;
+    QAction* ValuesOnly;
+    QAction* Normalised;
+    QToolButton* CaseButton;
+    QToolButton* WordButton;
+    QToolButton* RegexButton;
+    QToolButton* MoreButton;
+
+  signals:
+    // The user changed an option.
+    void Changed();
+
+  private:
+    QAction* addOption(const QString& name, const QString& caption, const QString& tip,
+                       const QKeySequence& shortcut);
+    QToolButton* addButton(QAction* action, const QString& text);
+    // Whole word, regular expression, starts with and exact exclude one another; none is contains.
+    QActionGroup* mMatch;
+    QActionGroup* mScope;
+};
+
+}  // namespace verbarium::frontend
