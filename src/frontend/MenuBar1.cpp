@@ -11,6 +11,11 @@ MenuBar1::MenuBar1(QWidget* parent) : QMenuBar(parent) {
     FileMenu->setObjectName(QStringLiteral("FileMenu"));
     FileImport = addItem(FileMenu, QStringLiteral("FileImport"), tr("&Import\u2026"),
                          QKeySequence(QStringLiteral("Ctrl+O")));
+    FileImportComputer = addItem(FileMenu, QStringLiteral("FileImportComputer"),
+                                 tr("Import This &Computer\u2019s Translations"), QKeySequence());
+    FileImportComputer->setStatusTip(
+        tr("Import the translations this computer keeps for its own programs (gettext, Qt and "
+           "desktop entries)."));
     FileExport = addItem(FileMenu, QStringLiteral("FileExport"), tr("&Export Results\u2026"),
                          QKeySequence(QStringLiteral("Ctrl+E")));
     FileExport->setEnabled(false);

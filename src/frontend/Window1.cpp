@@ -27,6 +27,7 @@
 #include "catalogue/LanguageCodes.h"
 #include "catalogue/LanguageCounts.h"
 #include "catalogue/LanguageSettings.h"
+#include "catalogue/LinuxSources.h"
 #include "catalogue/ResultsExport.h"
 #include "catalogue/TranslatedApps.h"
 #include "catalogue/TranslationVariants.h"
@@ -153,6 +154,8 @@ Window1::Window1(QWidget* parent) : QMainWindow(parent) {
     mMenu = menu;
     setMenuBar(menu);
     connect(menu->FileImport, &QAction::triggered, this, [this] { importFolderChosen(); });
+    connect(menu->FileImportComputer, &QAction::triggered, this,
+            [this] { fileImportComputer_Action(); });
     connect(menu->FileExport, &QAction::triggered, this, [this] { fileExport_Action(); });
     connect(menu->FileSkipUnreadable, &QAction::triggered, this,
             [this](bool checked) { fileSkipUnreadable_Action(checked); });
@@ -322,8 +325,10 @@ void Window1::Open() {
     if (!targets || targets->Items.empty()) {
         prefs.SetValue(LS::kTargetCodes, MakeStringArray(LS::DefaultTargetCodes()));
     }
+    // A new preference file also imports the translations this computer keeps.
     if (!prefs.HasKey(LS::kImportsAtLaunch)) {
-        prefs.SetValue(LS::kImportsAtLaunch, MakeStringArray(LS::DefaultImportsAtLaunch()));
+        prefs.SetValue(LS::kImportsAtLaunch,
+                       MakeStringArray(LS::DefaultImportsAtLaunchOnThisComputer()));
     }
 
     mMenu->FileSkipUnreadable->setChecked(tolerantImport());
@@ -336,6 +341,8 @@ void Window1::Open() {
 
     mTrans = std::make_unique<TranslatedApps>();
     mTrans->BaseLang = prefs.Value(LS::kBaseCode, LS::kDefaultBaseCode).StringValue();
+    // Translation folders are read only for the languages shown; the rest when they are chosen.
+    mTrans->LoadOnly = languagesShown();
 
     // The languages are read after the launch imports; the search is prepared once, then.
     mOpening = true;
@@ -559,6 +566,22 @@ void Window1::hideProgress() {
     counts->show();
 }
 
+std::shared_ptr<Dictionary> Window1::languagesShown() const {
+    SmartPreferences& prefs = App::Prefs();
+    auto shown = LS::TargetSet(Helpers::StringValues(prefs.ValueAsArray(LS::kTargetCodes)));
+    if (shown) {
+        shown->SetValue(LanguageCodes::Normalise(
+                            prefs.Value(LS::kSearchCode, LS::kDefaultSearchCode).StringValue()),
+                        true);
+    }
+    return shown;
+}
+
+void Window1::fileImportComputer_Action() {
+    for (const std::string& folder : LinuxSources::SystemFolders())
+        Import(FileItem::FromPath(folder));
+}
+
 void Window1::updateTranslations() {
     SmartPreferences& prefs = App::Prefs();
     mTrans->OnlyLangs = LS::TargetSet(Helpers::StringValues(prefs.ValueAsArray(LS::kTargetCodes)));
@@ -566,6 +589,12 @@ void Window1::updateTranslations() {
         prefs.Value(LS::kSearchCode, LS::kDefaultSearchCode).StringValue());
     {
         const auto done = qScopeGuard([this] { hideProgress(); });
+        // Languages newly chosen are read now from the folders that keep them apart.
+        mTrans->LoadOnly = languagesShown();
+        if (mTrans->HasPendingLanguages()) {
+            showProgress(tr("Reading the languages chosen\u2026"), 1, 1);
+            mTrans->LoadLanguages(mTrans->LoadOnly);
+        }
         showProgress(tr("Preparing the search\u2026"), 1, 1);
         Prepare(*mTrans, mSearchCode);
     }
@@ -739,7 +768,8 @@ void Window1::updateStates() {
     if (apps == 0) {
         findList->SetPlaceholder(
             tr("Drop application bundles or folders of them here, or choose File \u203A "
-               "Import\u2026, to look up how they word their strings."));
+               "Import\u2026, to look up how they word their strings; File \u203A Import This "
+               "Computer\u2019s Translations adds those of this computer's own programs."));
         counts->setText(tr("No applications imported"));
     } else if (term.trimmed().isEmpty()) {
         findList->SetPlaceholder(tr("Type a term to search the strings of %1 in %2.")

@@ -127,6 +127,10 @@ class Window1 : public QMainWindow {
     void showFailures(const std::shared_ptr<FileItem>& item);
     // Turns on tolerant reading and imports path again.
     void importAgainTolerantly(const std::string& path);
+    // Imports the system's translation folders that exist (LinuxSources::SystemFolders).
+    void fileImportComputer_Action();
+    // The languages the window shows: the targets and the search language (null: every one).
+    std::shared_ptr<Dictionary> languagesShown() const;
 
     MenuBar1* mMenu = nullptr;
     std::unique_ptr<TranslatedApps> mTrans;

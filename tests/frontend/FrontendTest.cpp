@@ -17,6 +17,7 @@
 #include "catalogue/AppTranslations.h"
 #include "catalogue/LanguageCounts.h"
 #include "catalogue/LanguageSettings.h"
+#include "catalogue/LinuxSources.h"
 #include "catalogue/TranslatedApps.h"
 #include "frontend/App.h"
 #include "frontend/LangWin.h"
@@ -119,16 +120,37 @@ class FrontendTest : public QObject {
     void init() { freshPreferences(); }
 
     void firstLaunchWritesDefaults() {
+        QElapsedTimer clock;
+        clock.start();
         auto w = openWindow();
+        const qint64 openMs = clock.elapsed();
         SmartPreferences& p = App::Prefs();
         QCOMPARE(p.Value(LS::kBaseCode).StringValue(), std::string("en"));
         QCOMPARE(p.Value(LS::kSearchCode).StringValue(), std::string("en"));
         QCOMPARE(texts(p.ValueAsArray(LS::kTargetCodes)), LS::DefaultTargetCodes());
-        QCOMPARE(texts(p.ValueAsArray(LS::kImportsAtLaunch)), LS::DefaultImportsAtLaunch());
+        // The two bundles of the first version (absent here), then this computer's translations.
+        QCOMPARE(texts(p.ValueAsArray(LS::kImportsAtLaunch)),
+                 LS::DefaultImportsAtLaunchOnThisComputer());
         // A new preference file reads real bundles tolerantly.
         QVERIFY(p.Value(LS::kTolerantImport).BooleanValue());
         QVERIFY(qobject_cast<MenuBar1*>(w->menuBar())->FileSkipUnreadable->isChecked());
-        QCOMPARE(w->Registry().Count(), 0);  // the default paths do not exist here
+        if (LinuxSources::SystemFolders().empty()) {
+            QCOMPARE(w->Registry().Count(), 0);
+        } else {
+            // Only the languages shown are read: the first answer comes at once.
+            QVERIFY(w->Registry().Count() > 0);
+            QVERIFY(w->Registry().HasPendingLanguages());
+            App::Prefs().SetValue(LS::kSearchCode, "de");
+            clock.restart();
+            w->updateTranslations();
+            search(*w, "Abbrechen");
+            qInfo(
+                "first launch: %lld ms to open with this computer's translations; %lld ms to "
+                "the first answer in de (%d strings)",
+                static_cast<long long>(openMs), static_cast<long long>(clock.elapsed()),
+                w->findList->Model()->rowCount());
+            QVERIFY(w->findList->Model()->rowCount() > 0);
+        }
         QVERIFY(p.IsDirty());
         App::ReleasePrefs();  // synchronises: the next store reads the file back
         CoreFoundation::CFPreferences::ResetForTesting();
