@@ -174,10 +174,9 @@ std::vector<Table> ReadXcStrings(std::string_view bytes, const Source& source) {
             if (t.Lang == lang)
                 return *t.Entries;
         }
-        return *tables
-                    .emplace_back(lang, source.Context,
-                                  std::make_shared<Dictionary>(Dictionary::KeyCase::Exact))
-                    .Entries;
+        tables.push_back(
+            Table{lang, source.Context, std::make_shared<Dictionary>(Dictionary::KeyCase::Exact)});
+        return *tables.back().Entries;
     };
     const std::string& sourceLang = sourceLanguage->get_ref<const std::string&>();
     Dictionary& sourceTable = tableOf(sourceLang);
