@@ -31,16 +31,6 @@ std::shared_ptr<CoreFoundation::CFPropertyList> parseList(std::string_view bytes
     return CoreFoundation::NewCFPropertyList(&data, 0, reason);
 }
 
-// The parsed file; nullptr when it cannot be read or parsed, unless tolerant, which raises then.
-std::shared_ptr<CoreFoundation::CFPropertyList> readList(const std::shared_ptr<FileItem>& file,
-                                                         bool tolerant) {
-    if (!tolerant)
-        return CoreFoundation::NewCFPropertyList(file);
-    if (!file)
-        throw NilObjectException("No file to read a property list from.");
-    return parseOrRaise(file->ReadAll(), file);
-}
-
 // Tolerant reading keeps keys as the property list does: exact.
 Dictionary::KeyCase keyCase(bool tolerant) {
     return tolerant ? Dictionary::KeyCase::Exact : Dictionary::KeyCase::Ignored;
@@ -65,10 +55,6 @@ std::shared_ptr<Dictionary> nibStringsFromList(
 
 }  // namespace
 
-std::shared_ptr<Dictionary> ReadPlistStrings(const std::shared_ptr<FileItem>& file, bool tolerant) {
-    return stringsFromList(readList(file, tolerant), tolerant);
-}
-
 std::shared_ptr<Dictionary> PlistStrings(std::string_view bytes,
                                          const std::shared_ptr<FileItem>& file, bool tolerant) {
     // Nearly every binary strings file is a dictionary of strings: read it without a tree.
@@ -83,10 +69,6 @@ std::shared_ptr<Dictionary> PlistStrings(std::string_view bytes,
 std::shared_ptr<Dictionary> ParsePlistStrings(std::string_view bytes,
                                               const std::shared_ptr<FileItem>& file) {
     return stringsFromList(parseOrRaise(bytes, file), true);
-}
-
-std::shared_ptr<Dictionary> ReadNibStrings(const std::shared_ptr<FileItem>& file, bool tolerant) {
-    return nibStringsFromList(readList(file, tolerant), tolerant);
 }
 
 std::shared_ptr<Dictionary> NibStrings(std::string_view bytes,

@@ -13,15 +13,11 @@
 // keys exactly, as the property list's own do.
 namespace verbarium::PlistReaders {
 
-// The file's root dictionary, as the property list holds it. A root of another kind raises
-// IllegalCastException. tolerant: a file that cannot be read raises the file item's IOException,
-// and one that is not a property list CustomException (the parser's reason, file, false), instead
-// of giving nullptr, so that the reason can be reported.
-std::shared_ptr<Dictionary> ReadPlistStrings(const std::shared_ptr<FileItem>& file,
-                                             bool tolerant = false);
-
-// ReadPlistStrings over bytes already read from file (which is only named by an exception and may
-// be null).
+// The root dictionary of the property list in bytes read from file (which is only named by an
+// exception and may be null), as the property list holds it; nullptr when the bytes cannot be
+// parsed. A root of another kind raises IllegalCastException. tolerant: bytes that are not a
+// property list raise CustomException (the parser's reason, file, false) instead, so that the
+// reason can be reported.
 std::shared_ptr<Dictionary> PlistStrings(std::string_view bytes,
                                          const std::shared_ptr<FileItem>& file, bool tolerant);
 
@@ -36,11 +32,8 @@ std::shared_ptr<Dictionary> ParsePlistStrings(std::string_view bytes,
 // next string the value; anything else in between cancels the entry. A later value for a key
 // replaces an earlier one. A root that is not a dictionary raises IllegalCastException, a root
 // without "$objects" KeyNotFoundException, an "$objects" that is not an array
-// TypeMismatchException. tolerant: raises for a file that cannot be read or parsed, as
-// ReadPlistStrings does.
-std::shared_ptr<Dictionary> ReadNibStrings(const std::shared_ptr<FileItem>& file,
-                                           bool tolerant = false);
-// ReadNibStrings over bytes already read from file (which may be null).
+// TypeMismatchException. Reads bytes already read from file (which may be null); nullptr when
+// they cannot be parsed, unless tolerant, which raises as PlistStrings does.
 std::shared_ptr<Dictionary> NibStrings(std::string_view bytes,
                                        const std::shared_ptr<FileItem>& file, bool tolerant);
 // The same walk over an archive already converted to values; keys: how the dictionary returned

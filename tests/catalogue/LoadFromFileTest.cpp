@@ -254,8 +254,8 @@ TEST_F(LoadFromFileTest, DamagedBinaryPropertyListsMergeNothing) {
     for (const std::string& bytes : damaged) {
         SCOPED_TRACE(bytes.size());
         const auto f = file("Damaged.strings", bytes);
-        EXPECT_EQ(PlistReaders::ReadPlistStrings(f), nullptr);
-        EXPECT_EQ(PlistReaders::ReadNibStrings(f), nullptr);
+        EXPECT_EQ(PlistReaders::PlistStrings(bytes, f, false), nullptr);
+        EXPECT_EQ(PlistReaders::NibStrings(bytes, f, false), nullptr);
         for (bool isNib : {false, true}) {
             Translations t("de", "Localizable");
             t.LoadFromFile(f, isNib);
