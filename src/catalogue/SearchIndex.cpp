@@ -124,23 +124,9 @@ void SearchIndex::Find(const std::vector<Source>& sources, const TermMatcher& ma
             if (accepts(e))
                 hitAt(e);
         }
-    } else if (!plainContains) {
-        // Every entry holding the term somewhere is a candidate; the matcher has the last word.
-        const char* base = mText.data();
-        std::size_t pos = 0;
-        auto from = mStarts.begin();
-        while (pos < mText.size()) {
-            const void* hit = memmem(base + pos, mText.size() - pos, needle.data(), needle.size());
-            if (hit == nullptr)
-                break;
-            const auto offset = static_cast<std::size_t>(static_cast<const char*>(hit) - base);
-            from = std::upper_bound(from, mStarts.end(), offset);
-            const auto e = static_cast<std::size_t>(from - mStarts.begin()) - 1;
-            if (accepts(e))
-                hitAt(e);
-            pos = *from;
-        }
     } else {
+        // Every entry holding the term somewhere is a candidate; for plain "contains" that is the
+        // answer, for the other modes the matcher has the last word.
         const char* base = mText.data();
         std::size_t pos = 0;
         auto from = mStarts.begin();
@@ -152,7 +138,9 @@ void SearchIndex::Find(const std::vector<Source>& sources, const TermMatcher& ma
             // The entry holding the hit, at or after the last one; the scan goes on from the
             // next entry.
             from = std::upper_bound(from, mStarts.end(), offset);
-            hitAt(static_cast<std::size_t>(from - mStarts.begin()) - 1);
+            const auto e = static_cast<std::size_t>(from - mStarts.begin()) - 1;
+            if (plainContains || accepts(e))
+                hitAt(e);
             pos = *from;
         }
     }
