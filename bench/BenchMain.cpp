@@ -560,12 +560,8 @@ int main(int argc, char** argv) {
             found.resize(15000);
         const Resident beforeExport = resident();
         const auto exportStart = Clock::now();
-        std::vector<ResultsExport::Row> rows;
-        rows.reserve(found.size());
-        for (Tuple& t : found) {
-            auto translations = apps.GetTranslations(t);
-            rows.push_back({std::move(t), std::move(translations)});
-        }
+        const auto rows =
+            ResultsExport::RowsFor(apps, std::move(found), ResultsExport::Format::Tmx, "en");
         std::ostringstream tmx;
         ResultsExport::Options options;
         options.Kind = ResultsExport::Format::Tmx;

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <map>
 
+#include "catalogue/LanguageSettings.h"
+#include "catalogue/TranslatedApps.h"
 #include "platform/Text.h"
 
 namespace verbarium::ResultsExport {
@@ -236,6 +238,25 @@ std::string JsonString(const std::string& text) {
         }
     }
     return out + "\"";
+}
+
+std::vector<Row> RowsFor(const TranslatedApps& apps, std::vector<Tuple> found, Format format,
+                         const std::string& searchLang,
+                         const std::function<void(std::size_t done)>& progress) {
+    std::vector<Row> rows;
+    rows.reserve(found.size());
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        if (progress)
+            progress(i);
+        std::vector<Tuple> translations;
+        if (format == Format::Json)
+            translations = apps.GetTranslations(found[i]);
+        else if (format != Format::Tsv)
+            translations = apps.GetOwnTranslations(found[i]);
+        LanguageSettings::SortTranslations(translations, searchLang);
+        rows.push_back({std::move(found[i]), std::move(translations)});
+    }
+    return rows;
 }
 
 bool ParseFormat(const std::string& name, Format& format) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -7,6 +8,8 @@
 #include "support/Tuple.h"
 
 namespace verbarium {
+
+class TranslatedApps;
 
 // Found strings written for other tools: spreadsheets (CSV), scripts (JSON, TSV) and CAT tools
 // (TMX 1.4b translation memories).
@@ -35,6 +38,14 @@ struct Options {
 std::string TsvField(const std::string& text);
 // A JSON string literal, quotes included; bytes that are not UTF-8 become U+FFFD.
 std::string JsonString(const std::string& text);
+
+// The rows of an export of found strings with the translations the format writes: JSON every
+// application's (a full lookup per row), CSV and TMX the found string's own application's (a lookup
+// in that catalogue only); TSV none. Each row's translations come search language first, then
+// ascending codes. progress, when given, is called with the number of rows done.
+std::vector<Row> RowsFor(const TranslatedApps& apps, std::vector<Tuple> found, Format format,
+                         const std::string& searchLang,
+                         const std::function<void(std::size_t done)>& progress = {});
 
 // The format named "tsv", "json", "csv" or "tmx" (letter case ignored); false for another name.
 bool ParseFormat(const std::string& name, Format& format);

@@ -205,6 +205,18 @@ std::vector<Tuple> TranslatedApps::GetTranslations(const Tuple& row, bool simila
     return results;
 }
 
+std::vector<Tuple> TranslatedApps::GetOwnTranslations(const Tuple& row) const {
+    std::vector<Tuple> results;
+    const Value* app = row.Count() > 4 ? perApp->Find(row[4]) : nullptr;
+    if (!app)
+        return results;
+    const Value& key = row[2];
+    app->PeekObject<AppTranslations>()->FindKey(row[1].StringValue(),
+                                                key.IsString() ? key : Value(key.StringValue()),
+                                                results, Filter(row[0].StringValue()));
+    return results;
+}
+
 bool TranslatedApps::TakesPart(const Value& code) const {
     return Filter().TakesPart(code);
 }

@@ -69,6 +69,9 @@ class TranslatedApps {
     // letter case ignored. similar: every key that contains the row's key instead, letter case
     // ignored ("Open" also brings "Open Recent" and "Reopen").
     std::vector<Tuple> GetTranslations(const Tuple& row, bool similar = false) const;
+    // The row's string in the row's own application only (element 4 names it): what an export
+    // pairs with the row as its translations, found without visiting every catalogue.
+    std::vector<Tuple> GetOwnTranslations(const Tuple& row) const;
 
     // When set, the codes held as keys take part in no search.
     std::shared_ptr<Dictionary> IgnoredLangs;

@@ -351,24 +351,19 @@ int runSearch(const Options& o, std::ostream& out, std::ostream& err) {
         rows = apps.GetTranslations(Tuple({code, o.positional[0], o.positional[1], ""}), o.similar);
         LanguageSettings::SortTranslations(rows, code);
     }
+    const bool found = !rows.empty();
     if (o.group) {
         printGroups(GroupTranslations(rows, output.SearchLang), o.json, out);
     } else {
-        std::vector<ResultsExport::Row> exported;
-        exported.reserve(rows.size());
-        for (Tuple& row : rows) {
-            std::vector<Tuple> translations;
-            if (o.withTranslations) {
-                translations = apps.GetTranslations(row);
-                LanguageSettings::SortTranslations(translations, output.SearchLang);
-            }
-            exported.push_back({std::move(row), std::move(translations)});
-        }
+        // Without --with-translations the rows go out alone, in whatever format.
+        const auto exported = ResultsExport::RowsFor(
+            apps, std::move(rows), o.withTranslations ? output.Kind : ResultsExport::Format::Tsv,
+            output.SearchLang);
         ResultsExport::Write(out, exported, output);
     }
     if (!imported)
         return 2;
-    return rows.empty() ? 1 : 0;
+    return found ? 0 : 1;
 }
 
 // Prints the entries of every dictionary given, in order, as `key TAB value` lines or one JSON

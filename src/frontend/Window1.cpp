@@ -716,19 +716,19 @@ bool Window1::ExportResults(const QString& path, const QString& filter) {
     const QString name = QFileInfo(path).fileName();
     try {
         std::vector<ResultsExport::Row> rows;
-        rows.reserve(found.size());
         {
             const auto done = qScopeGuard([this] { hideProgress(); });
             QElapsedTimer sincePaint;
             sincePaint.start();
-            for (std::size_t i = 0; i < found.size(); ++i) {
-                if (i == 0 || sincePaint.elapsed() >= 40) {
-                    showProgress(tr("Exporting \u201C%1\u201D\u2026").arg(name),
-                                 static_cast<int>(i + 1), static_cast<int>(found.size()));
-                    sincePaint.restart();
-                }
-                rows.push_back({found[i], mTrans->GetTranslations(found[i])});
-            }
+            const std::size_t total = found.size();
+            rows = ResultsExport::RowsFor(
+                *mTrans, std::move(found), format.Kind, mSearchCode, [&](std::size_t i) {
+                    if (i == 0 || sincePaint.elapsed() >= 40) {
+                        showProgress(tr("Exporting \u201C%1\u201D\u2026").arg(name),
+                                     static_cast<int>(i + 1), static_cast<int>(total));
+                        sincePaint.restart();
+                    }
+                });
         }
         ResultsExport::Options options;
         options.Kind = format.Kind;

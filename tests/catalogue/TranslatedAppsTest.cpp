@@ -283,6 +283,18 @@ TEST_F(SearchTest, ResultsNameTheirApplicationAndFile) {
                           "en Quill Contents/Resources/en.lproj/MainMenu.strings",
                           "fr Quill Contents/Resources/fr.lproj/MainMenu.strings",
                           "de Tally Contents/Resources/de.lproj/MainMenu.strings"}));
+    // A row's own application only: the rows of the full lookup that name it.
+    const Tuple tallyQuit = registry.Find("de", "Tally beenden").front();
+    std::vector<std::string> own, fromAll;
+    for (const Tuple& t : registry.GetOwnTranslations(tallyQuit))
+        own.push_back(t[0].StringValue() + " " + t[4].StringValue() + " " + t[3].StringValue());
+    for (const Tuple& t : registry.GetTranslations(tallyQuit)) {
+        if (t[4].StringValue() == "Tally")
+            fromAll.push_back(t[0].StringValue() + " " + t[4].StringValue() + " " +
+                              t[3].StringValue());
+    }
+    EXPECT_EQ(own, fromAll);
+    EXPECT_EQ(own, Lines{"de Tally Tally beenden"});
     const auto found = registry.Find("de", "Ende");
     ASSERT_EQ(found.size(), 3u);
     EXPECT_EQ(found[2][4].StringValue(), "Tally");
