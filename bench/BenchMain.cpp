@@ -560,16 +560,18 @@ int main(int argc, char** argv) {
             found.resize(15000);
         const Resident beforeExport = resident();
         const auto exportStart = Clock::now();
-        const auto rows =
-            ResultsExport::RowsFor(apps, std::move(found), ResultsExport::Format::Tmx, "en");
+
         std::ostringstream tmx;
         ResultsExport::Options options;
         options.Kind = ResultsExport::Format::Tmx;
         options.SearchLang = "en";
-        ResultsExport::Write(tmx, rows, options);
+        ResultsExport::Write(
+            tmx, found,
+            ResultsExport::TranslationsFrom(apps, found, ResultsExport::Format::Tmx, "en"),
+            options);
         const double exportMs = msSince(exportStart);
         const Resident afterExport = resident();
-        std::cout << "  export of " << rows.size()
+        std::cout << "  export of " << found.size()
                   << " results with their translations to TMX: " << duration(exportMs) << ", "
                   << bytes(static_cast<double>(tmx.str().size())) << " written, memory "
                   << bytes(static_cast<double>(afterExport.rss - beforeExport.rss) * 1024.0)

@@ -73,30 +73,33 @@ std::string languageTag(std::string code) {
 
 // The translations of a found string by its own application into the other languages, one per
 // language, in ascending codes.
-std::map<std::string, const Tuple*> ownTranslations(const Row& row) {
+std::map<std::string, const Tuple*> ownTranslations(const Tuple& found,
+                                                    const std::vector<Tuple>& translations) {
     std::map<std::string, const Tuple*> byLang;
-    const std::string app = text(row.Found, 4);
-    const std::string lang = text(row.Found, 0);
-    for (const Tuple& t : row.Translations) {
+    const std::string app = text(found, 4);
+    const std::string lang = text(found, 0);
+    for (const Tuple& t : translations) {
         if (text(t, 4) == app && !Text::Equals(text(t, 0), lang))
             byLang.emplace(text(t, 0), &t);
     }
     return byLang;
 }
 
-void writeJson(std::ostream& out, const std::vector<Row>& rows) {
+void writeJson(std::ostream& out, const std::vector<Tuple>& found,
+               const TranslationSource& translationsOf) {
     out << '[';
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const Tuple& f = rows[i].Found;
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        const Tuple& f = found[i];
+        const std::vector<Tuple> translations = translationsOf(i);
         out << (i ? ",\n " : "") << "{\"lang\":" << JsonString(text(f, 0))
             << ",\"app\":" << JsonString(text(f, 4)) << ",\"context\":" << JsonString(text(f, 1))
             << ",\"key\":" << JsonString(text(f, 2)) << ",\"value\":" << JsonString(text(f, 3));
         if (!text(f, 5).empty())
             out << ",\"file\":" << JsonString(text(f, 5));
-        if (!rows[i].Translations.empty()) {
+        if (!translations.empty()) {
             out << ",\"translations\":[";
             bool first = true;
-            for (const Tuple& t : rows[i].Translations) {
+            for (const Tuple& t : translations) {
                 out << (first ? "" : ",") << "{\"lang\":" << JsonString(text(t, 0))
                     << ",\"app\":" << JsonString(text(t, 4))
                     << ",\"value\":" << JsonString(text(t, 3));
@@ -112,12 +115,15 @@ void writeJson(std::ostream& out, const std::vector<Row>& rows) {
     out << "]\n";
 }
 
-void writeCsv(std::ostream& out, const std::vector<Row>& rows, const Options& options) {
+// CSV needs its columns before its rows: the translations are asked for twice rather than held.
+void writeCsv(std::ostream& out, const std::vector<Tuple>& found,
+              const TranslationSource& translationsOf, const Options& options) {
     if (options.Bom)
         out << "\xEF\xBB\xBF";
     std::vector<std::string> langs;
-    for (const Row& r : rows) {
-        for (const auto& [lang, t] : ownTranslations(r)) {
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        const std::vector<Tuple> translations = translationsOf(i);
+        for (const auto& [lang, t] : ownTranslations(found[i], translations)) {
             if (std::find(langs.begin(), langs.end(), lang) == langs.end())
                 langs.push_back(lang);
         }
@@ -129,12 +135,13 @@ void writeCsv(std::ostream& out, const std::vector<Row>& rows, const Options& op
     for (const std::string& l : langs)
         out << ',' << csvField(l);
     out << "\r\n";
-    for (const Row& r : rows) {
-        const Tuple& f = r.Found;
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        const Tuple& f = found[i];
+        const std::vector<Tuple> translations = translationsOf(i);
         out << csvField(text(f, 0)) << ',' << csvField(text(f, 4)) << ',' << csvField(text(f, 1))
             << ',' << csvField(text(f, 2)) << ',' << csvField(text(f, 3)) << ','
             << csvField(text(f, 5));
-        const auto own = ownTranslations(r);
+        const auto own = ownTranslations(f, translations);
         for (const std::string& l : langs) {
             const auto at = own.find(l);
             out << ',' << (at == own.end() ? std::string() : csvField(text(*at->second, 3)));
@@ -143,7 +150,8 @@ void writeCsv(std::ostream& out, const std::vector<Row>& rows, const Options& op
     }
 }
 
-void writeTmx(std::ostream& out, const std::vector<Row>& rows, const Options& options) {
+void writeTmx(std::ostream& out, const std::vector<Tuple>& found,
+              const TranslationSource& translationsOf, const Options& options) {
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         << "<!DOCTYPE tmx SYSTEM \"tmx14.dtd\">\n"
         << "<tmx version=\"1.4\">\n"
@@ -152,8 +160,9 @@ void writeTmx(std::ostream& out, const std::vector<Row>& rows, const Options& op
         << "adminlang=\"en\" srclang=\"" << xmlText(languageTag(options.SearchLang))
         << "\" datatype=\"plaintext\"/>\n"
         << "  <body>\n";
-    for (const Row& r : rows) {
-        const Tuple& f = r.Found;
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        const Tuple& f = found[i];
+        const std::vector<Tuple> translations = translationsOf(i);
         out << "    <tu>\n";
         const std::pair<const char*, std::string> props[] = {{"x-application", text(f, 4)},
                                                              {"x-context", text(f, 1)},
@@ -168,7 +177,7 @@ void writeTmx(std::ostream& out, const std::vector<Row>& rows, const Options& op
                 << xmlText(value) << "</seg></tuv>\n";
         };
         tuv(text(f, 0), text(f, 3));
-        for (const auto& [lang, t] : ownTranslations(r))
+        for (const auto& [lang, t] : ownTranslations(f, translations))
             tuv(lang, text(*t, 3));
         out << "    </tu>\n";
     }
@@ -240,12 +249,10 @@ std::string JsonString(const std::string& text) {
     return out + "\"";
 }
 
-std::vector<Row> RowsFor(const TranslatedApps& apps, std::vector<Tuple> found, Format format,
-                         const std::string& searchLang,
-                         const std::function<void(std::size_t done)>& progress) {
-    std::vector<Row> rows;
-    rows.reserve(found.size());
-    for (std::size_t i = 0; i < found.size(); ++i) {
+TranslationSource TranslationsFrom(const TranslatedApps& apps, const std::vector<Tuple>& found,
+                                   Format format, const std::string& searchLang,
+                                   const std::function<void(std::size_t index)>& progress) {
+    return [&apps, &found, format, searchLang, progress](std::size_t i) {
         if (progress)
             progress(i);
         std::vector<Tuple> translations;
@@ -254,9 +261,8 @@ std::vector<Row> RowsFor(const TranslatedApps& apps, std::vector<Tuple> found, F
         else if (format != Format::Tsv)
             translations = apps.GetOwnTranslations(found[i]);
         LanguageSettings::SortTranslations(translations, searchLang);
-        rows.push_back({std::move(found[i]), std::move(translations)});
-    }
-    return rows;
+        return translations;
+    };
 }
 
 bool ParseFormat(const std::string& name, Format& format) {
@@ -271,26 +277,35 @@ bool ParseFormat(const std::string& name, Format& format) {
     return false;
 }
 
-void Write(std::ostream& out, const std::vector<Row>& rows, const Options& options) {
+void Write(std::ostream& out, const std::vector<Tuple>& found,
+           const TranslationSource& translationsOf, const Options& options) {
     switch (options.Kind) {
         case Format::Tsv:
-            for (const Row& r : rows) {
-                const Tuple& f = r.Found;
+            for (const Tuple& f : found) {
                 out << TsvField(text(f, 0)) << '\t' << TsvField(text(f, 4)) << '\t'
                     << TsvField(text(f, 1)) << '\t' << TsvField(text(f, 2)) << '\t'
                     << TsvField(text(f, 3)) << '\n';
             }
             return;
         case Format::Json:
-            writeJson(out, rows);
+            writeJson(out, found, translationsOf);
             return;
         case Format::Csv:
-            writeCsv(out, rows, options);
+            writeCsv(out, found, translationsOf, options);
             return;
         case Format::Tmx:
-            writeTmx(out, rows, options);
+            writeTmx(out, found, translationsOf, options);
             return;
     }
+}
+
+void Write(std::ostream& out, const std::vector<Row>& rows, const Options& options) {
+    std::vector<Tuple> found;
+    found.reserve(rows.size());
+    for (const Row& r : rows)
+        found.push_back(r.Found);
+    Write(
+        out, found, [&rows](std::size_t i) { return rows[i].Translations; }, options);
 }
 
 }  // namespace verbarium::ResultsExport

@@ -39,26 +39,34 @@ std::string TsvField(const std::string& text);
 // A JSON string literal, quotes included; bytes that are not UTF-8 become U+FFFD.
 std::string JsonString(const std::string& text);
 
-// The rows of an export of found strings with the translations the format writes: JSON every
-// application's (a full lookup per row), CSV and TMX the found string's own application's (a lookup
-// in that catalogue only); TSV none. Each row's translations come search language first, then
-// ascending codes. progress, when given, is called with the number of rows done.
-std::vector<Row> RowsFor(const TranslatedApps& apps, std::vector<Tuple> found, Format format,
-                         const std::string& searchLang,
-                         const std::function<void(std::size_t done)>& progress = {});
+// Where the translations of the found string at an index come from, asked for as each row is
+// written, so that an export never holds them all.
+using TranslationSource = std::function<std::vector<Tuple>(std::size_t index)>;
+
+// The translations an export of found (which must outlive the source) writes, from apps: JSON
+// every application's (a full lookup per row), CSV and TMX the found string's own application's (a
+// lookup in that catalogue only), TSV none; search language first, then ascending codes. progress,
+// when given, is told each index asked for (CSV asks for each twice).
+TranslationSource TranslationsFrom(const TranslatedApps& apps, const std::vector<Tuple>& found,
+                                   Format format, const std::string& searchLang,
+                                   const std::function<void(std::size_t index)>& progress = {});
 
 // The format named "tsv", "json", "csv" or "tmx" (letter case ignored); false for another name.
 bool ParseFormat(const std::string& name, Format& format);
 
-// Writes rows in the format. TSV: lang, app, context, key, value per line, as the command line
-// prints them, translations left out. JSON: one object per found string (lang, app, context, key,
-// value, file and, where there are translations, "translations": objects of lang, app, value,
-// file). CSV (RFC 4180, CRLF line ends, fields quoted where needed): a heading row, then one row
-// per found string: lang, app, context, key, value, file, then one column per language of the
-// translations (ascending codes) holding the found string's own application's translation. TMX:
-// one <tu> per found string (application, context, key and file as <prop>), with a <tuv> for the
-// search language and one per other language that its own application translates it to.
-// Texts are written as valid UTF-8; characters XML cannot hold are left out of TMX.
+// Writes the found strings, each with its translations, in the format. TSV: lang, app, context,
+// key, value per line, as the command line prints them, translations left out. JSON: one object per
+// found string (lang, app, context, key, value, file and, where there are translations,
+// "translations": objects of lang, app, value, file). CSV (RFC 4180, CRLF line ends, fields quoted
+// where needed): a heading row, then one row per found string: lang, app, context, key, value,
+// file, then one column per language of the translations (ascending codes) holding the found
+// string's own application's translation. TMX: one <tu> per found string (application, context, key
+// and file as <prop>), with a <tuv> for the search language and one per other language that its own
+// application translates it to. Texts are written as valid UTF-8; characters XML cannot hold are
+// left out of TMX.
+void Write(std::ostream& out, const std::vector<Tuple>& found,
+           const TranslationSource& translationsOf, const Options& options);
+// The same over rows whose translations are at hand.
 void Write(std::ostream& out, const std::vector<Row>& rows, const Options& options);
 
 }  // namespace ResultsExport

@@ -356,10 +356,12 @@ int runSearch(const Options& o, std::ostream& out, std::ostream& err) {
         printGroups(GroupTranslations(rows, output.SearchLang), o.json, out);
     } else {
         // Without --with-translations the rows go out alone, in whatever format.
-        const auto exported = ResultsExport::RowsFor(
-            apps, std::move(rows), o.withTranslations ? output.Kind : ResultsExport::Format::Tsv,
-            output.SearchLang);
-        ResultsExport::Write(out, exported, output);
+        ResultsExport::Write(
+            out, rows,
+            ResultsExport::TranslationsFrom(
+                apps, rows, o.withTranslations ? output.Kind : ResultsExport::Format::Tsv,
+                output.SearchLang),
+            output);
     }
     if (!imported)
         return 2;

@@ -715,29 +715,31 @@ bool Window1::ExportResults(const QString& path, const QString& filter) {
         found.push_back(findList->Model()->Row(row));
     const QString name = QFileInfo(path).fileName();
     try {
-        std::vector<ResultsExport::Row> rows;
-        {
-            const auto done = qScopeGuard([this] { hideProgress(); });
-            QElapsedTimer sincePaint;
-            sincePaint.start();
-            const std::size_t total = found.size();
-            rows = ResultsExport::RowsFor(
-                *mTrans, std::move(found), format.Kind, mSearchCode, [&](std::size_t i) {
-                    if (i == 0 || sincePaint.elapsed() >= 40) {
-                        showProgress(tr("Exporting \u201C%1\u201D\u2026").arg(name),
-                                     static_cast<int>(i + 1), static_cast<int>(total));
-                        sincePaint.restart();
-                    }
-                });
-        }
         ResultsExport::Options options;
         options.Kind = format.Kind;
         options.Bom = format.Bom;
         options.SearchLang = mSearchCode;
         options.ToolVersion = VERBARIUM_VERSION;
         std::ostringstream out;
-        ResultsExport::Write(out, rows, options);
-        AtomicFile::Write(path.toStdString(), out.str());
+        {
+            const auto done = qScopeGuard([this] { hideProgress(); });
+            QElapsedTimer sincePaint;
+            sincePaint.start();
+            const std::size_t total = found.size();
+            ResultsExport::Write(out, found,
+                                 ResultsExport::TranslationsFrom(
+                                     *mTrans, found, format.Kind, mSearchCode,
+                                     [&](std::size_t i) {
+                                         if (i == 0 || sincePaint.elapsed() >= 40) {
+                                             showProgress(
+                                                 tr("Exporting \u201C%1\u201D\u2026").arg(name),
+                                                 static_cast<int>(i + 1), static_cast<int>(total));
+                                             sincePaint.restart();
+                                         }
+                                     }),
+                                 options);
+        }
+        AtomicFile::Write(path.toStdString(), std::move(out).str());
     } catch (const std::exception& e) {
         const auto* runtime = dynamic_cast<const RuntimeException*>(&e);
         const QString reason =
