@@ -53,13 +53,21 @@ AppTranslations::AppTranslations(std::string name, std::shared_ptr<FileItem> loc
 void AppTranslations::AddTable(const std::string& code, const std::string& context,
                                const std::shared_ptr<Dictionary>& entries,
                                const std::shared_ptr<FileItem>& file) {
-    const std::string lang = LanguageCodes::Normalise(code);
-    auto tables = tablesFor(lang);
-    auto table = tableFor(*tables, lang, context);
-    const std::size_t before = table->perKey ? table->perKey->Count() : 0;
+    auto tables = tablesFor(code);
+    auto table = tableFor(*tables, code, context);
+    const std::size_t before = entryCount(*table);
     table->AddFromDict(entries, file);
-    if (file && table->perKey && table->perKey->Count() > before)
-        table->NoteSource(before, relativePath(*file));
+    noteFile(*table, before, file);
+}
+
+std::size_t AppTranslations::entryCount(const Translations& table) {
+    return table.perKey ? table.perKey->Count() : 0;
+}
+
+void AppTranslations::noteFile(Translations& table, std::size_t before,
+                               const std::shared_ptr<FileItem>& file) const {
+    if (file && entryCount(table) > before)
+        table.NoteSource(before, relativePath(*file));
 }
 
 void AppTranslations::LoadAllTranslations(std::string baseLang) {
@@ -127,7 +135,7 @@ void AppTranslations::loadSourceTree() {
 
 void AppTranslations::fillIn(Translations& table, const std::shared_ptr<Dictionary>& entries,
                              const std::shared_ptr<FileItem>& file) {
-    const std::size_t before = table.perKey ? table.perKey->Count() : 0;
+    const std::size_t before = entryCount(table);
     if (Tolerant || !table.perKey) {
         // Keeps the value there and logs the conflict.
         table.AddFromDict(entries, file);
@@ -137,8 +145,7 @@ void AppTranslations::fillIn(Translations& table, const std::shared_ptr<Dictiona
                 table.perKey->SetValue(entries->KeyAt(i), entries->ValueAt(i).StringValue());
         }
     }
-    if (table.perKey && table.perKey->Count() > before)
-        table.NoteSource(before, relativePath(*file));
+    noteFile(table, before, file);
 }
 
 void AppTranslations::readDeferred() {
@@ -226,10 +233,9 @@ void AppTranslations::readOrSkip(const std::shared_ptr<FileItem>& file,
 
 void AppTranslations::readInto(Translations& table, const std::shared_ptr<FileItem>& file,
                                const std::function<void()>& read) {
-    const std::size_t before = table.perKey ? table.perKey->Count() : 0;
+    const std::size_t before = entryCount(table);
     readOrSkip(file, read);
-    if (table.perKey && table.perKey->Count() > before)
-        table.NoteSource(before, relativePath(*file));
+    noteFile(table, before, file);
 }
 
 std::string AppTranslations::relativePath(const FileItem& file) const {
@@ -308,12 +314,7 @@ void AppTranslations::LoadLoctable(const std::shared_ptr<FileItem>& file,
         // leaves nothing behind.
         std::vector<std::pair<std::string, std::shared_ptr<Dictionary>>> checked;
         auto merge = [&](const std::string& c, const std::shared_ptr<Dictionary>& strings) {
-            auto tables = tablesFor(c);
-            auto table = tableFor(*tables, c, context);
-            const std::size_t before = table->perKey ? table->perKey->Count() : 0;
-            table->AddFromDict(strings, file);
-            if (table->perKey && table->perKey->Count() > before)
-                table->NoteSource(before, relativePath(*file));
+            AddTable(c, context, strings, file);
         };
         for (const Value& key : provenance->Keys()) {
             const std::string name = key.StringValue();

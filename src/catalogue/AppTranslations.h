@@ -27,9 +27,10 @@ class AppTranslations : public Object {
     // files lie in or below location; filled with AddTable.
     AppTranslations(std::string name, std::shared_ptr<FileItem> location);
 
-    // Merges entries into the table of language code (normalised as folder names are) and
-    // context, as reading file into it would (Translations::AddFromDict, with this catalogue's
-    // Tolerant), and notes file on the entries it added.
+    // Merges entries into the table of language code (as the catalogue files it: normalised by
+    // the caller, LanguageCodes::Normalise) and context, as reading file into it would
+    // (Translations::AddFromDict, with this catalogue's Tolerant), and notes file on the entries it
+    // added.
     void AddTable(const std::string& code, const std::string& context,
                   const std::shared_ptr<Dictionary>& entries,
                   const std::shared_ptr<FileItem>& file);
@@ -121,6 +122,10 @@ class AppTranslations : public Object {
     // Reads file into table with read, and notes the file on the entries it added.
     void readInto(Translations& table, const std::shared_ptr<FileItem>& file,
                   const std::function<void()>& read);
+    static std::size_t entryCount(const Translations& table);
+    // Notes file on the entries table gained beyond the first `before` (nothing for a null file).
+    void noteFile(Translations& table, std::size_t before,
+                  const std::shared_ptr<FileItem>& file) const;
     // The path of file relative to the bundle.
     std::string relativePath(const FileItem& file) const;
     // Calls visit (code, context, table) for each table of a language that passes filter and

@@ -142,11 +142,12 @@ void TranslatedApps::PrepareSearch(const std::string& searchLang) const {
     if (!lang.empty())
         searchIndex(lang, true, true).Prepare(searchSources(lang));
     // The keys that lookups search: every table of the languages that pass the filters.
+    const LanguageFilter filter = Filter(lang);
     for (std::size_t a = 0; a < perApp->Count(); ++a) {
         const auto app = perApp->ValueAt(a).ObjectAs<AppTranslations>();
         for (std::size_t i = 0; i < app->perLang->Count(); ++i) {
             const Value& c = app->perLang->KeyAt(i);
-            if (!TakesPart(c) && !Text::Equals(c.StringRef(), lang))
+            if (!filter.TakesPart(c))
                 continue;
             const auto tables = app->perLang->ValueAt(i).AsDictionary();
             for (std::size_t j = 0; j < tables->Count(); ++j)

@@ -304,10 +304,6 @@ Window1::Window1(QWidget* parent) : QMainWindow(parent) {
 
 Window1::~Window1() = default;
 
-std::shared_ptr<Dictionary> Window1::toBoolDict(const std::vector<std::string>& codes) {
-    return LS::ToBoolDict(codes);
-}
-
 void Window1::Open() {
     SmartPreferences& prefs = App::Prefs();
     // The window accepts folders (bundles included), the kind of item named by this file type.

@@ -46,7 +46,6 @@ class Window1 : public QMainWindow {
     void refreshTranslations(const Tuple& tuple);
     // Applies the language preferences to the registry, then searches again.
     void updateTranslations();
-    static std::shared_ptr<Dictionary> toBoolDict(const std::vector<std::string>& codes);
 
     // Imports one item (a dropped folder, a chosen folder or a launch path): errors are shown as a
     // notice and recorded in the diagnostics log, never raised. Returns false when the import
