@@ -190,6 +190,8 @@ void LinuxSources::Import(const std::shared_ptr<FileItem>& item) {
     const std::string base = LanguageCodes::Normalise(BaseLang.empty() ? "en" : BaseLang);
     int index = 0;
     for (auto& [name, files] : plan) {
+        if (Stopping && Stopping())
+            return;
         if (Progress)
             Progress(*files.front().File, ++index, static_cast<int>(plan.size()));
         auto catalogue = std::make_shared<AppTranslations>(name, item);

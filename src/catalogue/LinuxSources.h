@@ -49,6 +49,9 @@ class LinuxSources {
     std::function<void(const FileItem& first, int index, int count)> Progress;
     // Called after each file.
     std::function<void()> Working;
+    // When set, asked before each catalogue is read: true ends Import there, keeping in
+    // Catalogues those read so far.
+    std::function<bool()> Stopping;
 
     std::vector<std::shared_ptr<AppTranslations>> Catalogues;
     std::vector<SkippedFile> Skipped;

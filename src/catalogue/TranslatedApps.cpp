@@ -20,6 +20,7 @@ void TranslatedApps::AddDir(const std::shared_ptr<FileItem>& item) {
         throw NilObjectException("TranslatedApps.AddDir: no item given");
     mLastSkipped.clear();
     mLastFailures.clear();
+    mLastStopped = false;
     ScanDir(item);
     if (!mLastFailures.empty())
         std::rethrow_exception(mLastFailures.front().Error);
@@ -37,6 +38,7 @@ void TranslatedApps::ScanDir(const std::shared_ptr<FileItem>& item) {
             };
         }
         sources.Working = Working;
+        sources.Stopping = [this] { return stopping(); };
         sources.Import(item);
         for (const auto& catalogue : sources.Catalogues)
             Register(catalogue);
@@ -45,6 +47,8 @@ void TranslatedApps::ScanDir(const std::shared_ptr<FileItem>& item) {
         return;
     }
     if (item->IsBundle()) {
+        if (stopping())
+            return;
         if (Progress)
             Progress(*item, 1, 1);
         ScanApp(item);
@@ -58,6 +62,8 @@ void TranslatedApps::ScanDir(const std::shared_ptr<FileItem>& item) {
             bundles.push_back(child);
     }
     for (std::size_t i = 0; i < bundles.size(); ++i) {
+        if (stopping())
+            return;
         if (Progress)
             Progress(*bundles[i], static_cast<int>(i + 1), static_cast<int>(bundles.size()));
         ScanApp(bundles[i]);
@@ -67,6 +73,8 @@ void TranslatedApps::ScanDir(const std::shared_ptr<FileItem>& item) {
     for (auto parent = item->Parent(); parent && parent->LastErrorCode() == 0;
          parent = parent->Parent()) {
         if (parent->IsBundle()) {
+            if (stopping())
+                return;
             if (Progress)
                 Progress(*parent, 1, 1);
             ScanApp(parent);
@@ -74,6 +82,8 @@ void TranslatedApps::ScanDir(const std::shared_ptr<FileItem>& item) {
         }
     }
     if (BundleLayout::IsSourceTree(*item)) {
+        if (stopping())
+            return;
         if (Progress)
             Progress(*item, 1, 1);
         ScanApp(item);
@@ -103,9 +113,18 @@ void TranslatedApps::ScanApp(const std::shared_ptr<FileItem>& bundle, const std:
     }
     // The bundles it carries (BundleLayout::NestedBundles lists those they carry in turn).
     if (name.empty()) {
-        for (const auto& nested : BundleLayout::NestedBundles(bundle))
+        for (const auto& nested : BundleLayout::NestedBundles(bundle)) {
+            if (stopping())
+                return;
             ScanApp(nested.Bundle, app + " › " + nested.Name);
+        }
     }
+}
+
+bool TranslatedApps::stopping() {
+    if (!mLastStopped && Stopping && Stopping())
+        mLastStopped = true;
+    return mLastStopped;
 }
 
 bool TranslatedApps::Register(const std::shared_ptr<AppTranslations>& catalogue) {
@@ -244,13 +263,17 @@ std::vector<std::string> TranslatedApps::Languages() const {
 
 void TranslatedApps::LoadLanguages(const std::shared_ptr<Dictionary>& langs) {
     mLastSkipped.clear();
+    mLastStopped = false;
     std::function<bool(const std::string&)> wanted;
     if (langs)
         wanted = [langs](const std::string& code) { return langs->HasKey(code); };
     for (std::size_t a = 0; a < perApp->Count(); ++a) {
         const auto app = perApp->ValueAt(a).ObjectAs<AppTranslations>();
-        if (!app->Pending.empty())
-            LinuxSources::LoadPending(*app, wanted, BaseLang, mLastSkipped);
+        if (app->Pending.empty())
+            continue;
+        if (stopping())
+            return;
+        LinuxSources::LoadPending(*app, wanted, BaseLang, mLastSkipped);
     }
 }
 

@@ -93,6 +93,12 @@ class TranslatedApps {
     // Called often while a bundle loads (after each of its language folders), so that a front end
     // can keep its window painted however large one bundle is.
     std::function<void()> Working;
+    // When set, asked before each bundle (each catalogue of a translation folder) is read, and
+    // before each catalogue's waiting languages are read: true ends AddDir or LoadLanguages there,
+    // without an error. What was read before stays registered and searchable; LastStopped says
+    // whether the last AddDir or LoadLanguages ended so.
+    std::function<bool()> Stopping;
+    bool LastStopped() const { return mLastStopped; }
 
     // Every language code the imported catalogues file tables under, each once (letter case
     // ignored), in ascending order.
@@ -124,6 +130,9 @@ class TranslatedApps {
     std::shared_ptr<OrderedDictionary> perApp;
     std::vector<SkippedFile> mLastSkipped;
     std::vector<ImportFailure> mLastFailures;
+    bool mLastStopped = false;
+    // Asks Stopping, and remembers a yes for LastStopped.
+    bool stopping();
     // The folded text of the languages searched so far, by folded language code.
     mutable std::vector<std::pair<std::string, SearchIndex>> mSearchIndexes;
 };

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <filesystem>
 #include <sstream>
+#include <unordered_set>
 
 #include <QApplication>
 #include <QClipboard>
@@ -20,6 +21,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -148,7 +150,8 @@ Window1::Window1(QWidget* parent) : QMainWindow(parent) {
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     setWindowFlag(Qt::WindowFullscreenButtonHint, false);
     setMaximumSize(32000, 32000);
-    Prepare = [](const TranslatedApps& apps, const std::string& lang) { apps.PrepareSearch(lang); };
+    Prepare = [](TranslatedApps& apps, const std::string& lang) { apps.PrepareSearch(lang); };
+    mProgressClock.start();
 
     MenuBar1* menu = App::Instance() != nullptr ? App::Instance()->Menu() : new MenuBar1(this);
     mMenu = menu;
@@ -288,9 +291,22 @@ Window1::Window1(QWidget* parent) : QMainWindow(parent) {
     statusBar()->addWidget(counts, 1);
     statusBar()->addWidget(mProgressText, 1);
     statusBar()->addPermanentWidget(mProgressBar);
+    cancelBut = new QPushButton(tr("Cancel"));
+    cancelBut->setObjectName(QStringLiteral("cancelBut"));
+    cancelBut->setAutoDefault(false);
+    cancelBut->setToolTip(tr("Stop after the bundle being read; what was imported stays (Esc)"));
+    PressOnReturn(cancelBut);
+    statusBar()->addPermanentWidget(cancelBut);
+    connect(cancelBut, &QPushButton::clicked, this, [this] { CancelImport(); });
+    // Escape stops an import wherever the focus is; in the search field it clears the term once
+    // nothing runs.
+    mCancelKey = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    mCancelKey->setEnabled(false);
+    connect(mCancelKey, &QShortcut::activated, this, [this] { CancelImport(); });
     statusBar()->setSizeGripEnabled(false);
     mProgressText->hide();
     mProgressBar->hide();
+    cancelBut->hide();
 
     setAcceptDrops(true);
     setTranslationColumns(transList, true, false);
@@ -302,7 +318,30 @@ Window1::Window1(QWidget* parent) : QMainWindow(parent) {
     keyEdit->setFocus();
 }
 
-Window1::~Window1() = default;
+Window1::~Window1() {
+    // The worker ends first: no job may outlive the window it reports to.
+    if (mWorker) {
+        CancelImport();
+        mWorker.reset();
+    }
+}
+
+void Window1::WaitForWork() {
+    if (!mWorker)
+        return;
+    for (;;) {
+        mWorker->WaitUntilIdle();
+        // The jobs posted their results before they ended; showing them may queue more.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        if (!mWorker->Busy())
+            return;
+    }
+}
+
+Window1::CatalogueState Window1::stateOf(const TranslatedApps& apps) {
+    return {apps.Count(), CountStringsPerLanguage(apps)};
+}
 
 void Window1::Open() {
     SmartPreferences& prefs = App::Prefs();
@@ -335,12 +374,20 @@ void Window1::Open() {
                           mMenu->ViewIncludeSimilar->isChecked());
     restoreSplitter();
 
-    mTrans = std::make_unique<TranslatedApps>();
-    mTrans->BaseLang = prefs.Value(LS::kBaseCode, LS::kDefaultBaseCode).StringValue();
+    auto registry = std::make_unique<TranslatedApps>();
+    registry->BaseLang = prefs.Value(LS::kBaseCode, LS::kDefaultBaseCode).StringValue();
     // Translation folders are read only for the languages shown; the rest when they are chosen.
-    mTrans->LoadOnly = languagesShown();
+    registry->LoadOnly = languagesShown();
+    if (mWorker) {
+        CancelImport();
+        mWorker.reset();
+    }
+    mWorker = std::make_unique<CatalogueWorker>(std::move(registry));
+    mState = {};
+    mSearchCode = LanguageCodes::Normalise(
+        prefs.Value(LS::kSearchCode, LS::kDefaultSearchCode).StringValue());
 
-    // The languages are read after the launch imports; the search is prepared once, then.
+    // The languages are applied after the launch imports; the search is prepared once, then.
     mOpening = true;
     for (const std::string& path :
          Helpers::StringValues(prefs.ValueAsArray(LS::kImportsAtLaunch))) {
@@ -352,71 +399,148 @@ void Window1::Open() {
     updateTranslations();
 }
 
-bool Window1::Import(const std::shared_ptr<FileItem>& item) {
-    if (!mTrans || mImporting)
-        return false;
-    const bool ok = runImport(item);
-    if (!mOpening)
-        refreshFindResults();
-    return ok;
+void Window1::postProgress(const QString& text, int index, int count, bool force) {
+    // On the worker's thread: a folder of many small bundles would otherwise flood the window.
+    const qint64 now = mProgressClock.elapsed();
+    if (!force && now - mLastProgressPost < 30)
+        return;
+    mLastProgressPost = now;
+    QMetaObject::invokeMethod(
+        this, [this, text, index, count] { showProgress(text, index, count); },
+        Qt::QueuedConnection);
 }
 
-bool Window1::runImport(const std::shared_ptr<FileItem>& item) {
-    // The import paints now and then, which lets timers run: a search started then would read
-    // the registry half filled. The search runs again when the import is done.
-    refreshTimer->stop();
-    mImporting = true;
-    // Whatever ends the import, an error included, leaves the window ready for the next one.
-    const auto reset = qScopeGuard([this] {
-        mTrans->Progress = nullptr;
-        mTrans->Working = nullptr;
+void Window1::beginLongJob() {
+    if (mLongJobs++ == 0) {
+        counts->hide();
+        mProgressText->setText(tr("Waiting\u2026"));
+        mProgressBar->setRange(0, 0);
+        mProgressText->show();
+        mProgressBar->show();
+        cancelBut->show();
+        mCancelKey->setEnabled(true);
+    }
+}
+
+void Window1::endLongJob() {
+    if (mLongJobs > 0 && --mLongJobs == 0)
         hideProgress();
-        mImporting = false;
+}
+
+void Window1::CancelImport() {
+    *mStoppedThrough = mLongJobTicket;
+    if (mLongJobs > 0)
+        mProgressText->setText(tr("Stopping\u2026"));
+}
+
+void Window1::Import(const std::shared_ptr<FileItem>& item) {
+    if (!mWorker || !item)
+        return;
+    beginLongJob();
+    const int ticket = ++mLongJobTicket;
+    const bool opening = mOpening;
+    const bool tolerant = tolerantImport();
+    const std::string code = mSearchCode;
+    const auto prepare = Prepare;
+    CatalogueWorker* worker = mWorker.get();
+    mWorker->Post([this, worker, item, ticket, opening, tolerant, code, prepare,
+                   stopped = mStoppedThrough](TranslatedApps& apps) {
+        ImportOutcome out;
+        out.Key = QString::fromStdString(item->NativePath());
+        out.Name = QString::fromStdString(item->Name());
+        out.BundlePath = item->NativePath();
+        apps.Progress = [&](const FileItem& bundle, int index, int count) {
+            out.BundlePath = bundle.NativePath();
+            out.Name = QString::fromStdString(bundle.Name());
+            postProgress(tr("Importing \u201C%1\u201D\u2026").arg(out.Name), index, count,
+                         index == 1);
+        };
+        // Between two bundles the registry is whole: searches typed meanwhile answer from it.
+        apps.Stopping = [&] {
+            worker->RunWaitingReaders();
+            return *stopped >= ticket;
+        };
+        apps.Tolerant = tolerant;
+        const bool skipped = *stopped >= ticket;
+        try {
+            if (!skipped)
+                apps.AddDir(item);
+        } catch (...) {
+            out.Error = std::current_exception();
+        }
+        out.Stopped = skipped || apps.LastStopped();
+        if (!skipped) {
+            out.Failures = apps.LastFailures();
+            out.Skipped = apps.LastSkipped();
+        }
+        apps.Progress = nullptr;
+        apps.Stopping = nullptr;
+        // Whatever was imported, the first search should not have to fold it while the user
+        // types; an import that never started changed nothing.
+        finishJob(apps, !opening && !skipped ? prepare : nullptr, code, std::move(out),
+                  &Window1::importDone);
     });
-    const QString key = QString::fromStdString(item->NativePath());
-    notices->RemoveNotices(key);
-    std::string bundlePath = item->NativePath();
-    QString bundleName = QString::fromStdString(item->Name());
-    mTrans->Progress = [&](const FileItem& bundle, int index, int count) {
-        bundlePath = bundle.NativePath();
-        bundleName = QString::fromStdString(bundle.Name());
-        showProgress(tr("Importing \u201C%1\u201D\u2026").arg(bundleName), index, count);
-    };
-    // A single large bundle takes seconds: repaint now and then while it loads, not only
-    // between bundles.
-    QElapsedTimer sincePaint;
-    sincePaint.start();
-    mTrans->Working = [&] {
-        if (sincePaint.elapsed() < 40)
-            return;
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        sincePaint.restart();
-    };
-    mTrans->Tolerant = tolerantImport();
-    bool ok = true;
-    try {
-        mTrans->AddDir(item);
-    } catch (const RuntimeException& e) {
-        ok = false;
-        if (mTrans->LastFailures().empty())
-            showFailure(bundleName, bundlePath, e, key);
-        else
-            showFailures(item);
-    } catch (const std::exception& e) {
-        ok = false;
-        notices->AddNotice(tr("Couldn\u2019t import \u201C%1\u201D: %2").arg(bundleName, e.what()),
-                           {}, {}, {}, key);
-        Debugging::LogError(e.what(), nullptr, false, nullptr);
+}
+
+void Window1::finishJob(TranslatedApps& apps, const PrepareStep& prepare, const std::string& code,
+                        ImportOutcome out, void (Window1::*done)(ImportOutcome)) {
+    if (prepare) {
+        postProgress(tr("Preparing the search\u2026"), 1, 1, true);
+        try {
+            prepare(apps, code);
+        } catch (const std::exception& e) {
+            out.PrepareError = e.what();
+        }
     }
-    mTrans->Progress = nullptr;
-    mTrans->Working = nullptr;
-    // Whatever was imported, the first search should not have to fold it while the user types.
-    if (!mOpening) {
-        showProgress(tr("Preparing the search\u2026"), 1, 1);
-        Prepare(*mTrans, mSearchCode);
+    out.State = stateOf(apps);
+    QMetaObject::invokeMethod(
+        this, [this, done, out = std::move(out)]() mutable { (this->*done)(std::move(out)); },
+        Qt::QueuedConnection);
+}
+
+void Window1::showPrepareError(const std::string& error, const QString& key) {
+    if (error.empty())
+        return;
+    notices->AddNotice(
+        tr("Couldn\u2019t prepare the search: %1").arg(QString::fromStdString(error)), {}, {}, {},
+        key);
+    Debugging::LogError(error, nullptr, false, nullptr);
+}
+
+void Window1::importDone(ImportOutcome out) {
+    mState = std::move(out.State);
+    notices->RemoveNotices(out.Key);
+    mLastImportOk = !out.Error && !out.Stopped && out.PrepareError.empty();
+    if (out.Error) {
+        try {
+            std::rethrow_exception(out.Error);
+        } catch (const RuntimeException& e) {
+            if (out.Failures.empty())
+                showFailure(out.Name, out.BundlePath, e, out.Key);
+            else
+                showFailures(out.Key, out.Failures);
+        } catch (const std::exception& e) {
+            notices->AddNotice(
+                tr("Couldn\u2019t import \u201C%1\u201D: %2").arg(out.Name, e.what()), {}, {}, {},
+                out.Key);
+            Debugging::LogError(e.what(), nullptr, false, nullptr);
+        } catch (...) {
+            notices->AddNotice(tr("Couldn\u2019t import \u201C%1\u201D").arg(out.Name), {}, {}, {},
+                               out.Key);
+        }
     }
-    showSkipped(key);
-    return ok;
+    showPrepareError(out.PrepareError, out.Key);
+    if (out.Stopped) {
+        statusBar()->showMessage(
+            tr("Import stopped: %1 imported")
+                .arg(plural(mState.Count, tr("application"), tr("applications"))),
+            5000);
+    }
+    showSkipped(out.Key, out.Skipped);
+    endLongJob();
+    if (!mOpening)
+        refreshFindResults();
+    updateStates();
 }
 
 namespace {
@@ -465,9 +589,7 @@ void Window1::showFailure(const QString& bundleName, const std::string& bundlePa
 
 // One notice for every bundle of the import that failed, each with its file and reason in the list
 // behind it, and a button that turns on tolerant reading and imports the item again.
-void Window1::showFailures(const std::shared_ptr<FileItem>& item) {
-    const QString key = QString::fromStdString(item->NativePath());
-    const std::vector<ImportFailure>& failures = mTrans->LastFailures();
+void Window1::showFailures(const QString& key, const std::vector<ImportFailure>& failures) {
     if (failures.size() == 1) {
         try {
             std::rethrow_exception(failures.front().Error);
@@ -489,7 +611,7 @@ void Window1::showFailures(const std::shared_ptr<FileItem>& item) {
     notices->AddNotice(
         tr("%1 bundles could not be imported").arg(failures.size()), details,
         tr("Skip Unreadable Files"),
-        [this, path = item->NativePath()] { importAgainTolerantly(path); }, key);
+        [this, path = key.toStdString()] { importAgainTolerantly(path); }, key);
 }
 
 void Window1::importAgainTolerantly(const std::string& path) {
@@ -508,8 +630,7 @@ void Window1::fileSkipUnreadable_Action(bool checked) {
 
 // One notice for the whole import: how many files, in which bundle (or bundles), and each file
 // with its reason in the list behind it.
-void Window1::showSkipped(const QString& key) {
-    const std::vector<SkippedFile>& skipped = mTrans->LastSkipped();
+void Window1::showSkipped(const QString& key, const std::vector<SkippedFile>& skipped) {
     if (skipped.empty())
         return;
     QStringList bundles;
@@ -549,16 +670,20 @@ void Window1::showProgress(const QString& text, int index, int count) {
     mProgressText->setText(count > 1 ? tr("%1 (%2 of %3)").arg(text).arg(index).arg(count) : text);
     mProgressBar->setRange(0, count > 1 ? count : 0);
     mProgressBar->setValue(index - 1);
+    if (mLongJobs == 0 && !mExporting)
+        return;  // a late report of a job that has ended
+    if (*mStoppedThrough >= mLongJobTicket && mLongJobs > 0)
+        return;  // "Stopping…" stays
     counts->hide();
     mProgressText->show();
     mProgressBar->show();
-    // Keep painting while the import runs; input waits until it is done.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void Window1::hideProgress() {
     mProgressText->hide();
     mProgressBar->hide();
+    cancelBut->hide();
+    mCancelKey->setEnabled(false);
     counts->show();
 }
 
@@ -579,21 +704,68 @@ void Window1::fileImportComputer_Action() {
 }
 
 void Window1::updateTranslations() {
+    if (!mWorker)
+        return;
     SmartPreferences& prefs = App::Prefs();
-    mTrans->OnlyLangs = LS::TargetSet(Helpers::StringValues(prefs.ValueAsArray(LS::kTargetCodes)));
     mSearchCode = LanguageCodes::Normalise(
         prefs.Value(LS::kSearchCode, LS::kDefaultSearchCode).StringValue());
-    {
-        const auto done = qScopeGuard([this] { hideProgress(); });
+    auto only = LS::TargetSet(Helpers::StringValues(prefs.ValueAsArray(LS::kTargetCodes)));
+    auto shown = languagesShown();
+    // The rows shown may point into tables that reading new languages extends: they go now, and
+    // the search runs again when the languages are read.
+    mShownRow.reset();
+    ++mLookupSerial;
+    transList->Model()->Clear();
+    findList->Model()->Clear();
+    beginLongJob();
+    const int ticket = ++mLongJobTicket;
+    const std::string code = mSearchCode;
+    const auto prepare = Prepare;
+    CatalogueWorker* worker = mWorker.get();
+    mWorker->Post([this, worker, only, shown, ticket, code, prepare,
+                   stopped = mStoppedThrough](TranslatedApps& apps) {
+        apps.OnlyLangs = only;
         // Languages newly chosen are read now from the folders that keep them apart.
-        mTrans->LoadOnly = languagesShown();
-        if (mTrans->HasPendingLanguages()) {
-            showProgress(tr("Reading the languages chosen\u2026"), 1, 1);
-            mTrans->LoadLanguages(mTrans->LoadOnly);
+        apps.LoadOnly = shown;
+        ImportOutcome out;
+        if (apps.HasPendingLanguages() && *stopped < ticket) {
+            postProgress(tr("Reading the languages chosen\u2026"), 1, 1, true);
+            apps.Stopping = [&] {
+                worker->RunWaitingReaders();
+                return *stopped >= ticket;
+            };
+            try {
+                apps.LoadLanguages(shown);
+            } catch (...) {
+                out.Error = std::current_exception();
+            }
+            apps.Stopping = nullptr;
+            out.Skipped = apps.LastSkipped();
+            out.Stopped = apps.LastStopped();
         }
-        showProgress(tr("Preparing the search\u2026"), 1, 1);
-        Prepare(*mTrans, mSearchCode);
+        finishJob(apps, prepare, code, std::move(out), &Window1::languagesDone);
+    });
+}
+
+void Window1::languagesDone(ImportOutcome out) {
+    mState = std::move(out.State);
+    const QString key = QStringLiteral("languages");
+    notices->RemoveNotices(key);
+    if (out.Error) {
+        try {
+            std::rethrow_exception(out.Error);
+        } catch (const std::exception& e) {
+            notices->AddNotice(tr("Couldn\u2019t read the languages chosen: %1").arg(e.what()), {},
+                               {}, {}, key);
+            Debugging::LogError(e.what(), nullptr, false, nullptr);
+        } catch (...) {
+        }
     }
+    showPrepareError(out.PrepareError, key);
+    if (out.Stopped)
+        statusBar()->showMessage(tr("Stopped: some languages chosen are not read yet"), 5000);
+    showSkipped(key, out.Skipped);
+    endLongJob();
     refreshFindResults();
 }
 
@@ -604,6 +776,10 @@ void Window1::keyEdit_TextChange() {
 bool Window1::keyEdit_KeyDown(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         refreshFindResults();
+        return true;
+    }
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && mLongJobs > 0) {
+        CancelImport();
         return true;
     }
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier &&
@@ -626,8 +802,9 @@ void Window1::refreshTimer_Action() {
     refreshFindResults();
 }
 
-std::vector<Tuple> Window1::runSearch(const std::string& text, const SearchOptions& options) const {
-    return mTrans->Find(mSearchCode, text, options);
+std::vector<Tuple> Window1::runSearch(const TranslatedApps& apps, const std::string& lang,
+                                      const std::string& text, const SearchOptions& options) {
+    return apps.Find(lang, text, options);
 }
 
 void Window1::refreshFindResults() {
@@ -635,37 +812,65 @@ void Window1::refreshFindResults() {
     const QString term = keyEdit->text();
     const std::string text = term.toStdString();
     const SearchOptions options = modes->Options();
-    const bool searching = !Text::Trim(text).empty() && mTrans;
-    std::vector<Tuple> rows;
-    if (searching) {
-        try {
-            rows = runSearch(text, options);
-        } catch (const RuntimeException& e) {
-            // A pattern typed half-way is often invalid: the results of the last valid one stay.
-            showSearchError(QString::fromStdString(e.Message()));
-            return;
-        }
+    const int serial = ++mSearchSerial;
+    *mLatestSearch = serial;
+    if (Text::Trim(text).empty() || !mWorker) {
+        showSearchResults({}, term, options);
+        return;
+    }
+    mWorker->Post(
+        [this, serial, latest = mLatestSearch, code = mSearchCode, text, term,
+         options](TranslatedApps& apps) {
+            // Typing on has asked for another search already.
+            if (*latest != serial)
+                return;
+            SearchOutcome out;
+            try {
+                out.Rows = runSearch(apps, code, text, options);
+            } catch (const RuntimeException& e) {
+                out.Error = QString::fromStdString(e.Message());
+            }
+            std::unordered_set<std::string_view> apps_;
+            for (const Tuple& row : out.Rows) {
+                if (!out.SeveralLanguages &&
+                    !Text::Equals(row[0].StringRef(), out.Rows.front()[0].StringRef()))
+                    out.SeveralLanguages = true;
+                apps_.insert(row[4].StringRef());
+            }
+            out.Applications = static_cast<qsizetype>(apps_.size());
+            QMetaObject::invokeMethod(
+                this,
+                [this, serial, term, options, out = std::move(out)]() mutable {
+                    if (serial == mSearchSerial)
+                        showSearchResults(std::move(out), term, options);
+                },
+                Qt::QueuedConnection);
+        },
+        true);
+}
+
+void Window1::showSearchResults(SearchOutcome out, const QString& term,
+                                const SearchOptions& options) {
+    if (!out.Error.isEmpty()) {
+        // A pattern typed half-way is often invalid: the results of the last valid one stay.
+        showSearchError(out.Error);
+        return;
     }
     showSearchError({});
     mShownRow.reset();
+    ++mLookupSerial;
     transList->Model()->Clear();
     findList->Model()->Clear();
-    if (searching) {
-        bool severalLanguages = false;
-        for (const Tuple& row : rows) {
-            if (!Text::Equals(row[0].StringRef(), rows.front()[0].StringRef())) {
-                severalLanguages = true;
-                break;
-            }
-        }
-        findList->setColumnHidden(kFindLang, !severalLanguages);
+    mFoundApplications = out.Applications;
+    if (!term.trimmed().isEmpty()) {
+        findList->setColumnHidden(kFindLang, !out.SeveralLanguages);
         QSet<int> marked{kFindKey, kFindValue};
         if (options.In == SearchOptions::Scope::KeysOnly)
             marked = {kFindKey};
         else if (options.In == SearchOptions::Scope::ValuesOnly)
             marked = {kFindValue};
         findList->SetHighlight(std::make_shared<MatchHighlight>(term, options), marked);
-        findList->Model()->SetRows(std::move(rows));
+        findList->Model()->SetRows(std::move(out.Rows));
     }
     updateStates();
 }
@@ -702,62 +907,73 @@ void Window1::fileExport_Action() {
 }
 
 bool Window1::ExportResults(const QString& path, const QString& filter) {
+    if (!mWorker || findList->Model()->rowCount() == 0)
+        return false;
     const ExportFormat& format = exportFormatFor(path, filter);
-    // The export paints its progress, which lets timers run: no search may replace the rows
-    // meanwhile.
-    refreshTimer->stop();
     std::vector<Tuple> found;
     for (const int row : findList->ShownOrder())
         found.push_back(findList->Model()->Row(row));
     const QString name = QFileInfo(path).fileName();
-    try {
-        ResultsExport::Options options;
-        options.Kind = format.Kind;
-        options.Bom = format.Bom;
-        options.SearchLang = mSearchCode;
-        options.ToolVersion = VERBARIUM_VERSION;
-        std::ostringstream out;
-        {
-            const auto done = qScopeGuard([this] { hideProgress(); });
-            QElapsedTimer sincePaint;
-            sincePaint.start();
-            const std::size_t total = found.size();
-            ResultsExport::Write(out, found,
-                                 ResultsExport::TranslationsFrom(
-                                     *mTrans, found, format.Kind, mSearchCode,
-                                     [&](std::size_t i) {
-                                         if (i == 0 || sincePaint.elapsed() >= 40) {
-                                             showProgress(
+    ResultsExport::Options options;
+    options.Kind = format.Kind;
+    options.Bom = format.Bom;
+    options.SearchLang = mSearchCode;
+    options.ToolVersion = VERBARIUM_VERSION;
+    mExporting = true;
+    showProgress(tr("Exporting \u201C%1\u201D\u2026").arg(name), 1, 1);
+    mWorker->Post(
+        [this, path, name, options, found = std::move(found)](TranslatedApps& apps) {
+            QString error;
+            try {
+                std::ostringstream out;
+                const int total = static_cast<int>(found.size());
+                ResultsExport::Write(out, found,
+                                     ResultsExport::TranslationsFrom(
+                                         apps, found, options.Kind, options.SearchLang,
+                                         [&](std::size_t i) {
+                                             postProgress(
                                                  tr("Exporting \u201C%1\u201D\u2026").arg(name),
-                                                 static_cast<int>(i + 1), static_cast<int>(total));
-                                             sincePaint.restart();
-                                         }
-                                     }),
-                                 options);
-        }
-        AtomicFile::Write(path.toStdString(), std::move(out).str());
-    } catch (const std::exception& e) {
-        const auto* runtime = dynamic_cast<const RuntimeException*>(&e);
-        const QString reason =
-            runtime && runtime->ErrorNumber() != 0
-                ? QString::fromLocal8Bit(std::strerror(runtime->ErrorNumber()))
-                : QString::fromStdString(runtime ? runtime->Message() : e.what());
-        notices->AddNotice(tr("Couldn\u2019t export the results to \u201C%1\u201D: %2")
-                               .arg(QDir::toNativeSeparators(path), reason),
-                           {}, {}, {}, kExportNotice);
-        Debugging::LogError(e.what(), nullptr, false, nullptr);
-        return false;
-    }
-    notices->RemoveNotices(kExportNotice);
-    statusBar()->showMessage(
-        tr("Exported %1 to \u201C%2\u201D")
-            .arg(plural(static_cast<qsizetype>(found.size()), tr("string"), tr("strings")), name),
-        5000);
+                                                 static_cast<int>(i + 1), total, i == 0);
+                                         }),
+                                     options);
+                AtomicFile::Write(path.toStdString(), std::move(out).str());
+            } catch (const std::exception& e) {
+                const auto* runtime = dynamic_cast<const RuntimeException*>(&e);
+                error = runtime && runtime->ErrorNumber() != 0
+                            ? QString::fromLocal8Bit(std::strerror(runtime->ErrorNumber()))
+                            : QString::fromStdString(runtime ? runtime->Message() : e.what());
+                Debugging::LogError(e.what(), nullptr, false, nullptr);
+            }
+            QMetaObject::invokeMethod(
+                this,
+                [this, path, name, error, count = found.size()] {
+                    exportDone(path, name, error, static_cast<qsizetype>(count));
+                },
+                Qt::QueuedConnection);
+        },
+        true);
     return true;
 }
 
+void Window1::exportDone(const QString& path, const QString& name, const QString& error,
+                         qsizetype count) {
+    mExporting = false;
+    if (mLongJobs == 0)
+        hideProgress();
+    if (!error.isEmpty()) {
+        notices->AddNotice(tr("Couldn\u2019t export the results to \u201C%1\u201D: %2")
+                               .arg(QDir::toNativeSeparators(path), error),
+                           {}, {}, {}, kExportNotice);
+        return;
+    }
+    notices->RemoveNotices(kExportNotice);
+    statusBar()->showMessage(
+        tr("Exported %1 to \u201C%2\u201D").arg(plural(count, tr("string"), tr("strings")), name),
+        5000);
+}
+
 void Window1::updateStates() {
-    const qsizetype apps = mTrans ? mTrans->Count() : 0;
+    const qsizetype apps = static_cast<qsizetype>(mState.Count);
     const QString term = keyEdit->text();
     const QString code = QString::fromStdString(mSearchCode);
     const int found = findList->Model()->rowCount();
@@ -789,13 +1005,11 @@ void Window1::updateStates() {
         else if (trailing)
             none += QStringLiteral("\n") + tr("The term ends with a space.");
         findList->SetPlaceholder(none);
-        QSet<QString> appsFound;
-        for (int r = 0; r < found; ++r)
-            appsFound.insert(findList->Model()->CellText(r, 1));
-        counts->setText(tr("%1 in %2")
-                            .arg(plural(found, tr("string"), tr("strings")),
-                                 plural(appsFound.size(), tr("application"), tr("applications"))) +
-                        QStringLiteral(" \u00B7 ") + code);
+        counts->setText(
+            tr("%1 in %2")
+                .arg(plural(found, tr("string"), tr("strings")),
+                     plural(mFoundApplications, tr("application"), tr("applications"))) +
+            QStringLiteral(" \u00B7 ") + code);
     }
     transList->SetPlaceholder(
         found > 0 && !mShownRow ? tr("Select a string to see its translations.") : QString());
@@ -819,21 +1033,41 @@ void Window1::refreshTranslations(const Tuple& tuple) {
     const bool grouped = mMenu->ViewGroupIdentical->isChecked();
     const bool similar = mMenu->ViewIncludeSimilar->isChecked();
     setTranslationColumns(transList, grouped, similar);
-    std::vector<Tuple> rows = mTrans->GetTranslations(tuple, similar);
-    if (grouped) {
-        std::vector<Tuple> variants;
-        for (const TranslationVariant& v : GroupTranslations(rows, mSearchCode)) {
-            std::string apps;
-            for (const std::string& app : v.Apps)
-                apps += (apps.empty() ? "" : ", ") + app;
-            variants.push_back(Tuple::Of(v.Lang, v.Value, std::to_string(v.Apps.size()), apps));
-        }
-        rows = std::move(variants);
-    } else {
-        LS::SortTranslations(rows, mSearchCode);
-    }
-    transList->Model()->SetRows(std::move(rows));
     updateStates();
+    if (!mWorker)
+        return;
+    const int serial = ++mLookupSerial;
+    *mLatestLookup = serial;
+    mWorker->Post(
+        [this, serial, latest = mLatestLookup, tuple, grouped, similar,
+         code = mSearchCode](TranslatedApps& apps) {
+            if (*latest != serial)
+                return;
+            std::vector<Tuple> rows = apps.GetTranslations(tuple, similar);
+            if (grouped) {
+                std::vector<Tuple> variants;
+                for (const TranslationVariant& v : GroupTranslations(rows, code)) {
+                    std::string names;
+                    for (const std::string& app : v.Apps)
+                        names += (names.empty() ? "" : ", ") + app;
+                    variants.push_back(
+                        Tuple::Of(v.Lang, v.Value, std::to_string(v.Apps.size()), names));
+                }
+                rows = std::move(variants);
+            } else {
+                LS::SortTranslations(rows, code);
+            }
+            QMetaObject::invokeMethod(
+                this,
+                [this, serial, rows = std::move(rows)]() mutable {
+                    if (serial != mLookupSerial)
+                        return;
+                    transList->Model()->SetRows(std::move(rows));
+                    updateStates();
+                },
+                Qt::QueuedConnection);
+        },
+        true);
 }
 
 void Window1::viewOption_Action() {
@@ -894,7 +1128,7 @@ void Window1::showEvent(QShowEvent* event) {
 
 void Window1::langBut_Action() {
     LangWin* dialog = LangWin::Instance(this);
-    dialog->SetLanguages(mTrans ? CountStringsPerLanguage(*mTrans) : std::vector<LanguageCount>{});
+    dialog->SetLanguages(mState.Languages);
     dialog->exec();
     if (dialog->hasChanged)
         updateTranslations();
@@ -910,7 +1144,7 @@ void Window1::importFolderChosen() {
 
 void Window1::dragEnterEvent(QDragEnterEvent* event) {
     const QList<QUrl> urls = event->mimeData()->urls();
-    if (!mImporting && !urls.isEmpty() && urls.first().isLocalFile() &&
+    if (!urls.isEmpty() && urls.first().isLocalFile() &&
         QFileInfo(urls.first().toLocalFile()).isDir()) {
         event->acceptProposedAction();
     }

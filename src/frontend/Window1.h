@@ -1,17 +1,24 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSplitter>
 #include <QTimer>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "catalogue/ImportFailure.h"
+#include "catalogue/LanguageCounts.h"
+#include "catalogue/SkippedFile.h"
+#include "frontend/CatalogueWorker.h"
 #include "frontend/MenuBar1.h"
 #include "frontend/NoticeBar.h"
 #include "frontend/SearchModes.h"
@@ -28,9 +35,12 @@ class TranslatedApps;
 namespace verbarium::frontend {
 
 // The main window: the search row on top, the found-strings list and the translations list in a
-// splitter below it, counts in the status bar. It owns the catalogue registry for the whole run.
+// splitter below it, counts in the status bar. It owns the catalogue registry for the whole run,
+// kept by a CatalogueWorker: imports, searches, lookups and exports run there, and their results
+// come back to the window as they are ready, so typing, scrolling and menus never wait for them.
 // Every list shown answers the registry and the languages as they are now: the search runs again
-// after each import and each change of languages, and a new search clears the translations.
+// after each import and each change of languages, and a new search clears the translations. A
+// newer search supersedes one not answered yet, and a newer selection a lookup.
 class Window1 : public QMainWindow {
     Q_OBJECT
   public:
@@ -41,28 +51,45 @@ class Window1 : public QMainWindow {
     // the launch paths and applies the language settings.
     void Open();
 
-    // Runs the search for the search field's text and refills findList; clears transList.
+    // Starts the search for the search field's text; findList is refilled, and transList cleared,
+    // when it answers.
     void refreshFindResults();
     void refreshTranslations(const Tuple& tuple);
-    // Applies the language preferences to the registry, then searches again.
+    // Applies the language preferences to the registry (reading the languages newly chosen,
+    // with progress and Cancel), then searches again.
     void updateTranslations();
 
-    // Imports one item (a dropped folder, a chosen folder or a launch path): errors are shown as a
-    // notice and recorded in the diagnostics log, never raised. Returns false when the import
-    // failed. With the preference "Tolerant import" on, the import is tolerant and the files it
-    // skipped are shown as one notice, with the list of files and reasons one click away. The
-    // notices of an earlier import of the same item are replaced by this one's. Afterwards the
-    // search runs again.
-    bool Import(const std::shared_ptr<FileItem>& item);
+    // Queues the import of one item (a dropped folder, a chosen folder or a launch path) and
+    // returns at once; the status bar shows its progress with a Cancel button (Escape), which ends
+    // it after the bundle it reads and keeps what was imported. Errors are shown as a notice and
+    // recorded in the diagnostics log, never raised. With the preference "Tolerant import" on,
+    // the import is tolerant and the files it skipped are shown as one notice, with the list of
+    // files and reasons one click away. The notices of an earlier import of the same item are
+    // replaced by this one's. Afterwards the search runs again. Searches typed meanwhile answer
+    // from what is imported so far.
+    void Import(const std::shared_ptr<FileItem>& item);
+    // Whether the last import that ended had no error, prepared the search and was not stopped.
+    bool LastImportSucceeded() const { return mLastImportOk; }
+    // Asks the running import (and those queued) or the reading of new languages to stop.
+    void CancelImport();
 
     // Readies the registry's search for a language after an import or a change of languages
-    // (TranslatedApps::PrepareSearch); replaceable, so that a test can make it fail.
-    std::function<void(const TranslatedApps&, const std::string& lang)> Prepare;
+    // (TranslatedApps::PrepareSearch); replaceable, so that a test can make it fail. Runs on the
+    // worker's thread.
+    using PrepareStep = std::function<void(TranslatedApps&, const std::string& lang)>;
+    PrepareStep Prepare;
+
+    // Runs the window's thread until every queued job has run and its results are shown. For
+    // tests; the window itself never waits.
+    void WaitForWork();
+    // Whether an import, a search, a lookup or an export runs or waits.
+    bool Working() const { return mWorker && mWorker->Busy(); }
 
     // Writes the results shown, in the order shown, each with its translations in the target
     // languages, to path as a whole (AtomicFile): the format is the one the path's extension names
-    // (.csv, .json, .tmx), else the one of filter (one of ExportFilters()), else CSV. A failure is
-    // shown as a notice naming the file and the reason, and an existing file stays as it was.
+    // (.csv, .json, .tmx), else the one of filter (one of ExportFilters()), else CSV. Runs on the
+    // worker with progress; a failure is shown as a notice naming the file and the reason, and
+    // an existing file stays as it was. Returns false when there is nothing to export.
     bool ExportResults(const QString& path, const QString& filter = {});
     // The save dialog's file types, in its order.
     static QStringList ExportFilters();
@@ -70,7 +97,8 @@ class Window1 : public QMainWindow {
     // Replaceable, so that a test can answer for the user.
     std::function<QString(QString& filter)> ChooseExportFile;
 
-    TranslatedApps& Registry() { return *mTrans; }
+    // The registry, for tests, after WaitForWork.
+    TranslatedApps& Registry() { return mWorker->Registry(); }
     const std::string& SearchCode() const { return mSearchCode; }
 
     QLineEdit* keyEdit;
@@ -88,6 +116,8 @@ class Window1 : public QMainWindow {
     QSplitter* splitter;
     // The status bar's counts: "81 strings in 12 applications · de".
     QLabel* counts;
+    // Beside the progress bar while an import or the reading of languages runs.
+    QPushButton* cancelBut;
 
   protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -97,9 +127,51 @@ class Window1 : public QMainWindow {
     void showEvent(QShowEvent* event) override;
 
   private:
-    // The one place that runs an import and the one that runs a search.
-    bool runImport(const std::shared_ptr<FileItem>& item);
-    std::vector<Tuple> runSearch(const std::string& text, const SearchOptions& options) const;
+    // What the registry holds, as the worker saw it after its last change.
+    struct CatalogueState {
+        std::int64_t Count = 0;
+        std::vector<LanguageCount> Languages;
+    };
+    // What an import job hands back.
+    struct ImportOutcome {
+        QString Key;
+        QString Name;
+        std::string BundlePath;
+        std::exception_ptr Error;
+        std::vector<ImportFailure> Failures;
+        std::vector<SkippedFile> Skipped;
+        bool Stopped = false;
+        std::string PrepareError;
+        CatalogueState State;
+    };
+    // What a search hands back.
+    struct SearchOutcome {
+        std::vector<Tuple> Rows;
+        bool SeveralLanguages = false;
+        qsizetype Applications = 0;
+        QString Error;
+    };
+    static CatalogueState stateOf(const TranslatedApps& apps);
+    // The one place that runs a search (on the worker).
+    static std::vector<Tuple> runSearch(const TranslatedApps& apps, const std::string& lang,
+                                        const std::string& text, const SearchOptions& options);
+    // On the worker, at the end of an import or language job: prepares the search (when prepare
+    // is given), takes the registry's state and hands out to done on the window's thread.
+    void finishJob(TranslatedApps& apps, const PrepareStep& prepare, const std::string& code,
+                   ImportOutcome out, void (Window1::*done)(ImportOutcome));
+    void showPrepareError(const std::string& error, const QString& key);
+    void importDone(ImportOutcome outcome);
+    void languagesDone(ImportOutcome outcome);
+    void exportDone(const QString& path, const QString& name, const QString& error,
+                    qsizetype count);
+    void showSearchResults(SearchOutcome outcome, const QString& term,
+                           const SearchOptions& options);
+    // From a job on the worker: shows progress on the window's thread, at most every few
+    // milliseconds (always when force).
+    void postProgress(const QString& text, int index, int count, bool force = false);
+    // The import and language jobs under way; the progress and Cancel show while there are some.
+    void beginLongJob();
+    void endLongJob();
     void showSearchError(const QString& message);
     void searchModes_Change();
     void fileExport_Action();
@@ -120,10 +192,10 @@ class Window1 : public QMainWindow {
     void hideProgress();
     bool tolerantImport() const;
     void fileSkipUnreadable_Action(bool checked);
-    void showSkipped(const QString& key);
+    void showSkipped(const QString& key, const std::vector<SkippedFile>& skipped);
     void showFailure(const QString& bundleName, const std::string& bundlePath,
                      const RuntimeException& e, const QString& key);
-    void showFailures(const std::shared_ptr<FileItem>& item);
+    void showFailures(const QString& key, const std::vector<ImportFailure>& failures);
     // Turns on tolerant reading and imports path again.
     void importAgainTolerantly(const std::string& path);
     // Imports the system's translation folders that exist (LinuxSources::SystemFolders).
@@ -132,11 +204,29 @@ class Window1 : public QMainWindow {
     std::shared_ptr<Dictionary> languagesShown() const;
 
     MenuBar1* mMenu = nullptr;
-    std::unique_ptr<TranslatedApps> mTrans;
+    std::unique_ptr<CatalogueWorker> mWorker;
+    CatalogueState mState;
     std::string mSearchCode;
     QLabel* mProgressText = nullptr;
     QProgressBar* mProgressBar = nullptr;
-    bool mImporting = false;
+    QShortcut* mCancelKey = nullptr;
+    int mLongJobs = 0;
+    bool mExporting = false;
+    bool mLastImportOk = true;
+    // Numbers of the last search and the last lookup asked for: an answer to an older one is
+    // dropped, and a job that starts after a newer one was asked for does nothing.
+    int mSearchSerial = 0;
+    int mLookupSerial = 0;
+    std::shared_ptr<std::atomic<int>> mLatestSearch = std::make_shared<std::atomic<int>>(0);
+    std::shared_ptr<std::atomic<int>> mLatestLookup = std::make_shared<std::atomic<int>>(0);
+    // When the worker last posted progress (its own clock, read on its thread only).
+    qint64 mLastProgressPost = -1000;
+    QElapsedTimer mProgressClock;
+    // The number of the last import or language job queued, and of the last one Cancel stopped.
+    int mLongJobTicket = 0;
+    std::shared_ptr<std::atomic<int>> mStoppedThrough = std::make_shared<std::atomic<int>>(0);
+    // What the applications column of the results holds, for the counts.
+    qsizetype mFoundApplications = 0;
     // The found string whose translations are shown, for the View options to show again.
     std::optional<Tuple> mShownRow;
     // Remembered sizes of the two lists, set when the window is shown.

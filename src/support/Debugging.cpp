@@ -1,5 +1,7 @@
 #include "support/Debugging.h"
 
+#include <mutex>
+
 #include <fcntl.h>
 #include <pwd.h>
 #include <spawn.h>
@@ -40,6 +42,13 @@ struct State {
 State& state() {
     static State s;
     return s;
+}
+
+// The log is written from the window's thread and from the thread that imports and searches; a
+// listener may log again.
+std::recursive_mutex& stateLock() {
+    static std::recursive_mutex m;
+    return m;
 }
 
 const char* const kSeparator = "---------------------------------";
@@ -181,6 +190,7 @@ void appendToFile(const std::string& path, const std::string& bytes) {
 
 void LogError(const std::string& message, const std::shared_ptr<FileItem>& file, bool withStack,
               const RuntimeException* exception) {
+    const std::lock_guard lock(stateLock());
     state().errorsCount += 1;
     LogMessage("[E]", message, file, withStack, exception);
 }
@@ -210,6 +220,7 @@ void LogMessage(const std::string& kind, const std::string& message,
     }
     if (text.empty())
         return;
+    const std::lock_guard lock(stateLock());
     State& s = state();
     if (Text::Equals(text, s.lastMsg))
         return;
@@ -235,6 +246,7 @@ void LogMessage(const std::string& kind, const std::string& message,
 }
 
 void WriteToLogFile(const std::string& line) {
+    const std::lock_guard lock(stateLock());
     State& s = state();
     const std::string path = Helpers::POSIXPath(LogFile());
     struct stat st {};
@@ -246,6 +258,7 @@ void WriteToLogFile(const std::string& line) {
 }
 
 std::shared_ptr<FileItem> LogFile() {
+    const std::lock_guard lock(stateLock());
     State& s = state();
     if (!s.logFile) {
         std::string desktop = xdgDesktop();
@@ -304,6 +317,7 @@ const std::vector<std::string>& AllMessages() {
 }
 
 std::int64_t ErrorsCount() {
+    const std::lock_guard lock(stateLock());
     return state().errorsCount;
 }
 
@@ -312,6 +326,7 @@ bool& LogToFile() {
 }
 
 int AddListener(Listener listener) {
+    const std::lock_guard lock(stateLock());
     State& s = state();
     const int id = s.nextListenerId++;
     s.listeners.emplace_back(id, std::move(listener));
@@ -319,6 +334,7 @@ int AddListener(Listener listener) {
 }
 
 void RemoveListener(int id) {
+    const std::lock_guard lock(stateLock());
     auto& listeners = state().listeners;
     for (auto it = listeners.begin(); it != listeners.end(); ++it) {
         if (it->first == id) {
@@ -329,6 +345,7 @@ void RemoveListener(int id) {
 }
 
 void ResetForTesting() {
+    const std::lock_guard lock(stateLock());
     State& s = state();
     s.allMessages.clear();
     s.errorsCount = 0;

@@ -108,6 +108,34 @@ TEST(LinuxSourcesTest, LanguagesNotAskedForWaitUntilLoaded) {
     EXPECT_EQ(rows(apps.Find("ja", "終了")), rows(all.Find("ja", "終了")));
 }
 
+// A stopped import keeps the catalogues read before it; stopped reading of languages leaves the
+// rest waiting, to be read at the next call.
+TEST(LinuxSourcesTest, StoppingKeepsWhatWasReadAndLeavesTheRestWaiting) {
+    fixtures::TempDir dir;
+    writeTree(dir.Path());
+    TranslatedApps apps;
+    apps.LoadOnly = LanguageSettings::TargetSet({"de"});
+    int asked = 0;
+    apps.Stopping = [&] { return ++asked > 1; };
+    apps.AddDir(item(dir.Path()));
+    EXPECT_TRUE(apps.LastStopped());
+    ASSERT_EQ(apps.Count(), 1);
+    EXPECT_EQ(apps.App(0)->AppName, "gtk30");
+
+    apps.Stopping = nullptr;
+    apps.AddDir(item(dir.Path()));
+    ASSERT_EQ(apps.Count(), 2);
+    asked = 0;
+    apps.Stopping = [&] { return ++asked > 1; };
+    apps.LoadLanguages(nullptr);
+    EXPECT_TRUE(apps.LastStopped());
+    EXPECT_TRUE(apps.HasPendingLanguages());
+    apps.Stopping = nullptr;
+    apps.LoadLanguages(nullptr);
+    EXPECT_FALSE(apps.LastStopped());
+    EXPECT_FALSE(apps.HasPendingLanguages());
+}
+
 TEST(LinuxSourcesTest, ADamagedFileEndsItsCatalogueOnlyOrIsSkippedWhenTolerant) {
     fixtures::TempDir dir;
     writeTree(dir.Path());

@@ -496,5 +496,23 @@ TEST_F(TranslatedAppsTest, ReportsProgressBundleByBundleAndWhileLoading) {
     EXPECT_EQ(events, (Lines{"Alpha 1/2", "working", "working", "Beta 2/2", "working"}));
 }
 
+// Stopping ends an import between two bundles without an error: what was read stays registered
+// and searchable, and the next import starts afresh.
+TEST_F(TranslatedAppsTest, AStoppedImportKeepsTheBundlesReadBeforeIt) {
+    for (const char* name : {"Alpha", "Beta", "Gamma"})
+        app(mDir.Path(), name, {{"en.lproj", {{"Open", std::string("Open ") + name}}}});
+    TranslatedApps apps;
+    int asked = 0;
+    apps.Stopping = [&] { return ++asked > 2; };
+    apps.AddDir(item(mDir.Path()));
+    EXPECT_TRUE(apps.LastStopped());
+    ASSERT_EQ(apps.Count(), 2);
+    EXPECT_EQ(apps.Find("en", "open").size(), 2u);
+    apps.Stopping = nullptr;
+    apps.AddDir(item(mDir.Path()));
+    EXPECT_FALSE(apps.LastStopped());
+    EXPECT_EQ(apps.Count(), 3);
+}
+
 }  // namespace
 }  // namespace verbarium

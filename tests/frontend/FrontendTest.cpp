@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <QUrl>
+#include <future>
 
 #include "catalogue/AppTranslations.h"
 #include "catalogue/LanguageCounts.h"
@@ -79,12 +80,21 @@ class FrontendTest : public QObject {
     std::unique_ptr<Window1> openWindow() {
         auto w = std::make_unique<Window1>();
         w->Open();
+        w->WaitForWork();
         return w;
     }
 
     void search(Window1& w, const QString& text) {
         w.keyEdit->setText(text);
         QTest::keyClick(w.keyEdit, Qt::Key_Return);
+        w.WaitForWork();
+    }
+
+    // Imports item and waits for the import to end: whether it succeeded.
+    static bool imported(Window1& w, const std::shared_ptr<FileItem>& item) {
+        w.Import(item);
+        w.WaitForWork();
+        return w.LastImportSucceeded();
     }
 
   private slots:
@@ -143,6 +153,7 @@ class FrontendTest : public QObject {
             App::Prefs().SetValue(LS::kSearchCode, "de");
             clock.restart();
             w->updateTranslations();
+            w->WaitForWork();
             search(*w, "Abbrechen");
             qInfo(
                 "first launch: %lld ms to open with this computer's translations; %lld ms to "
@@ -204,6 +215,7 @@ class FrontendTest : public QObject {
         QObject::connect(w->refreshTimer, &QTimer::timeout, [&] { ++timerSearches; });
         QTest::keyClicks(w->keyEdit, "quit");
         QTest::keyClick(w->keyEdit, Qt::Key_Return);
+        w->WaitForWork();
         QCOMPARE(w->findList->Model()->rowCount(), 1);
         QTest::qWait(700);
         QCOMPARE(timerSearches, 0);
@@ -229,6 +241,7 @@ class FrontendTest : public QObject {
         search(*w, "quit");
         QCOMPARE(column(w->findList, 1), (std::vector<std::string>{"Editor", "Writer"}));
         w->findList->selectRow(0);
+        w->WaitForWork();
         QCOMPARE(column(w->transList, 0), (std::vector<std::string>{"en", "en", "de", "fr", "fr"}));
         QCOMPARE(column(w->transList, 1),
                  (std::vector<std::string>{"Quit Editor", "Quit Writer", "Beenden", "Quitter",
@@ -241,6 +254,7 @@ class FrontendTest : public QObject {
 
         auto* menu = qobject_cast<MenuBar1*>(w->menuBar());
         menu->ViewGroupIdentical->trigger();
+        w->WaitForWork();
         QCOMPARE(column(w->transList, 1), (std::vector<std::string>{"Editor", "Writer", "Editor",
                                                                     "Writer", "Editor", "Writer"}));
         QCOMPARE(column(w->transList, 2),
@@ -250,22 +264,28 @@ class FrontendTest : public QObject {
 
         search(*w, "open");
         w->findList->selectRow(0);  // Editor's "Open"
+        w->WaitForWork();
         QCOMPARE(column(w->transList, 2), (std::vector<std::string>{"Open",
                                                                     "\xC3\x96"
                                                                     "ffnen",
                                                                     "Ouvrir"}));
         menu->ViewIncludeSimilar->trigger();
+        w->WaitForWork();
         QCOMPARE(column(w->transList, 3), (std::vector<std::string>{"Open", "Open Recent",
                                                                     "\xC3\x96"
                                                                     "ffnen",
                                                                     "Ouvrir"}));
         menu->ViewGroupIdentical->trigger();
+        w->WaitForWork();
         menu->ViewIncludeSimilar->trigger();
+        w->WaitForWork();
 
         // Copy All: the list as shown, headings first, one tab-separated line per row.
         search(*w, "quit");
         w->findList->selectRow(1);
+        w->WaitForWork();
         menu->EditCopyAll->trigger();
+        w->WaitForWork();
         QCOMPARE(QApplication::clipboard()->text(),
                  QString::fromUtf8("Lang\tValue\tApps\tApplications\n"
                                    "en  English\tQuit Editor\t1\tEditor\n"
@@ -285,26 +305,30 @@ class FrontendTest : public QObject {
         QVERIFY(w->findList->Placeholder().contains(QString::fromUtf8("File \u203A Import\u2026")));
         search(*w, "open");
         QCOMPARE(w->findList->Model()->rowCount(), 0);
-        QVERIFY(w->Import(FileItem::FromPath((mBundles / "Editor.app").string())));
+        QVERIFY(imported(*w, FileItem::FromPath((mBundles / "Editor.app").string())));
         QCOMPARE(column(w->findList, 4), (std::vector<std::string>{"Open", "Open Recent"}));
         QCOMPARE(w->counts->text(), QString::fromUtf8("2 strings in 1 application \u00B7 en"));
 
         w->findList->selectRow(0);
+
+        w->WaitForWork();
         QCOMPARE(w->transList->Model()->rowCount(), 3);
         w->findList->clearSelection();
         QCOMPARE(w->transList->Model()->rowCount(), 0);
         w->findList->selectRow(1);
+        w->WaitForWork();
         search(*w, "quit");
         QCOMPARE(w->transList->Model()->rowCount(), 0);
 
         // The language dialog, confirmed: the same term, searched in German.
+        search(*w, "open");
         QTimer::singleShot(0, w.get(), [] {
             LangWin* d = LangWin::Instance(nullptr);
             d->langCode->setText("de");
             d->okBut->click();
         });
-        search(*w, "open");
         w->langBut->click();
+        w->WaitForWork();
         QCOMPARE(w->SearchCode(), std::string("de"));
         QCOMPARE(column(w->findList, 4), (std::vector<std::string>{"\xC3\x96"
                                                                    "ffnen"}));
@@ -342,6 +366,7 @@ class FrontendTest : public QObject {
         QCOMPARE(shownApps(), (std::vector<std::string>{"Viewer", "Editor", "Editor"}));
         // Selection and Copy follow the row shown, not its place in the search's order.
         w->findList->selectRow(2);
+        w->WaitForWork();
         QCOMPARE(w->findList->Model()->CellText(w->findList->SelectedRow(), 4),
                  QString("Open Recent"));
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, onApplication);
@@ -396,27 +421,49 @@ class FrontendTest : public QObject {
         QTRY_VERIFY(again->splitter->sizes()[0] > total - 100 && again->splitter->sizes()[1] > 100);
     }
 
-    // While an import runs nothing else may read the registry, and whatever ends the import
-    // leaves the window ready for the next one.
-    void importsAreNotReentered() {
+    // Imports run beside the window: it takes input while one runs, Escape stops it and those
+    // queued behind it (what was imported stays), and whatever ends an import, a failure to
+    // prepare the search included, leaves the window ready for the next one.
+    void importsRunBesideTheWindow() {
         storeLaunchPaths({});
         auto w = openWindow();
-        w->keyEdit->setText("open");
-        QSignalSpy searches(w->refreshTimer, &QTimer::timeout);
-        w->refreshTimer->start(0);  // a search due at once, as the import starts painting
-        QVERIFY(w->Import(FileItem::FromPath((mBundles / "Editor.app").string())));
-        QCOMPARE(searches.count(), 0);
-        QCOMPARE(w->findList->Model()->rowCount(), 2);  // searched once, after the import
-
-        w->Prepare = [](const TranslatedApps&, const std::string&) {
-            throw std::runtime_error("out of memory");
-        };
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error,
-                                 w->Import(FileItem::FromPath((mBundles / "Viewer.app").string())));
-        w->Prepare = [](const TranslatedApps& apps, const std::string& lang) {
+        std::promise<void> release;
+        std::shared_future<void> released = release.get_future().share();
+        auto reached = std::make_shared<std::promise<void>>();
+        w->Prepare = [released, reached](TranslatedApps& apps, const std::string& lang) {
+            reached->set_value();
+            released.wait();
             apps.PrepareSearch(lang);
         };
-        QVERIFY(w->Import(FileItem::FromPath((mBundles / "Writer.app").string())));
+        w->Import(FileItem::FromPath((mBundles / "Editor.app").string()));
+        w->Import(FileItem::FromPath(mBundles.string()));
+        // The first import has read its bundle and waits in preparing the search.
+        QVERIFY(reached->get_future().wait_for(std::chrono::seconds(20)) ==
+                std::future_status::ready);
+        QVERIFY(!w->cancelBut->isHidden());
+        // The window takes input while the import waits.
+        QTest::keyClicks(w->keyEdit, "open");
+        QTest::keyClick(w->keyEdit, Qt::Key_Escape);
+        QCOMPARE(w->keyEdit->text(), QString("open"));  // Escape stopped the import instead
+        release.set_value();
+        w->WaitForWork();
+        QCOMPARE(w->Registry().Count(), 1);  // Editor was read; the folder queued was not
+        QVERIFY(!w->LastImportSucceeded());
+        QVERIFY(w->cancelBut->isHidden());
+        QVERIFY(!w->counts->isHidden());
+        search(*w, "open");
+        QCOMPARE(w->findList->Model()->rowCount(), 2);
+
+        w->Prepare = [](TranslatedApps&, const std::string&) {
+            throw std::runtime_error("out of memory");
+        };
+        QVERIFY(!imported(*w, FileItem::FromPath((mBundles / "Viewer.app").string())));
+        QCOMPARE(w->notices->Notices().size(), 1);
+        QVERIFY(w->notices->Notices().front().contains("out of memory"));
+        w->Prepare = [](TranslatedApps& apps, const std::string& lang) {
+            apps.PrepareSearch(lang);
+        };
+        QVERIFY(imported(*w, FileItem::FromPath((mBundles / "Writer.app").string())));
         QCOMPARE(w->Registry().Count(), 3);
         QVERIFY(!w->counts->isHidden());  // the progress went away
     }
@@ -428,12 +475,12 @@ class FrontendTest : public QObject {
         auto w = openWindow();
         const auto bundle = fx::MakeBundle(mBundles / "fixable", "Fix.app");
         fx::AddResource(bundle, "en.lproj", "A.strings", "oops");
-        QVERIFY(!w->Import(FileItem::FromPath(bundle.string())));
+        QVERIFY(!imported(*w, FileItem::FromPath(bundle.string())));
         QCOMPARE(w->notices->Notices().size(), 1);
-        QVERIFY(!w->Import(FileItem::FromPath(bundle.string())));
+        QVERIFY(!imported(*w, FileItem::FromPath(bundle.string())));
         QCOMPARE(w->notices->Notices().size(), 1);  // replaced, not added
         fx::AddResource(bundle, "en.lproj", "A.strings", "\"a\" = \"b\";");
-        QVERIFY(w->Import(FileItem::FromPath(bundle.string())));
+        QVERIFY(imported(*w, FileItem::FromPath(bundle.string())));
         QCOMPARE(w->notices->Notices(), QStringList());
     }
 
@@ -445,13 +492,16 @@ class FrontendTest : public QObject {
         search(*w, "open");
         QCOMPARE(w->findList->Model()->rowCount(), 2);
         w->findList->selectRow(0);
+        w->WaitForWork();
         QCOMPARE(column(w->transList, 0), (std::vector<std::string>{"en", "de", "fr"}));
         App::Prefs().SetValue(LS::kTargetCodes, MakeStringArray({"*"}));
         App::Prefs().SetValue(LS::kSearchCode, "de");
         w->updateTranslations();
+        w->WaitForWork();
         search(*w, "beenden");
         QCOMPARE(w->findList->Model()->rowCount(), 1);
         w->findList->selectRow(0);
+        w->WaitForWork();
         QCOMPARE(column(w->transList, 0), (std::vector<std::string>{"de", "en", "fr"}));
     }
 
@@ -460,11 +510,13 @@ class FrontendTest : public QObject {
         auto w = openWindow();
         search(*w, "quit");
         w->findList->selectRow(0);
+        w->WaitForWork();
         w->findList->setFocus();
         QApplication::clipboard()->setText("before");
         QVERIFY(w->findList->EditCopy_Action());
         QCOMPARE(QApplication::clipboard()->text(), QString("Quit Editor"));
         w->transList->selectRow(1);
+        w->WaitForWork();
         QVERIFY(w->transList->EditCopy_Action());
         QCOMPARE(QApplication::clipboard()->text(), QString::fromUtf8("Beenden"));
         // Nothing selected: the clipboard keeps what it had.
@@ -562,6 +614,7 @@ class FrontendTest : public QObject {
         QVERIFY(enter.isAccepted());
         QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(w.get(), &drop);
+        w->WaitForWork();
         QCOMPARE(w->notices->Notices(), QStringList());
         QCOMPARE(w->Registry().Count(), 1);
         QCOMPARE(w->Registry().App(0)->AppName, std::string("Viewer"));
@@ -571,7 +624,7 @@ class FrontendTest : public QObject {
         App::Prefs().SetValue(LS::kTolerantImport, false);
         storeLaunchPaths({(mBundles / "Editor.app").string()});
         auto w = openWindow();
-        QVERIFY(!w->Import(FileItem::FromPath((mBundles / "broken").string())));
+        QVERIFY(!imported(*w, FileItem::FromPath((mBundles / "broken").string())));
         QCOMPARE(w->notices->Notices().size(), 1);
         search(*w, "quit");
         QCOMPARE(w->findList->Model()->rowCount(), 1);
@@ -597,7 +650,7 @@ class FrontendTest : public QObject {
         QCOMPARE(stored.GetKind(), Value::Kind::Boolean);
         QVERIFY(stored.BooleanValue());
         // It applies from the next import on.
-        QVERIFY(w->Import(FileItem::FromPath((mBundles / "broken").string())));
+        QVERIFY(imported(*w, FileItem::FromPath((mBundles / "broken").string())));
         QCOMPARE(w->Registry().Count(), 1);
         QCOMPARE(w->notices->Notices().size(), 1);
 
@@ -609,7 +662,7 @@ class FrontendTest : public QObject {
         QVERIFY(menuAgain->FileSkipUnreadable->isChecked());
         menuAgain->FileSkipUnreadable->trigger();
         QVERIFY(!App::Prefs().Value(LS::kTolerantImport).BooleanValue());
-        QVERIFY(!again->Import(FileItem::FromPath((mBundles / "broken").string())));
+        QVERIFY(!imported(*again, FileItem::FromPath((mBundles / "broken").string())));
     }
 
     void tolerantImportNamesTheSkippedFilesAndTheBundle() {
@@ -641,7 +694,7 @@ class FrontendTest : public QObject {
         fx::AddResource(beta, "de.lproj", "C.strings", "<plist><array/></plist>");
         fx::AddResource(beta, "de.lproj", "Good.strings", "Key = Wert;");
         w->notices->ClearNotices();
-        QVERIFY(w->Import(FileItem::FromPath(mixed.string())));
+        QVERIFY(imported(*w, FileItem::FromPath(mixed.string())));
         QCOMPARE(w->Registry().Count(), 4);
         QCOMPARE(w->notices->Notices(),
                  QStringList{QString::fromUtf8("3 files in \u201CAlpha.app\u201D and "
@@ -650,6 +703,7 @@ class FrontendTest : public QObject {
         App::Prefs().SetValue(LS::kSearchCode, "de");
         App::Prefs().SetValue(LS::kTargetCodes, MakeStringArray({"de"}));
         w->updateTranslations();
+        w->WaitForWork();
         search(*w, "wert");
         QCOMPARE(column(w->findList, 4), std::vector<std::string>{"Wert"});
     }
@@ -666,7 +720,7 @@ class FrontendTest : public QObject {
         const auto two = fx::MakeBundle(folder, "Two.app");
         fx::AddResource(two, "en.lproj", "B.strings", "oops");
         fx::MakeBundle(folder, "Three.app");
-        QVERIFY(!w->Import(FileItem::FromPath(folder.string())));
+        QVERIFY(!imported(*w, FileItem::FromPath(folder.string())));
         QCOMPARE(w->Registry().Count(), 1);
         QCOMPARE(w->notices->Notices(), QStringList{"2 bundles could not be imported"});
 
@@ -683,6 +737,7 @@ class FrontendTest : public QObject {
         QVERIFY(again != nullptr);
         QCOMPARE(again->text(), QString("Skip Unreadable Files"));
         again->click();
+        w->WaitForWork();
         QVERIFY(qobject_cast<MenuBar1*>(w->menuBar())->FileSkipUnreadable->isChecked());
         QVERIFY(App::Prefs().Value(LS::kTolerantImport).BooleanValue());
         QCOMPARE(w->Registry().Count(), 3);
@@ -722,6 +777,7 @@ class FrontendTest : public QObject {
                 search(*w, c.term);
             for (const char* name : c.options)
                 w->modes->findChild<QAction*>(name)->trigger();
+            w->WaitForWork();
             // Each change searched again at once, without waiting for the timer.
             QVERIFY2(!w->refreshTimer->isActive(), c.name);
             QVERIFY2(column(w->findList, 4) == c.values, c.name);
@@ -759,6 +815,7 @@ class FrontendTest : public QObject {
         search(*w, "Quit (Editor|Writer)");
         QCOMPARE(w->findList->Model()->rowCount(), 2);
         w->findList->selectRow(0);
+        w->WaitForWork();
         QVERIFY(w->transList->Model()->rowCount() > 0);
         QVERIFY(w->searchError->isHidden());
 
@@ -776,6 +833,7 @@ class FrontendTest : public QObject {
         search(*w, "(");
         QVERIFY(w->searchError->isVisible());
         w->modes->Regex->trigger();
+        w->WaitForWork();
         QVERIFY(w->searchError->isHidden());
     }
 
@@ -833,6 +891,7 @@ class FrontendTest : public QObject {
 
         const QString csv = out.filePath("r.csv");
         QVERIFY(w->ExportResults(csv, filters[0]));
+        w->WaitForWork();
         const QList<QByteArray> lines = readAll(csv).split('\n');
         QVERIFY(lines[0].startsWith("lang,app,context,key,value,file"));
         QVERIFY(lines[1].startsWith("en,Writer,"));
@@ -841,11 +900,13 @@ class FrontendTest : public QObject {
 
         const QString bom = out.filePath("spreadsheet.csv");
         QVERIFY(w->ExportResults(bom, filters[1]));
+        w->WaitForWork();
         QVERIFY(readAll(bom).startsWith("\xEF\xBB\xBFlang,"));
 
         // The extension names the format, whichever filter was left chosen.
         const QString json = out.filePath("r.json");
         QVERIFY(w->ExportResults(json, filters[0]));
+        w->WaitForWork();
         const QJsonArray found = QJsonDocument::fromJson(readAll(json)).array();
         QCOMPARE(found.size(), 2);
         QCOMPARE(found[0].toObject()["app"].toString(), QString("Writer"));
@@ -853,6 +914,7 @@ class FrontendTest : public QObject {
 
         const QString tmx = out.filePath("memory");
         QVERIFY(w->ExportResults(tmx, filters[3]));
+        w->WaitForWork();
         const QByteArray memory = readAll(tmx);
         QVERIFY(memory.contains("<tmx version=\"1.4\">"));
         QVERIFY(memory.contains("srclang=\"en\""));
@@ -866,7 +928,8 @@ class FrontendTest : public QObject {
                 return -1;
             };
             AtomicFile::ScopedSystemCalls failing(calls);
-            QVERIFY(!w->ExportResults(csv, filters[0]));
+            QVERIFY(w->ExportResults(csv, filters[0]));
+            w->WaitForWork();
         }
         QVERIFY(readAll(csv).startsWith("lang,app"));
         QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden).size(), 4);
@@ -875,6 +938,7 @@ class FrontendTest : public QObject {
         QVERIFY(w->notices->Notices()[0].contains(QString::fromLocal8Bit(strerror(ENOSPC))));
         // The next export that succeeds takes the notice away.
         QVERIFY(w->ExportResults(csv, filters[0]));
+        w->WaitForWork();
         QVERIFY(w->notices->Notices().isEmpty());
 
         // Ctrl+E asks where, and writes there in the file type chosen.
@@ -885,6 +949,7 @@ class FrontendTest : public QObject {
         };
         w->findList->setFocus();
         QTest::keySequence(w.get(), QKeySequence("Ctrl+E"));
+        w->WaitForWork();
         QVERIFY(readAll(chosen).contains("<tmx version=\"1.4\">"));
 
         search(*w, "");

@@ -1,0 +1,90 @@
+#include "frontend/CatalogueWorker.h"
+
+#include <exception>
+
+#include "catalogue/TranslatedApps.h"
+#include "support/Debugging.h"
+
+namespace verbarium::frontend {
+
+CatalogueWorker::CatalogueWorker(std::unique_ptr<TranslatedApps> registry, QObject* parent)
+    : QObject(parent), mRegistry(std::move(registry)) {
+    mThread = QThread::create([this] { loop(); });
+    mThread->setObjectName(QStringLiteral("catalogue worker"));
+    mThread->start();
+}
+
+CatalogueWorker::~CatalogueWorker() {
+    mStopImport = true;
+    {
+        std::lock_guard lock(mMutex);
+        mQueue.clear();
+        mQuit = true;
+    }
+    mChanged.notify_all();
+    mThread->wait();
+    delete mThread;
+}
+
+void CatalogueWorker::Post(Job job, bool reader) {
+    {
+        std::lock_guard lock(mMutex);
+        mQueue.push_back({std::move(job), reader});
+    }
+    mChanged.notify_all();
+}
+
+bool CatalogueWorker::Busy() const {
+    std::lock_guard lock(mMutex);
+    return mRunning || !mQueue.empty();
+}
+
+void CatalogueWorker::WaitUntilIdle() const {
+    std::unique_lock lock(mMutex);
+    mChanged.wait(lock, [this] { return mQuit || (!mRunning && mQueue.empty()); });
+}
+
+void CatalogueWorker::runGuarded(const Job& job) {
+    try {
+        job(*mRegistry);
+    } catch (const std::exception& e) {
+        // A job reports its own errors; one that escapes must not end the thread.
+        Debugging::LogError(e.what(), nullptr, false, nullptr);
+    } catch (...) {
+        Debugging::LogError("A catalogue job failed", nullptr, false, nullptr);
+    }
+}
+
+void CatalogueWorker::RunWaitingReaders() {
+    for (;;) {
+        Job job;
+        {
+            std::lock_guard lock(mMutex);
+            if (mQuit || mQueue.empty() || !mQueue.front().Reader)
+                return;
+            job = std::move(mQueue.front().Run);
+            mQueue.pop_front();
+        }
+        runGuarded(job);
+    }
+}
+
+void CatalogueWorker::loop() {
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock lock(mMutex);
+            mRunning = false;
+            mChanged.notify_all();
+            mChanged.wait(lock, [this] { return mQuit || !mQueue.empty(); });
+            if (mQuit)
+                return;
+            job = std::move(mQueue.front().Run);
+            mQueue.pop_front();
+            mRunning = true;
+        }
+        runGuarded(job);
+    }
+}
+
+}  // namespace verbarium::frontend
