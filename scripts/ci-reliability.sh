@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# The reliability stage of CI: every libFuzzer target for a short, bounded time on its corpus, then
-# the whole test suite again in an AddressSanitizer + UndefinedBehaviorSanitizer build. Both run
-# even when the first fails; the exit status is non-zero when either failed. ctest's summary comes
-# last, so the run's closing lines are the sanitizer suite's.
+# The reliability stage of CI: every libFuzzer target for a short, bounded time on its corpus, the
+# catalogue and window tests in a ThreadSanitizer build (the window runs its work on a thread of
+# its own), then the whole test suite again in an AddressSanitizer + UndefinedBehaviorSanitizer
+# build. All run even when one fails; the exit status is non-zero when any failed. ctest's summary
+# comes last, so the run's closing lines are the sanitizer suite's.
 #   scripts/ci-reliability.sh [FUZZ_SECONDS]     (default 60 seconds per fuzz target; 0 skips fuzzing)
-# Environment: VERBARIUM_ASAN_BUILD_DIR (default build-asan), VERBARIUM_FUZZ_BUILD_DIR (default
+# Environment: VERBARIUM_ASAN_BUILD_DIR (default build-asan), VERBARIUM_TSAN_BUILD_DIR (default
+# build-tsan; VERBARIUM_TSAN=OFF skips that stage), VERBARIUM_FUZZ_BUILD_DIR (default
 # build-fuzz), VERBARIUM_RELIABILITY_GUI (ON builds and tests the desktop front end too; default
 # OFF). Expects what scripts/setup.sh installs (clang and libclang-rt-14-dev among them).
 set -uo pipefail
@@ -21,6 +23,24 @@ if [ "$fuzz_seconds" != 0 ]; then
     echo "== reliability: fuzzing each target for $fuzz_seconds s"
     fuzz/run.sh "$fuzz_seconds" || status=1
     echo "== reliability: fuzzing done after $((SECONDS - started)) s"
+fi
+
+tsan_dir=${VERBARIUM_TSAN_BUILD_DIR:-build-tsan}
+if [ "${VERBARIUM_TSAN:-ON}" != OFF ]; then
+    echo "== reliability: catalogue and window tests under ThreadSanitizer ($tsan_dir)"
+    if cmake -S . -B "$tsan_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVERBARIUM_TSAN=ON \
+        -DVERBARIUM_BUILD_GUI=ON -DVERBARIUM_BUILD_TESTS=ON -DVERBARIUM_BUILD_BENCH=OFF &&
+        cmake --build "$tsan_dir" -j"$jobs" --target catalogue_tests FrontendTest; then
+        echo "== reliability: thread-checker build ready after $((SECONDS - started)) s"
+        TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tests/tsan.supp" QT_QPA_PLATFORM=offscreen \
+            "$tsan_dir/tests/catalogue_tests" --gtest_brief=1 || status=1
+        TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tests/tsan.supp" QT_QPA_PLATFORM=offscreen \
+            "$tsan_dir/tests/FrontendTest" -silent || status=1
+        echo "== reliability: thread checker done after $((SECONDS - started)) s"
+    else
+        echo "reliability: the thread-checker build failed" >&2
+        status=1
+    fi
 fi
 
 echo "== reliability: test suite under ASan + UBSan ($asan_dir)"

@@ -9,21 +9,45 @@ namespace verbarium::frontend {
 
 CatalogueWorker::CatalogueWorker(std::unique_ptr<TranslatedApps> registry, QObject* parent)
     : QObject(parent), mRegistry(std::move(registry)) {
-    mThread = QThread::create([this] { loop(); });
-    mThread->setObjectName(QStringLiteral("catalogue worker"));
-    mThread->start();
+    mThread = std::thread([this] { loop(); });
 }
 
 CatalogueWorker::~CatalogueWorker() {
-    mStopImport = true;
+    ShutDown();
+}
+
+void CatalogueWorker::ShutDown() {
+    if (!mThread.joinable())
+        return;
     {
         std::lock_guard lock(mMutex);
         mQueue.clear();
         mQuit = true;
     }
     mChanged.notify_all();
-    mThread->wait();
-    delete mThread;
+    mThread.join();
+}
+
+void CatalogueWorker::Deliver(std::function<void()> show) {
+    bool first = false;
+    {
+        std::lock_guard lock(mMutex);
+        first = mDelivered.empty();
+        mDelivered.push_back(std::move(show));
+    }
+    // One call takes everything delivered until it runs.
+    if (first)
+        QMetaObject::invokeMethod(this, "showDelivered", Qt::QueuedConnection);
+}
+
+void CatalogueWorker::showDelivered() {
+    std::vector<std::function<void()>> delivered;
+    {
+        std::lock_guard lock(mMutex);
+        delivered.swap(mDelivered);
+    }
+    for (auto& show : delivered)
+        show();
 }
 
 void CatalogueWorker::Post(Job job, bool reader) {

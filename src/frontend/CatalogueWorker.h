@@ -1,13 +1,14 @@
 #pragma once
 
 #include <QObject>
-#include <QThread>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <thread>
+#include <vector>
 
 namespace verbarium {
 class TranslatedApps;
@@ -19,8 +20,9 @@ namespace verbarium::frontend {
 // on a thread of its own, one job at a time, so that the window's thread never waits for it.
 //
 // The registry belongs to this thread: only jobs touch it, and they get it as their argument. A
-// job hands its results back to the window's thread itself (QMetaObject::invokeMethod with a
-// receiver there, queued), carrying copies or references that stay valid on their own.
+// job hands its results back to the window's thread through Deliver, carrying copies or
+// references that stay valid on their own. The hand-over goes through this object's own lock, so
+// that a thread checker sees every result pass from one thread to the other.
 //
 // A job is a writer (it changes the registry: imports, language changes, search preparation) or a
 // reader (searches, lookups). A long writer may call RunWaitingReaders between two steps that
@@ -35,22 +37,20 @@ class CatalogueWorker : public QObject {
     using Job = std::function<void(TranslatedApps&)>;
 
     explicit CatalogueWorker(std::unique_ptr<TranslatedApps> registry, QObject* parent = nullptr);
-    // Asks a running import to stop, lets the running job end, drops the jobs still queued, and
-    // waits for the thread.
+    // Shuts down.
     ~CatalogueWorker() override;
+    // Lets the running job end (a job that can stop early is told so by its owner), drops the
+    // jobs still queued, and waits for the thread; no job runs after. The window's thread; once is
+    // enough.
+    void ShutDown();
 
-    // Queues job behind the jobs queued before it.
+    // Queues job behind the jobs queued before it. The window's thread.
     void Post(Job job, bool reader = false);
+    // From a job: runs show on the thread this object lives on (the window's), soon, in the order
+    // delivered. Dropped when this object goes first.
+    void Deliver(std::function<void()> show);
     // On the worker's thread, inside a job: runs the readers queued before any writer.
     void RunWaitingReaders();
-
-    // Asks the running import or language reading to stop after the bundle it reads
-    // (TranslatedApps::Stopping); what was read stays. Any thread.
-    void StopImport() { mStopImport = true; }
-    // Whether StopImport was asked since the last ClearStop. Any thread.
-    bool StopAsked() const { return mStopImport; }
-    // Called by a writer job when it starts, so that an earlier request does not stop it.
-    void ClearStop() { mStopImport = false; }
 
     // Whether a job runs or waits. Any thread.
     bool Busy() const;
@@ -63,6 +63,9 @@ class CatalogueWorker : public QObject {
     TranslatedApps& Registry() { return *mRegistry; }
 
   private:
+    // Runs what Deliver handed over; queued to this object's thread.
+    Q_INVOKABLE void showDelivered();
+
     struct Queued {
         Job Run;
         bool Reader;
@@ -77,8 +80,8 @@ class CatalogueWorker : public QObject {
     std::deque<Queued> mQueue;
     bool mRunning = false;
     bool mQuit = false;
-    std::atomic<bool> mStopImport{false};
-    QThread* mThread = nullptr;
+    std::vector<std::function<void()>> mDelivered;
+    std::thread mThread;
 };
 
 }  // namespace verbarium::frontend

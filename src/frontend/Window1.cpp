@@ -322,6 +322,8 @@ Window1::~Window1() {
     // The worker ends first: no job may outlive the window it reports to.
     if (mWorker) {
         CancelImport();
+        // Jobs read mWorker: the thread ends before the pointer changes.
+        mWorker->ShutDown();
         mWorker.reset();
     }
 }
@@ -380,6 +382,8 @@ void Window1::Open() {
     registry->LoadOnly = languagesShown();
     if (mWorker) {
         CancelImport();
+        // Jobs read mWorker: the thread ends before the pointer changes.
+        mWorker->ShutDown();
         mWorker.reset();
     }
     mWorker = std::make_unique<CatalogueWorker>(std::move(registry));
@@ -405,9 +409,7 @@ void Window1::postProgress(const QString& text, int index, int count, bool force
     if (!force && now - mLastProgressPost < 30)
         return;
     mLastProgressPost = now;
-    QMetaObject::invokeMethod(
-        this, [this, text, index, count] { showProgress(text, index, count); },
-        Qt::QueuedConnection);
+    mWorker->Deliver([this, text, index, count] { showProgress(text, index, count); });
 }
 
 void Window1::beginLongJob() {
@@ -493,9 +495,8 @@ void Window1::finishJob(TranslatedApps& apps, const PrepareStep& prepare, const 
         }
     }
     out.State = stateOf(apps);
-    QMetaObject::invokeMethod(
-        this, [this, done, out = std::move(out)]() mutable { (this->*done)(std::move(out)); },
-        Qt::QueuedConnection);
+    mWorker->Deliver(
+        [this, done, out = std::move(out)]() mutable { (this->*done)(std::move(out)); });
 }
 
 void Window1::showPrepareError(const std::string& error, const QString& key) {
@@ -838,13 +839,10 @@ void Window1::refreshFindResults() {
                 apps_.insert(row[4].StringRef());
             }
             out.Applications = static_cast<qsizetype>(apps_.size());
-            QMetaObject::invokeMethod(
-                this,
-                [this, serial, term, options, out = std::move(out)]() mutable {
-                    if (serial == mSearchSerial)
-                        showSearchResults(std::move(out), term, options);
-                },
-                Qt::QueuedConnection);
+            mWorker->Deliver([this, serial, term, options, out = std::move(out)]() mutable {
+                if (serial == mSearchSerial)
+                    showSearchResults(std::move(out), term, options);
+            });
         },
         true);
 }
@@ -944,12 +942,9 @@ bool Window1::ExportResults(const QString& path, const QString& filter) {
                             : QString::fromStdString(runtime ? runtime->Message() : e.what());
                 Debugging::LogError(e.what(), nullptr, false, nullptr);
             }
-            QMetaObject::invokeMethod(
-                this,
-                [this, path, name, error, count = found.size()] {
-                    exportDone(path, name, error, static_cast<qsizetype>(count));
-                },
-                Qt::QueuedConnection);
+            mWorker->Deliver([this, path, name, error, count = found.size()] {
+                exportDone(path, name, error, static_cast<qsizetype>(count));
+            });
         },
         true);
     return true;
@@ -1057,15 +1052,12 @@ void Window1::refreshTranslations(const Tuple& tuple) {
             } else {
                 LS::SortTranslations(rows, code);
             }
-            QMetaObject::invokeMethod(
-                this,
-                [this, serial, rows = std::move(rows)]() mutable {
-                    if (serial != mLookupSerial)
-                        return;
-                    transList->Model()->SetRows(std::move(rows));
-                    updateStates();
-                },
-                Qt::QueuedConnection);
+            mWorker->Deliver([this, serial, rows = std::move(rows)]() mutable {
+                if (serial != mLookupSerial)
+                    return;
+                transList->Model()->SetRows(std::move(rows));
+                updateStates();
+            });
         },
         true);
 }
