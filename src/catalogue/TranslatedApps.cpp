@@ -1,6 +1,7 @@
 #include "catalogue/TranslatedApps.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "catalogue/AppTranslations.h"
 #include "catalogue/BundleLayout.h"
@@ -121,39 +122,61 @@ std::vector<Tuple> TranslatedApps::Find(const std::string& lang, const std::stri
 
 std::vector<Tuple> TranslatedApps::Find(const std::string& lang, const std::string& text,
                                         const SearchOptions& options) const {
-    std::vector<Tuple> results;
+    return FindFound(lang, text, options).Rows();
+}
+
+FoundStrings TranslatedApps::FindFound(const std::string& lang, const std::string& text,
+                                       const SearchOptions& options,
+                                       const std::atomic<bool>* stop) const {
+    FoundStrings found;
     const std::string code = LanguageCodes::Normalise(lang);
     const TermMatcher matcher(text, options);
+    if (stop && stop->load(std::memory_order_relaxed)) {
+        found.MarkStopped();
+        return found;
+    }
     if (code.empty() || (!matcher.IsRegex() && matcher.Needle().find('\0') != std::string::npos)) {
         // No language to index by, or a term that could span the index's separators: table by
         // table.
         const LanguageFilter filter = Filter(code);
         for (const Value& app : perApp->Values())
-            app.ObjectAs<AppTranslations>()->Find(code, "", text, true, true, results, filter);
-        return results;
+            app.ObjectAs<AppTranslations>()->Find(code, "", text, true, true, found, filter, stop);
+        return found;
     }
-    searchIndex(code, matcher.Folds(), matcher.Normalises())
-        .Find(searchSources(code), matcher, results);
-    return results;
+    std::vector<SearchIndex::Source> sources = searchSources(code);
+    const SearchIndex* prepared =
+        searchIndex(indexName(code, matcher.Folds(), matcher.Normalises()));
+    if (prepared && prepared->Stands(sources)) {
+        prepared->Find(std::move(sources), matcher, found, stop);
+        return found;
+    }
+    // Not prepared, or the tables changed since: a copy for this search alone.
+    SearchIndex once(matcher.Folds(), matcher.Normalises());
+    once.Prepare(sources);
+    once.Find(std::move(sources), matcher, found, stop);
+    return found;
 }
 
-void TranslatedApps::PrepareSearch(const std::string& searchLang) const {
+void TranslatedApps::PrepareSearch(const std::string& searchLang, const SearchOptions& options) {
     const std::string lang = LanguageCodes::Normalise(searchLang);
-    if (!lang.empty())
-        searchIndex(lang, true, true).Prepare(searchSources(lang));
-    // The keys that lookups search: every table of the languages that pass the filters.
-    const LanguageFilter filter = Filter(lang);
-    for (std::size_t a = 0; a < perApp->Count(); ++a) {
-        const auto app = perApp->ValueAt(a).ObjectAs<AppTranslations>();
-        for (std::size_t i = 0; i < app->perLang->Count(); ++i) {
-            const Value& c = app->perLang->KeyAt(i);
-            if (!filter.TakesPart(c))
-                continue;
-            const auto tables = app->perLang->ValueAt(i).AsDictionary();
-            for (std::size_t j = 0; j < tables->Count(); ++j)
-                tables->ValueAt(j).ObjectAs<Translations>()->PrepareKeySearch();
+    if (!lang.empty()) {
+        const std::vector<SearchIndex::Source> sources = searchSources(lang);
+        const bool fold = !options.CaseSensitive && options.Mode != SearchOptions::Match::Regex;
+        for (const auto& [f, n] : {std::pair{true, true}, std::pair{fold, options.Normalised}}) {
+            const std::string name = indexName(lang, f, n);
+            auto at = std::find_if(mSearchIndexes.begin(), mSearchIndexes.end(),
+                                   [&](const auto& made) { return made.first == name; });
+            if (at == mSearchIndexes.end()) {
+                mSearchIndexes.emplace_back(name, SearchIndex(f, n));
+                at = std::prev(mSearchIndexes.end());
+            }
+            at->second.Prepare(sources);
         }
     }
+    // The keys that lookups search: every table of the languages that pass the filters.
+    const LanguageFilter filter = Filter(lang);
+    for (std::size_t a = 0; a < perApp->Count(); ++a)
+        perApp->ValueAt(a).ObjectAs<AppTranslations>()->PrepareLookups(filter);
 }
 
 std::vector<SearchIndex::Source> TranslatedApps::searchSources(const std::string& lang) const {
@@ -179,14 +202,16 @@ std::vector<SearchIndex::Source> TranslatedApps::searchSources(const std::string
     return sources;
 }
 
-SearchIndex& TranslatedApps::searchIndex(const std::string& lang, bool fold, bool normalise) const {
-    const std::string key =
-        Text::Fold(lang) + (fold ? "/folded" : "/exact") + (normalise ? "/normal" : "/literal");
-    for (auto& [code, index] : mSearchIndexes) {
-        if (code == key)
-            return index;
+std::string TranslatedApps::indexName(const std::string& lang, bool fold, bool normalise) {
+    return Text::Fold(lang) + (fold ? "/folded" : "/exact") + (normalise ? "/normal" : "/literal");
+}
+
+const SearchIndex* TranslatedApps::searchIndex(const std::string& name) const {
+    for (const auto& [made, index] : mSearchIndexes) {
+        if (made == name)
+            return &index;
     }
-    return mSearchIndexes.emplace_back(key, SearchIndex(fold, normalise)).second;
+    return nullptr;
 }
 
 std::vector<Tuple> TranslatedApps::GetTranslations(const Tuple& row, bool similar) const {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "catalogue/FoundStrings.h"
 #include "catalogue/ImportFailure.h"
 #include "catalogue/LanguageFilter.h"
 #include "catalogue/SearchIndex.h"
@@ -20,6 +22,15 @@ namespace verbarium {
 class AppTranslations;
 
 // The registry of imported catalogues, in import order, and the entry point of both searches.
+//
+// Threads: the const calls (Find, FindFound, GetTranslations, GetOwnTranslations, Languages,
+// Count, App, TakesPart, Filter, HasPendingLanguages, LastFailures, LastSkipped) write nothing,
+// so any number of them may run at once, and the FoundStrings they returned may be read meanwhile.
+// A non-const call (AddDir, Register, LoadLanguages, PrepareSearch) and setting a public member
+// (the filters, BaseLang, LoadOnly, Progress...) may run with no other call and no reading of a
+// FoundStrings. PrepareSearch makes what the searches and lookups would otherwise make for each
+// call (folded copies, key indexes); without it, or after an import that changed the tables,
+// they answer the same, only slower.
 class TranslatedApps {
   public:
     TranslatedApps();
@@ -57,12 +68,19 @@ class TranslatedApps {
     // expression, or one that runs into its limits, raises CustomException.
     std::vector<Tuple> Find(const std::string& lang, const std::string& text,
                             const SearchOptions& options) const;
-    // Makes ready, now, what the first term search in language lang and the first translations
-    // lookups would otherwise prepare on the spot: a folded copy of that language's strings and of
-    // the keys of every language that passes the filters. A front end does it after an import
-    // and after a change of languages, while it shows progress, so that typing and selecting never
-    // wait for it.
-    void PrepareSearch(const std::string& lang) const;
+    // The same results in the same order, as references into the catalogues (FoundStrings::Row
+    // gives result i as Find's tuple). When *stop (if given) turns true the search ends early,
+    // within a few thousand entries, and the results say so (FoundStrings::Stopped).
+    FoundStrings FindFound(const std::string& lang, const std::string& text,
+                           const SearchOptions& options = {},
+                           const std::atomic<bool>* stop = nullptr) const;
+    // Makes, now, what term searches in language lang and translations lookups would otherwise
+    // make for each call: a folded copy of that language's strings, the folded keys of every
+    // language that passes the filters and the key indexes of their tables. A front end does it
+    // after an import and after a change of languages, while it shows progress, so that typing
+    // and selecting never wait for it. options: also the copy that searches with those options
+    // compare (case counting or a regular expression need one of their own).
+    void PrepareSearch(const std::string& lang, const SearchOptions& options = {});
     // The row's string in every language that passes the filters and in the row's own language
     // (element 0), from every catalogue: the entries of the row's context (element 1) whose key is
     // the row's key (element 2), spelt exactly so where a table holds that spelling, else with
@@ -119,13 +137,16 @@ class TranslatedApps {
     // itself, the bundles it carries, each as a catalogue "Bundle › Nested".
     void ScanApp(const std::shared_ptr<FileItem>& bundle, const std::string& name = {});
     std::vector<SearchIndex::Source> searchSources(const std::string& lang) const;
-    SearchIndex& searchIndex(const std::string& lang, bool fold, bool normalise) const;
+    // The name of the copy of language lang in the given form.
+    static std::string indexName(const std::string& lang, bool fold, bool normalise);
+    // The copy so named, or null when none was made.
+    const SearchIndex* searchIndex(const std::string& name) const;
 
     std::shared_ptr<OrderedDictionary> perApp;
     std::vector<SkippedFile> mLastSkipped;
     std::vector<ImportFailure> mLastFailures;
-    // The folded text of the languages searched so far, by folded language code.
-    mutable std::vector<std::pair<std::string, SearchIndex>> mSearchIndexes;
+    // The copies PrepareSearch made, by indexName.
+    std::vector<std::pair<std::string, SearchIndex>> mSearchIndexes;
 };
 
 }  // namespace verbarium

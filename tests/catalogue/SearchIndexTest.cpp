@@ -72,16 +72,22 @@ const std::vector<std::string> kTerms = {"",  "a",    "SAVE",  "open recent", "s
                                          "é", "\xC3", "zqxjv", "%@",          "\\",      " ",
                                          "…", "ΣΟΦ",  "file",  "Datei",       "ファイル"};
 
-void expectAllTermsAsReference(const TranslatedApps& apps, const std::vector<std::string>& langs,
+// Before the search is prepared for the language (each search folds the strings for itself) and
+// after.
+void expectAllTermsAsReference(TranslatedApps& apps, const std::vector<std::string>& langs,
                                const std::string& where) {
     SearchOptions literal;
     literal.Normalised = false;
     for (const std::string& lang : langs) {
-        for (const std::string& term : kTerms) {
-            expectSame(apps.Find(lang, term), reference(apps, lang, term, true),
-                       where + ": \"" + term + "\" in " + lang);
-            expectSame(apps.Find(lang, term, literal), reference(apps, lang, term, false),
-                       where + ": \"" + term + "\" in " + lang + ", literally");
+        for (const char* phase : {"", ", prepared"}) {
+            for (const std::string& term : kTerms) {
+                expectSame(apps.Find(lang, term), reference(apps, lang, term, true),
+                           where + ": \"" + term + "\" in " + lang + phase);
+                expectSame(apps.Find(lang, term, literal), reference(apps, lang, term, false),
+                           where + ": \"" + term + "\" in " + lang + ", literally" + phase);
+            }
+            apps.PrepareSearch(lang);
+            apps.PrepareSearch(lang, literal);
         }
     }
 }
