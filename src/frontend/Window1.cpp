@@ -148,7 +148,7 @@ Window1::Window1(QWidget* parent) : QMainWindow(parent) {
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     setWindowFlag(Qt::WindowFullscreenButtonHint, false);
     setMaximumSize(32000, 32000);
-    Prepare = [](const TranslatedApps& apps, const std::string& lang) { apps.PrepareSearch(lang); };
+    Prepare = [](TranslatedApps& apps, const std::string& lang) { apps.PrepareSearch(lang); };
 
     MenuBar1* menu = App::Instance() != nullptr ? App::Instance()->Menu() : new MenuBar1(this);
     mMenu = menu;
@@ -626,8 +626,8 @@ void Window1::refreshTimer_Action() {
     refreshFindResults();
 }
 
-std::vector<Tuple> Window1::runSearch(const std::string& text, const SearchOptions& options) const {
-    return mTrans->Find(mSearchCode, text, options);
+FoundStrings Window1::runSearch(const std::string& text, const SearchOptions& options) const {
+    return mTrans->FindFound(mSearchCode, text, options);
 }
 
 void Window1::refreshFindResults() {
@@ -636,7 +636,7 @@ void Window1::refreshFindResults() {
     const std::string text = term.toStdString();
     const SearchOptions options = modes->Options();
     const bool searching = !Text::Trim(text).empty() && mTrans;
-    std::vector<Tuple> rows;
+    FoundStrings rows;
     if (searching) {
         try {
             rows = runSearch(text, options);
@@ -652,8 +652,8 @@ void Window1::refreshFindResults() {
     findList->Model()->Clear();
     if (searching) {
         bool severalLanguages = false;
-        for (const Tuple& row : rows) {
-            if (!Text::Equals(row[0].StringRef(), rows.front()[0].StringRef())) {
+        for (std::size_t i = 1; i < rows.Count(); ++i) {
+            if (!Text::Equals(rows.Lang(i).StringRef(), rows.Lang(0).StringRef())) {
                 severalLanguages = true;
                 break;
             }
@@ -665,7 +665,7 @@ void Window1::refreshFindResults() {
         else if (options.In == SearchOptions::Scope::ValuesOnly)
             marked = {kFindValue};
         findList->SetHighlight(std::make_shared<MatchHighlight>(term, options), marked);
-        findList->Model()->SetRows(std::move(rows));
+        findList->Model()->SetFound(std::move(rows));
     }
     updateStates();
 }
@@ -789,13 +789,11 @@ void Window1::updateStates() {
         else if (trailing)
             none += QStringLiteral("\n") + tr("The term ends with a space.");
         findList->SetPlaceholder(none);
-        QSet<QString> appsFound;
-        for (int r = 0; r < found; ++r)
-            appsFound.insert(findList->Model()->CellText(r, 1));
-        counts->setText(tr("%1 in %2")
-                            .arg(plural(found, tr("string"), tr("strings")),
-                                 plural(appsFound.size(), tr("application"), tr("applications"))) +
-                        QStringLiteral(" \u00B7 ") + code);
+        counts->setText(
+            tr("%1 in %2")
+                .arg(plural(found, tr("string"), tr("strings")),
+                     plural(findList->Model()->AppCount(), tr("application"), tr("applications"))) +
+            QStringLiteral(" \u00B7 ") + code);
     }
     transList->SetPlaceholder(
         found > 0 && !mShownRow ? tr("Select a string to see its translations.") : QString());

@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "catalogue/FoundStrings.h"
 #include "frontend/MenuBar1.h"
 #include "frontend/NoticeBar.h"
 #include "frontend/SearchModes.h"
@@ -57,7 +58,7 @@ class Window1 : public QMainWindow {
 
     // Readies the registry's search for a language after an import or a change of languages
     // (TranslatedApps::PrepareSearch); replaceable, so that a test can make it fail.
-    std::function<void(const TranslatedApps&, const std::string& lang)> Prepare;
+    std::function<void(TranslatedApps&, const std::string& lang)> Prepare;
 
     // Writes the results shown, in the order shown, each with its translations in the target
     // languages, to path as a whole (AtomicFile): the format is the one the path's extension names
@@ -99,7 +100,7 @@ class Window1 : public QMainWindow {
   private:
     // The one place that runs an import and the one that runs a search.
     bool runImport(const std::shared_ptr<FileItem>& item);
-    std::vector<Tuple> runSearch(const std::string& text, const SearchOptions& options) const;
+    FoundStrings runSearch(const std::string& text, const SearchOptions& options) const;
     void showSearchError(const QString& message);
     void searchModes_Change();
     void fileExport_Action();

@@ -346,6 +346,10 @@ class FrontendTest : public QObject {
                  QString("Open Recent"));
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, onApplication);
         QCOMPARE(shownApps(), asFound);
+        // A new search while a column is sorted: its own rows are sorted, by their own texts.
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, onApplication);
+        search(*w, "o");
+        QCOMPARE(shownApps(), (std::vector<std::string>{"Editor", "Editor", "Editor", "Viewer"}));
     }
 
     void keyboard() {
@@ -408,12 +412,12 @@ class FrontendTest : public QObject {
         QCOMPARE(searches.count(), 0);
         QCOMPARE(w->findList->Model()->rowCount(), 2);  // searched once, after the import
 
-        w->Prepare = [](const TranslatedApps&, const std::string&) {
+        w->Prepare = [](TranslatedApps&, const std::string&) {
             throw std::runtime_error("out of memory");
         };
         QVERIFY_THROWS_EXCEPTION(std::runtime_error,
                                  w->Import(FileItem::FromPath((mBundles / "Viewer.app").string())));
-        w->Prepare = [](const TranslatedApps& apps, const std::string& lang) {
+        w->Prepare = [](TranslatedApps& apps, const std::string& lang) {
             apps.PrepareSearch(lang);
         };
         QVERIFY(w->Import(FileItem::FromPath((mBundles / "Writer.app").string())));
