@@ -1,6 +1,5 @@
 #include "catalogue/FoundStrings.h"
 
-#include <iterator>
 #include <string_view>
 #include <unordered_set>
 
@@ -56,29 +55,44 @@ std::vector<Tuple> FoundStrings::Rows() const {
 
 std::size_t FoundStrings::AppCount() const {
     // Catalogue names are unique, so the tables results come from name their applications.
-    std::vector<bool> used(mSources.size());
+    const std::vector<Source>& sources = Sources();
+    std::vector<bool> used(sources.size());
     for (const Ref& r : mRefs)
         used[r.source] = true;
     std::unordered_set<std::string_view> apps;
-    for (std::size_t s = 0; s < mSources.size(); ++s) {
+    for (std::size_t s = 0; s < sources.size(); ++s) {
         if (used[s])
-            apps.insert(mSources[s].app.StringRef());
+            apps.insert(sources[s].app.StringRef());
     }
     return apps.size();
 }
 
-std::uint32_t FoundStrings::AddSource(Source s) {
-    mSources.push_back(std::move(s));
-    return static_cast<std::uint32_t>(mSources.size() - 1);
+const std::vector<FoundStrings::Source>& FoundStrings::Sources() const {
+    static const std::vector<Source> kNone;
+    return mSources ? *mSources : kNone;
 }
 
-std::uint32_t FoundStrings::AddSources(std::vector<Source> sources) {
-    const auto first = static_cast<std::uint32_t>(mSources.size());
-    if (mSources.empty())
+std::vector<FoundStrings::Source>& FoundStrings::ownSources() {
+    if (!mSources || mSources.use_count() > 1)
+        mSources = std::make_shared<std::vector<Source>>(Sources());
+    // Made here or copied above: held by this object alone.
+    return const_cast<std::vector<Source>&>(*mSources);
+}
+
+std::uint32_t FoundStrings::AddSource(Source s) {
+    std::vector<Source>& sources = ownSources();
+    sources.push_back(std::move(s));
+    return static_cast<std::uint32_t>(sources.size() - 1);
+}
+
+std::uint32_t FoundStrings::AddSources(std::shared_ptr<const std::vector<Source>> sources) {
+    if (!mSources) {
         mSources = std::move(sources);
-    else
-        mSources.insert(mSources.end(), std::make_move_iterator(sources.begin()),
-                        std::make_move_iterator(sources.end()));
+        return 0;
+    }
+    std::vector<Source>& own = ownSources();
+    const auto first = static_cast<std::uint32_t>(own.size());
+    own.insert(own.end(), sources->begin(), sources->end());
     return first;
 }
 

@@ -66,21 +66,25 @@ class FoundStrings {
     // Filling, for the searches.
     // Adds a table the results refer to; returns its number.
     std::uint32_t AddSource(Source s);
-    // Adds the tables of sources, in order; returns the number of the first.
-    std::uint32_t AddSources(std::vector<Source> sources);
+    // Adds the tables of sources, in order (shared, not copied, when there are none yet); returns
+    // the number of the first.
+    std::uint32_t AddSources(std::shared_ptr<const std::vector<Source>> sources);
     void Add(std::uint32_t source, std::size_t entry) {
         mRefs.push_back({source, static_cast<std::uint32_t>(entry)});
     }
     void Reserve(std::size_t n) { mRefs.reserve(n); }
     void MarkStopped() { mStopped = true; }
 
-    const std::vector<Source>& Sources() const { return mSources; }
+    const std::vector<Source>& Sources() const;
     const std::vector<Ref>& Refs() const { return mRefs; }
 
   private:
-    const Source& source(std::size_t i) const { return mSources[mRefs[i].source]; }
+    const Source& source(std::size_t i) const { return (*mSources)[mRefs[i].source]; }
+    // The sources, copied first when they are shared.
+    std::vector<Source>& ownSources();
 
-    std::vector<Source> mSources;
+    // Shared with the search's copy of the strings, which lists the same tables for every search.
+    std::shared_ptr<const std::vector<Source>> mSources;
     std::vector<Ref> mRefs;
     bool mStopped = false;
 };

@@ -73,30 +73,38 @@ void SearchIndex::build(const std::vector<Source>& sources, std::vector<Made> ma
     mMade = std::move(made);
 }
 
-bool SearchIndex::Stands(const std::vector<Source>& sources) const {
-    if (mStarts.empty() || mMade.size() != sources.size())
+bool SearchIndex::Stands(const std::vector<const Translations*>& tables) const {
+    if (!mSources || mMade.size() != tables.size())
         return false;
-    for (std::size_t i = 0; i < sources.size(); ++i) {
+    for (std::size_t i = 0; i < tables.size(); ++i) {
         const Made& m = mMade[i];
-        const std::shared_ptr<Dictionary>& d = sources[i].table->perKey;
-        if (m.table != sources[i].table || m.entries != d || m.version != (d ? d->Version() : 0))
+        const std::shared_ptr<Dictionary>& d = tables[i]->perKey;
+        if (m.table.get() != tables[i] || m.entries != d || m.version != (d ? d->Version() : 0))
             return false;
     }
     return true;
 }
 
-void SearchIndex::Prepare(const std::vector<Source>& sources) {
-    if (!Stands(sources))
-        build(sources, describe(sources));
+void SearchIndex::Prepare(std::vector<Source> sources) {
+    std::vector<const Translations*> tables;
+    tables.reserve(sources.size());
+    for (const Source& s : sources)
+        tables.push_back(s.table.get());
+    if (Stands(tables))
+        return;
+    build(sources, describe(sources));
+    mSources = std::make_shared<const std::vector<Source>>(std::move(sources));
 }
 
-void SearchIndex::Find(std::vector<Source> sources, const TermMatcher& matcher, FoundStrings& found,
+void SearchIndex::Find(const TermMatcher& matcher, FoundStrings& found,
                        const std::atomic<bool>* stop) const {
     const std::string_view needle = matcher.Needle();
     const SearchOptions& options = matcher.Options();
     const bool plainContains = options.Mode == SearchOptions::Match::Contains &&
                                options.In == SearchOptions::Scope::KeysAndValues;
-    const std::uint32_t firstSource = found.AddSources(std::move(sources));
+    if (!mSources)
+        return;
+    const std::uint32_t firstSource = found.AddSources(mSources);
     // Checked every few thousand entries or matches: a stopped search ends within a fraction of
     // a millisecond of plain scanning, or a few thousand regular-expression tests.
     constexpr std::size_t kCheckEvery = 4096;

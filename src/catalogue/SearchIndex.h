@@ -32,21 +32,21 @@ class SearchIndex {
     // them, the table, and the name of its catalogue.
     using Source = FoundStrings::Source;
 
-    // Whether the copy stands for sources as they are now (Prepare has made it from them, and none
-    // of their tables has changed since).
-    bool Stands(const std::vector<Source>& sources) const;
+    // Whether the copy stands for these tables, in this order, as they are now (Prepare has made
+    // it from them, and none has changed since).
+    bool Stands(const std::vector<const Translations*>& tables) const;
 
-    // Hands sources to found and adds a reference to each entry of theirs that matcher accepts
-    // (its key or value, as the matcher's scope says), in the order of sources and of their
-    // entries, each entry once: what testing the entries one by one gives. The copy must stand for
-    // sources, the matcher's form be this copy's, and its needle hold no zero character. When
-    // *stop (if given) turns true the search ends early and marks found stopped. A regular
-    // expression that runs into its limits raises CustomException.
-    void Find(std::vector<Source> sources, const TermMatcher& matcher, FoundStrings& found,
+    // Hands the sources of the copy to found and adds a reference to each of their entries that
+    // matcher accepts (its key or value, as the matcher's scope says), in the order of the sources
+    // and of their entries, each entry once: what testing the entries one by one gives. The
+    // matcher's form must be this copy's, and its needle hold no zero character. When *stop (if
+    // given) turns true the search ends early and marks found stopped. A regular expression that
+    // runs into its limits raises CustomException.
+    void Find(const TermMatcher& matcher, FoundStrings& found,
               const std::atomic<bool>* stop = nullptr) const;
 
-    // Makes the folded copy of sources when it does not stand for them yet.
-    void Prepare(const std::vector<Source>& sources);
+    // Makes the folded copy of sources when it does not stand for their tables yet.
+    void Prepare(std::vector<Source> sources);
 
     std::size_t MemoryUse() const;
 
@@ -65,6 +65,8 @@ class SearchIndex {
 
     bool mFold;
     bool mNormalise;
+    // The tables the copy was made from, as results name them; shared with the results.
+    std::shared_ptr<const std::vector<Source>> mSources;
     std::vector<Made> mMade;
     // Each entry as its folded key, a zero byte, its folded value, a zero byte.
     std::string mText;

@@ -143,17 +143,16 @@ FoundStrings TranslatedApps::FindFound(const std::string& lang, const std::strin
             app.ObjectAs<AppTranslations>()->Find(code, "", text, true, true, found, filter, stop);
         return found;
     }
-    std::vector<SearchIndex::Source> sources = searchSources(code);
     const SearchIndex* prepared =
         searchIndex(indexName(code, matcher.Folds(), matcher.Normalises()));
-    if (prepared && prepared->Stands(sources)) {
-        prepared->Find(std::move(sources), matcher, found, stop);
+    if (prepared && prepared->Stands(searchTables(code))) {
+        prepared->Find(matcher, found, stop);
         return found;
     }
     // Not prepared, or the tables changed since: a copy for this search alone.
     SearchIndex once(matcher.Folds(), matcher.Normalises());
-    once.Prepare(sources);
-    once.Find(std::move(sources), matcher, found, stop);
+    once.Prepare(searchSources(code));
+    once.Find(matcher, found, stop);
     return found;
 }
 
@@ -170,7 +169,7 @@ void TranslatedApps::PrepareSearch(const std::string& searchLang, const SearchOp
                 mSearchIndexes.emplace_back(name, SearchIndex(f, n));
                 at = std::prev(mSearchIndexes.end());
             }
-            at->second.Prepare(sources);
+            at->second.Prepare(sources);  // a copy: each form holds the list
         }
     }
     // The keys that lookups search: every table of the languages that pass the filters.
@@ -179,6 +178,26 @@ void TranslatedApps::PrepareSearch(const std::string& searchLang, const SearchOp
         perApp->ValueAt(a).ObjectAs<AppTranslations>()->PrepareLookups(filter);
 }
 
+namespace {
+
+// Calls visit(catalogue, code, context, table) for each table of language lang, catalogue by
+// catalogue, in the order a term search visits them.
+template <typename Visit>
+void forEachTableOf(const OrderedDictionary& apps, const std::string& lang, Visit&& visit) {
+    for (std::size_t a = 0; a < apps.Count(); ++a) {
+        const auto* app = apps.ValueAt(a).PeekObject<AppTranslations>();
+        const auto at = app->perLang->IndexOf(lang);
+        if (!at)
+            continue;
+        const Value& code = app->perLang->KeyAt(*at);
+        const Dictionary* tables = app->perLang->ValueAt(*at).PeekDictionary();
+        for (std::size_t j = 0; tables && j < tables->Count(); ++j)
+            visit(*app, code, tables->KeyAt(j), tables->ValueAt(j));
+    }
+}
+
+}  // namespace
+
 std::vector<SearchIndex::Source> TranslatedApps::searchSources(const std::string& lang) const {
     // The tables that searching each catalogue would visit, in the same order: the language
     // filters compare codes without regard to letter case, as the catalogues' code lists do, so
@@ -186,20 +205,24 @@ std::vector<SearchIndex::Source> TranslatedApps::searchSources(const std::string
     std::vector<SearchIndex::Source> sources;
     if (!Filter(lang).TakesPart(lang))
         return sources;
-    for (std::size_t a = 0; a < perApp->Count(); ++a) {
-        auto app = perApp->ValueAt(a).ObjectAs<AppTranslations>();
-        const auto at = app->perLang->IndexOf(lang);
-        if (!at)
-            continue;
-        const Value& code = app->perLang->KeyAt(*at);
-        auto tables = app->perLang->ValueAt(*at).AsDictionary();
-        for (std::size_t j = 0; j < tables->Count(); ++j) {
-            const Value& x = tables->KeyAt(j);
+    forEachTableOf(
+        *perApp, lang,
+        [&](const AppTranslations& app, const Value& code, const Value& x, const Value& table) {
             sources.push_back({code, x.IsString() ? x : Value(x.StringValue()),
-                               tables->ValueAt(j).ObjectAs<Translations>(), app->AppNameValue});
-        }
-    }
+                               table.ObjectAs<Translations>(), app.AppNameValue});
+        });
     return sources;
+}
+
+std::vector<const Translations*> TranslatedApps::searchTables(const std::string& lang) const {
+    std::vector<const Translations*> tables;
+    if (!Filter(lang).TakesPart(lang))
+        return tables;
+    forEachTableOf(*perApp, lang,
+                   [&](const AppTranslations&, const Value&, const Value&, const Value& table) {
+                       tables.push_back(table.PeekObject<Translations>());
+                   });
+    return tables;
 }
 
 std::string TranslatedApps::indexName(const std::string& lang, bool fold, bool normalise) {

@@ -20,6 +20,7 @@
 namespace verbarium {
 
 class AppTranslations;
+class Translations;
 
 // The registry of imported catalogues, in import order, and the entry point of both searches.
 //
@@ -136,7 +137,10 @@ class TranslatedApps {
     // Imports bundle (named name, else after the bundle) and then, for a bundle named after
     // itself, the bundles it carries, each as a catalogue "Bundle › Nested".
     void ScanApp(const std::shared_ptr<FileItem>& bundle, const std::string& name = {});
+    // The tables a term search in language lang visits, in order, as results name them.
     std::vector<SearchIndex::Source> searchSources(const std::string& lang) const;
+    // The same tables alone, looked at, not held.
+    std::vector<const Translations*> searchTables(const std::string& lang) const;
     // The name of the copy of language lang in the given form.
     static std::string indexName(const std::string& lang, bool fold, bool normalise);
     // The copy so named, or null when none was made.
