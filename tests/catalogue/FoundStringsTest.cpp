@@ -114,28 +114,32 @@ TEST(FoundStringsTest, ASearchStopsWhenAsked) {
 TEST(FoundStringsTest, ConstCallsRunOnSeveralThreadsAtOnce) {
     for (bool prepared : {true, false}) {
         SCOPED_TRACE(prepared ? "prepared" : "not prepared");
+        // The answers come from a registry of their own, so that the threads meet one that nothing
+        // has been asked of yet.
         TranslatedApps apps = samples();
+        TranslatedApps one = samples();
         auto only = std::make_shared<Dictionary>();
         for (const char* code : {"en", "de", "fr", "ja"})
             only->SetValue(code, true);
         apps.OnlyLangs = only;
+        one.OnlyLangs = only;
         if (prepared)
             apps.PrepareSearch("en");
 
         const std::vector<Search> all = searches();
         std::vector<std::vector<std::string>> want;
         for (const Search& s : all)
-            want.push_back(lines(apps.Find(s.lang, s.term, s.options)));
-        const std::vector<Tuple> rows = apps.Find("en", "");
+            want.push_back(lines(one.Find(s.lang, s.term, s.options)));
+        const std::vector<Tuple> rows = one.Find("en", "");
         ASSERT_GT(rows.size(), 10u);
         std::vector<std::vector<std::string>> wantTranslations, wantSimilar, wantOwn;
         for (const Tuple& row : rows) {
-            wantTranslations.push_back(lines(apps.GetTranslations(row)));
-            wantSimilar.push_back(lines(apps.GetTranslations(row, true)));
-            wantOwn.push_back(lines(apps.GetOwnTranslations(row)));
+            wantTranslations.push_back(lines(one.GetTranslations(row)));
+            wantSimilar.push_back(lines(one.GetTranslations(row, true)));
+            wantOwn.push_back(lines(one.GetOwnTranslations(row)));
         }
-        const std::vector<std::string> languages = apps.Languages();
-        const std::int64_t count = apps.Count();
+        const std::vector<std::string> languages = one.Languages();
+        const std::int64_t count = one.Count();
 
         constexpr int kThreads = 4;
         std::atomic<int> failures{0};
