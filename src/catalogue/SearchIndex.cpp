@@ -74,12 +74,21 @@ void SearchIndex::build(const std::vector<Source>& sources, std::vector<Made> ma
 }
 
 bool SearchIndex::Stands(const std::vector<const Translations*>& tables) const {
-    if (!mSources || mMade.size() != tables.size())
+    if (mMade.size() != tables.size())
         return false;
     for (std::size_t i = 0; i < tables.size(); ++i) {
-        const Made& m = mMade[i];
-        const std::shared_ptr<Dictionary>& d = tables[i]->perKey;
-        if (m.table.get() != tables[i] || m.entries != d || m.version != (d ? d->Version() : 0))
+        if (mMade[i].table.get() != tables[i])
+            return false;
+    }
+    return Current();
+}
+
+bool SearchIndex::Current() const {
+    if (!mSources)
+        return false;
+    for (const Made& m : mMade) {
+        const std::shared_ptr<Dictionary>& d = m.table->perKey;
+        if (m.entries != d || m.version != (d ? d->Version() : 0))
             return false;
     }
     return true;

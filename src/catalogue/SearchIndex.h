@@ -35,6 +35,9 @@ class SearchIndex {
     // Whether the copy stands for these tables, in this order, as they are now (Prepare has made
     // it from them, and none has changed since).
     bool Stands(const std::vector<const Translations*>& tables) const;
+    // Whether a copy was made and none of the tables it was made from has changed since (a
+    // caller that knows the list of tables is the same).
+    bool Current() const;
 
     // Hands the sources of the copy to found and adds a reference to each of their entries that
     // matcher accepts (its key or value, as the matcher's scope says), in the order of the sources

@@ -143,9 +143,8 @@ FoundStrings TranslatedApps::FindFound(const std::string& lang, const std::strin
             app.ObjectAs<AppTranslations>()->Find(code, "", text, true, true, found, filter, stop);
         return found;
     }
-    const SearchIndex* prepared =
-        searchIndex(indexName(code, matcher.Folds(), matcher.Normalises()));
-    if (prepared && prepared->Stands(searchTables(code))) {
+    if (const SearchIndex* prepared =
+            standingIndex(indexName(code, matcher.Folds(), matcher.Normalises()))) {
         prepared->Find(matcher, found, stop);
         return found;
     }
@@ -164,12 +163,13 @@ void TranslatedApps::PrepareSearch(const std::string& searchLang, const SearchOp
         for (const auto& [f, n] : {std::pair{true, true}, std::pair{fold, options.Normalised}}) {
             const std::string name = indexName(lang, f, n);
             auto at = std::find_if(mSearchIndexes.begin(), mSearchIndexes.end(),
-                                   [&](const auto& made) { return made.first == name; });
+                                   [&](const Prepared& made) { return made.name == name; });
             if (at == mSearchIndexes.end()) {
-                mSearchIndexes.emplace_back(name, SearchIndex(f, n));
+                mSearchIndexes.push_back({name, lang, SearchIndex(f, n), false, 0, {}});
                 at = std::prev(mSearchIndexes.end());
             }
-            at->second.Prepare(sources);  // a copy: each form holds the list
+            at->index.Prepare(sources);  // a copy: each form holds the list
+            noteLists(*at);
         }
     }
     // The keys that lookups search: every table of the languages that pass the filters.
@@ -214,25 +214,41 @@ std::vector<SearchIndex::Source> TranslatedApps::searchSources(const std::string
     return sources;
 }
 
-std::vector<const Translations*> TranslatedApps::searchTables(const std::string& lang) const {
-    std::vector<const Translations*> tables;
-    if (!Filter(lang).TakesPart(lang))
-        return tables;
-    forEachTableOf(*perApp, lang,
-                   [&](const AppTranslations&, const Value&, const Value&, const Value& table) {
-                       tables.push_back(table.PeekObject<Translations>());
-                   });
-    return tables;
-}
-
 std::string TranslatedApps::indexName(const std::string& lang, bool fold, bool normalise) {
     return Text::Fold(lang) + (fold ? "/folded" : "/exact") + (normalise ? "/normal" : "/literal");
 }
 
-const SearchIndex* TranslatedApps::searchIndex(const std::string& name) const {
-    for (const auto& [made, index] : mSearchIndexes) {
-        if (made == name)
-            return &index;
+void TranslatedApps::noteLists(Prepared& prepared) const {
+    prepared.takesPart = Filter(prepared.lang).TakesPart(prepared.lang);
+    prepared.appsVersion = perApp->Version();
+    prepared.lists.clear();
+    for (std::size_t a = 0; a < perApp->Count(); ++a) {
+        auto app = perApp->ValueAt(a).ObjectAs<AppTranslations>();
+        const Value* tables = app->perLang->Find(prepared.lang);
+        auto held = tables ? tables->AsDictionary() : nullptr;
+        const std::uint64_t languages = app->perLang->Version();
+        const std::uint64_t version = held ? held->Version() : 0;
+        prepared.lists.push_back({std::move(app), nullptr, languages, std::move(held), version});
+        prepared.lists.back().languages = prepared.lists.back().app->perLang;
+    }
+}
+
+const SearchIndex* TranslatedApps::standingIndex(const std::string& name) const {
+    for (const Prepared& p : mSearchIndexes) {
+        if (p.name != name)
+            continue;
+        // The same catalogues, each with the same list of languages and the same tables of this
+        // one, and the language taking part as it did: the same tables in the same order. Then the
+        // copy stands when none of those tables has changed.
+        if (p.appsVersion != perApp->Version() || p.lists.size() != perApp->Count() ||
+            p.takesPart != Filter(p.lang).TakesPart(p.lang))
+            return nullptr;
+        for (const Prepared::Lists& l : p.lists) {
+            if (l.app->perLang != l.languages || l.languages->Version() != l.languagesVersion ||
+                (l.tables && l.tables->Version() != l.tablesVersion))
+                return nullptr;
+        }
+        return p.index.Current() ? &p.index : nullptr;
     }
     return nullptr;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -139,18 +140,36 @@ class TranslatedApps {
     void ScanApp(const std::shared_ptr<FileItem>& bundle, const std::string& name = {});
     // The tables a term search in language lang visits, in order, as results name them.
     std::vector<SearchIndex::Source> searchSources(const std::string& lang) const;
-    // The same tables alone, looked at, not held.
-    std::vector<const Translations*> searchTables(const std::string& lang) const;
     // The name of the copy of language lang in the given form.
     static std::string indexName(const std::string& lang, bool fold, bool normalise);
-    // The copy so named, or null when none was made.
-    const SearchIndex* searchIndex(const std::string& name) const;
+
+    // A copy PrepareSearch made, with what it takes to tell, without visiting every table, that
+    // the catalogues still list the same tables of its language: the versions of the list of
+    // catalogues, of each one's list of languages and of its list of the language's tables.
+    struct Prepared {
+        std::string name;
+        std::string lang;
+        SearchIndex index;
+        bool takesPart = false;
+        std::uint64_t appsVersion = 0;
+        struct Lists {
+            std::shared_ptr<AppTranslations> app;
+            std::shared_ptr<Dictionary> languages;
+            std::uint64_t languagesVersion;
+            std::shared_ptr<Dictionary> tables;  // null when the catalogue lacks the language
+            std::uint64_t tablesVersion;
+        };
+        std::vector<Lists> lists;
+    };
+    void noteLists(Prepared& prepared) const;
+    // The copy so named, when it stands for the catalogues as they are; else null.
+    const SearchIndex* standingIndex(const std::string& name) const;
 
     std::shared_ptr<OrderedDictionary> perApp;
     std::vector<SkippedFile> mLastSkipped;
     std::vector<ImportFailure> mLastFailures;
-    // The copies PrepareSearch made, by indexName.
-    std::vector<std::pair<std::string, SearchIndex>> mSearchIndexes;
+    // The copies PrepareSearch made.
+    std::vector<Prepared> mSearchIndexes;
 };
 
 }  // namespace verbarium
