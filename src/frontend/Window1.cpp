@@ -148,7 +148,11 @@ Window1::Window1(QWidget* parent) : QMainWindow(parent) {
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     setWindowFlag(Qt::WindowFullscreenButtonHint, false);
     setMaximumSize(32000, 32000);
-    Prepare = [](TranslatedApps& apps, const std::string& lang) { apps.PrepareSearch(lang); };
+    // The search modes chosen may compare a form of the strings of their own (case counts, a
+    // regular expression): it is prepared too.
+    Prepare = [this](TranslatedApps& apps, const std::string& lang) {
+        apps.PrepareSearch(lang, modes->Options());
+    };
 
     MenuBar1* menu = App::Instance() != nullptr ? App::Instance()->Menu() : new MenuBar1(this);
     mMenu = menu;
@@ -680,6 +684,8 @@ void Window1::showSearchError(const QString& message) {
 
 void Window1::searchModes_Change() {
     StoreSearchOptions(modes->Options());
+    if (mTrans)
+        Prepare(*mTrans, mSearchCode);
     refreshFindResults();
 }
 
