@@ -21,7 +21,6 @@
 namespace verbarium {
 
 class AppTranslations;
-class Translations;
 
 // The registry of imported catalogues, in import order, and the entry point of both searches.
 //
