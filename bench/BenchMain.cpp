@@ -245,6 +245,24 @@ std::uint64_t digest(const std::vector<Tuple>& results, std::uint64_t h = 0xCBF2
     return h;
 }
 
+// The same fingerprint over references: the six values of each result, read where they are.
+std::uint64_t digest(const FoundStrings& found) {
+    std::uint64_t h = 0xCBF29CE484222325ull;
+    for (std::size_t r = 0; r < found.Count(); ++r) {
+        for (int i = 0; i < 6; ++i) {
+            const Value& v = found.Element(r, i);
+            const std::string copy = v.IsString() ? std::string() : v.StringValue();
+            for (unsigned char c : v.IsString() ? v.StringRef() : copy) {
+                h ^= c;
+                h *= 0x100000001B3ull;
+            }
+            h ^= i + 1 < 6 ? '\t' : '\n';
+            h *= 0x100000001B3ull;
+        }
+    }
+    return h;
+}
+
 std::string hex(std::uint64_t v) {
     char buf[20];
     std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(v));
@@ -413,8 +431,8 @@ int main(int argc, char** argv) {
 
     // What the window does after every import and change of languages, under its progress bar:
     // fold the search language's strings and the target languages' keys now, so that typing and
-    // selecting never wait for it. Without it the searches and lookups below meet that work on
-    // first use.
+    // selecting never wait for it. Without it every search and lookup below does the folding it
+    // needs for itself.
     if (doPrepare) {
         const auto start = Clock::now();
         const double cpuStart = cpuMs();
@@ -449,23 +467,31 @@ int main(int argc, char** argv) {
         };
         std::map<std::string, std::string> haystacks;
         std::map<std::string, std::int64_t> haystackEntries;
-        std::cout << "TERM SEARCH (TranslatedApps.Find, OnlyLangs = the nine default targets; "
+        std::cout << "TERM SEARCH (TranslatedApps.FindFound, OnlyLangs = the nine default targets; "
                   << reps
                   << " runs per term after\n  a first one; median and p99 are of those runs)\n";
         std::cout << "  " << pad("term", 48) << pad("lang", 5) << pad("found", 8)
                   << pad("first", 10) << pad("median", 10) << pad("p99", 10)
                   << pad("scan floor", 12) << pad("ratio", 8) << pad("goal", 24) << "\n";
+        std::set<std::string> prepared{"en"};
         for (const Term& t : terms) {
-            // The first call also meets whatever the catalogue prepares on first use.
+            // A window searching another language prepares it when that language is chosen.
+            if (doPrepare && prepared.insert(t.lang).second) {
+                const auto start = Clock::now();
+                apps.PrepareSearch(t.lang);
+                std::cout << "  (search prepared for " << t.lang << " in "
+                          << duration(msSince(start)) << ")\n";
+            }
+            // The first call also meets whatever the catalogue has not prepared.
             const auto firstStart = Clock::now();
-            const auto first = apps.Find(t.lang, t.text);
+            const FoundStrings first = apps.FindFound(t.lang, t.text);
             const double firstMs = msSince(firstStart);
-            const std::size_t found = first.size();
+            const std::size_t found = first.Count();
             const std::string fingerprint = hex(digest(first)).substr(0, 8);
             std::vector<double> samples;
             for (int r = 0; r < reps; ++r) {
                 const auto start = Clock::now();
-                auto results = apps.Find(t.lang, t.text);
+                auto results = apps.FindFound(t.lang, t.text);
                 samples.push_back(msSince(start));
             }
             // The floor's text is prepared only now, so that the first search in a language is
@@ -584,12 +610,12 @@ int main(int argc, char** argv) {
         for (int i = 0; i < rows && !source.empty(); ++i)
             picked.push_back(source[static_cast<std::size_t>(i) * source.size() /
                                     static_cast<std::size_t>(rows)]);
-        // The first pass meets whatever a catalogue prepares on first use, as a user selecting
-        // rows would; the second shows the same rows once that is done.
+        // The first pass is what a user selecting rows meets; the second shows the same rows
+        // again, with the caches of the machine warm.
         std::vector<double> firstPass;
         std::vector<double> secondPass;
         std::int64_t found = 0;
-        std::uint64_t h = digest({});
+        std::uint64_t h = digest(std::vector<Tuple>{});
         for (const Tuple& row : picked) {
             const auto start = Clock::now();
             auto results = apps.GetTranslations(row);
@@ -617,7 +643,7 @@ int main(int argc, char** argv) {
     }
 
     if (doSearch || doLookup) {
-        // Whatever the searches prepare on first use (folded copies, indexes) stays resident too.
+        // Whatever was prepared for the searches (folded copies, indexes) stays resident too.
         const Resident end = resident();
         const double endBytes = static_cast<double>(end.rss - before.rss) * 1024.0;
         std::cout << "MEMORY AT THE END (after the searches and lookups)\n"

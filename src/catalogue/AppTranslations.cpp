@@ -336,23 +336,63 @@ void AppTranslations::LoadLoctable(const std::shared_ptr<FileItem>& file,
 void AppTranslations::Find(const std::string& lang, const std::string& context,
                            const std::string& text, bool inKeys, bool inValues,
                            std::vector<Tuple>& results, const LanguageFilter& filter) const {
+    FoundStrings found;
+    Find(lang, context, text, inKeys, inValues, found, filter);
+    results.reserve(results.size() + found.Count());
+    for (std::size_t i = 0; i < found.Count(); ++i)
+        results.push_back(found.Row(i));
+}
+
+void AppTranslations::Find(const std::string& lang, const std::string& context,
+                           const std::string& text, bool inKeys, bool inValues, FoundStrings& found,
+                           const LanguageFilter& filter, const std::atomic<bool>* stop) const {
     const std::string folded = Text::Fold(text);
-    forEachTable(lang, context, filter,
-                 [&](const Value& code, const Value& x, const Translations& table) {
-                     const bool searchValues = inValues && Text::Equals(code.StringRef(), lang);
-                     for (std::size_t k : table.MatchingEntries(folded, inKeys, searchValues))
-                         results.push_back(ResultRow(code, x, table, k));
-                 });
+    forEachTable(
+        lang, context, filter,
+        [&](const Value& code, const Value& x, const Translations& table, const Value& held) {
+            if (found.Stopped())
+                return;
+            if (stop && stop->load(std::memory_order_relaxed)) {
+                found.MarkStopped();
+                return;
+            }
+            const bool searchValues = inValues && Text::Equals(code.StringRef(), lang);
+            const std::vector<std::size_t> matches =
+                table.MatchingEntries(folded, inKeys, searchValues);
+            if (matches.empty())
+                return;
+            const std::uint32_t s =
+                found.AddSource({code, x.IsString() ? x : Value(x.StringValue()),
+                                 held.ObjectAs<Translations>(), AppNameValue});
+            for (std::size_t k : matches)
+                found.Add(s, k);
+        });
 }
 
 void AppTranslations::FindKey(const std::string& context, const Value& key,
                               std::vector<Tuple>& results, const LanguageFilter& filter) const {
     const std::string folded = Text::Fold(key.IsString() ? key.StringRef() : key.StringValue());
     forEachTable("", context, filter,
-                 [&](const Value& code, const Value& x, const Translations& table) {
+                 [&](const Value& code, const Value& x, const Translations& table, const Value&) {
                      for (std::size_t k : table.KeyMatches(key, folded))
                          results.push_back(ResultRow(code, x, table, k));
                  });
+}
+
+void AppTranslations::PrepareLookups(const LanguageFilter& filter) {
+    perLang->PrepareLookups();
+    for (std::size_t i = 0; i < perLang->Count(); ++i) {
+        const auto tables = perLang->ValueAt(i).AsDictionary();
+        if (!tables)
+            continue;
+        tables->PrepareLookups();
+        if (!filter.TakesPart(perLang->KeyAt(i)))
+            continue;
+        for (std::size_t j = 0; j < tables->Count(); ++j) {
+            if (const auto table = tables->ValueAt(j).ObjectAs<Translations>())
+                table->PrepareKeySearch();
+        }
+    }
 }
 
 Tuple AppTranslations::ResultRow(const Value& code, const Value& x, const Translations& table,
@@ -363,7 +403,8 @@ Tuple AppTranslations::ResultRow(const Value& code, const Value& x, const Transl
 
 void AppTranslations::forEachTable(
     const std::string& lang, const std::string& context, const LanguageFilter& filter,
-    const std::function<void(const Value&, const Value&, const Translations&)>& visit) const {
+    const std::function<void(const Value&, const Value&, const Translations&, const Value&)>& visit)
+    const {
     const Value contextKey(context);
     for (std::size_t i = 0; i < perLang->Count(); ++i) {
         const Value& code = perLang->KeyAt(i);
@@ -385,9 +426,10 @@ void AppTranslations::forEachTable(
             end = *at + 1;
         }
         for (std::size_t j = first; j < end; ++j) {
-            const Translations* table = tables->ValueAt(j).PeekObject<Translations>();
+            const Value& held = tables->ValueAt(j);
+            const Translations* table = held.PeekObject<Translations>();
             if (table && table->perKey)
-                visit(code, tables->KeyAt(j), *table);
+                visit(code, tables->KeyAt(j), *table, held);
         }
     }
 }

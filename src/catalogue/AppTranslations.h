@@ -1,10 +1,12 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "catalogue/FoundStrings.h"
 #include "catalogue/SkippedFile.h"
 #include "platform/Dictionary.h"
 #include "platform/FileItem.h"
@@ -18,6 +20,10 @@ struct LanguageFilter;
 
 // The catalogue of one bundle: every string table of its "Contents/Resources", indexed by language
 // code and context. Filled once by LoadAllTranslations, then only read.
+//
+// Threads: the const calls write nothing, so any number of them may run at once, also with reads
+// of the public members; the loads, AddTable and PrepareLookups may run with no other call on the
+// catalogue or its tables.
 class AppTranslations : public Object {
   public:
     // Records the bundle and builds the empty indexes; reads nothing. The catalogue is named after
@@ -54,6 +60,15 @@ class AppTranslations : public Object {
     void Find(const std::string& lang, const std::string& context, const std::string& text,
               bool inKeys, bool inValues, std::vector<Tuple>& results,
               const LanguageFilter& filter) const;
+    // The same, adding references to found. When *stop (if given) turns true, the tables not
+    // visited yet are left out and found is marked stopped.
+    void Find(const std::string& lang, const std::string& context, const std::string& text,
+              bool inKeys, bool inValues, FoundStrings& found, const LanguageFilter& filter,
+              const std::atomic<bool>* stop = nullptr) const;
+
+    // Makes the key indexes that lookups use: of the language and context lists, and of every
+    // table of a language that passes filter (Translations::PrepareKeySearch).
+    void PrepareLookups(const LanguageFilter& filter);
 
     // Appends to results, for each language that passes filter, the entries of the table named
     // context whose key is key (Translations::KeyMatches: the exact spelling first, else letter
@@ -128,11 +143,13 @@ class AppTranslations : public Object {
                   const std::shared_ptr<FileItem>& file) const;
     // The path of file relative to the bundle.
     std::string relativePath(const FileItem& file) const;
-    // Calls visit (code, context, table) for each table of a language that passes filter and
-    // equals lang (when given), named context (when given), in the catalogue's order.
-    void forEachTable(
-        const std::string& lang, const std::string& context, const LanguageFilter& filter,
-        const std::function<void(const Value&, const Value&, const Translations&)>& visit) const;
+    // Calls visit (code, context, table, the value holding the table) for each table of a language
+    // that passes filter and equals lang (when given), named context (when given), in the
+    // catalogue's order.
+    void forEachTable(const std::string& lang, const std::string& context,
+                      const LanguageFilter& filter,
+                      const std::function<void(const Value&, const Value&, const Translations&,
+                                               const Value&)>& visit) const;
 };
 
 }  // namespace verbarium

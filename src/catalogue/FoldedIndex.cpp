@@ -8,9 +8,7 @@
 
 namespace verbarium {
 
-void FoldedIndex::Column::ensure(const Dictionary& entries, bool keys) {
-    if (source == &entries && version == entries.Version() && !starts.empty())
-        return;
+void FoldedIndex::Column::build(const Dictionary& entries, bool keys) {
     text.clear();
     starts.clear();
     const std::size_t n = entries.Count();
@@ -61,18 +59,32 @@ void FoldedIndex::Column::matches(std::string_view needle, std::vector<std::size
     }
 }
 
+void FoldedIndex::Column::matchesIn(const Dictionary& entries, bool keys, std::string_view needle,
+                                    std::vector<std::size_t>& out) const {
+    if (current(entries)) {
+        matches(needle, out);
+        return;
+    }
+    Column once;
+    once.build(entries, keys);
+    once.matches(needle, out);
+}
+
+void FoldedIndex::Prepare(const Dictionary& entries, bool keys, bool values) {
+    if (keys && !mKeys.current(entries))
+        mKeys.build(entries, true);
+    if (values && !mValues.current(entries))
+        mValues.build(entries, false);
+}
+
 std::vector<std::size_t> FoldedIndex::Matches(const Dictionary& entries,
                                               std::string_view foldedNeedle, bool inKeys,
-                                              bool inValues) {
+                                              bool inValues) const {
     std::vector<std::size_t> keys, values;
-    if (inKeys) {
-        mKeys.ensure(entries, true);
-        mKeys.matches(foldedNeedle, keys);
-    }
-    if (inValues) {
-        mValues.ensure(entries, false);
-        mValues.matches(foldedNeedle, values);
-    }
+    if (inKeys)
+        mKeys.matchesIn(entries, true, foldedNeedle, keys);
+    if (inValues)
+        mValues.matchesIn(entries, false, foldedNeedle, values);
     if (!inValues)
         return keys;
     if (!inKeys)

@@ -73,35 +73,63 @@ void SearchIndex::build(const std::vector<Source>& sources, std::vector<Made> ma
     mMade = std::move(made);
 }
 
-void SearchIndex::Prepare(const std::vector<Source>& sources) {
-    std::vector<Made> made = describe(sources);
-    if (mStarts.empty() || made != mMade)
-        build(sources, std::move(made));
+bool SearchIndex::Stands(const std::vector<const Translations*>& tables) const {
+    if (mMade.size() != tables.size())
+        return false;
+    for (std::size_t i = 0; i < tables.size(); ++i) {
+        if (mMade[i].table.get() != tables[i])
+            return false;
+    }
+    return Current();
 }
 
-void SearchIndex::Find(const std::vector<Source>& sources, const TermMatcher& matcher,
-                       std::vector<Tuple>& results) {
-    Prepare(sources);
+bool SearchIndex::Current() const {
+    if (!mSources)
+        return false;
+    for (const Made& m : mMade) {
+        const std::shared_ptr<Dictionary>& d = m.table->perKey;
+        if (m.entries != d || m.version != (d ? d->Version() : 0))
+            return false;
+    }
+    return true;
+}
+
+void SearchIndex::Prepare(std::vector<Source> sources) {
+    std::vector<const Translations*> tables;
+    tables.reserve(sources.size());
+    for (const Source& s : sources)
+        tables.push_back(s.table.get());
+    if (Stands(tables))
+        return;
+    build(sources, describe(sources));
+    mSources = std::make_shared<const std::vector<Source>>(std::move(sources));
+}
+
+void SearchIndex::Find(const TermMatcher& matcher, FoundStrings& found,
+                       const std::atomic<bool>* stop) const {
     const std::string_view needle = matcher.Needle();
     const SearchOptions& options = matcher.Options();
     const bool plainContains = options.Mode == SearchOptions::Match::Contains &&
                                options.In == SearchOptions::Scope::KeysAndValues;
-
-    // Where each matching entry lives first, then the results, made in room reserved for them
-    // all: a short term can match tens of thousands of entries.
-    struct Hit {
-        const Source* source;
-        const Dictionary* table;
-        std::size_t k;
+    if (!mSources)
+        return;
+    const std::uint32_t firstSource = found.AddSources(mSources);
+    // Checked every few thousand entries or matches: a stopped search ends within a fraction of
+    // a millisecond of plain scanning, or a few thousand regular-expression tests.
+    constexpr std::size_t kCheckEvery = 4096;
+    auto stopped = [&] {
+        if (stop == nullptr || !stop->load(std::memory_order_relaxed))
+            return false;
+        found.MarkStopped();
+        return true;
     };
-    std::vector<Hit> hits;
+
     std::size_t table = 0;
     auto hitAt = [&](std::size_t entry) {
         // The tables are in text order, so the one holding this entry is at or after the last.
         while (table + 1 < mMade.size() && mMade[table + 1].firstEntry <= entry)
             ++table;
-        hits.push_back(
-            {&sources[table], sources[table].table->perKey.get(), entry - mMade[table].firstEntry});
+        found.Add(firstSource + static_cast<std::uint32_t>(table), entry - mMade[table].firstEntry);
     };
     const std::size_t count = mStarts.size() - 1;
     // An entry's key runs from its start to the first zero byte, its value from there to the zero
@@ -114,55 +142,49 @@ void SearchIndex::Find(const std::vector<Source>& sources, const TermMatcher& ma
         return (options.In != SearchOptions::Scope::ValuesOnly && matcher.Matches(key)) ||
                (options.In != SearchOptions::Scope::KeysOnly && matcher.Matches(value));
     };
-    if (needle.empty() && plainContains) {
-        hits.reserve(count);
-        for (std::size_t e = 0; e < count; ++e)
-            hitAt(e);
-    } else if (needle.empty() || matcher.IsRegex()) {
-        // Nothing to look for first: each entry is tested on its own.
+    if (needle.empty() || matcher.IsRegex()) {
+        // Nothing to look for first: each entry is tested on its own (and every entry holds the
+        // empty term).
+        const bool all = needle.empty() && plainContains;
+        if (all)
+            found.Reserve(count);
         for (std::size_t e = 0; e < count; ++e) {
-            if (accepts(e))
+            if (e % kCheckEvery == 0 && stopped())
+                return;
+            if (all || accepts(e))
                 hitAt(e);
         }
-    } else {
-        // Every entry holding the term somewhere is a candidate; for plain "contains" that is the
-        // answer, for the other modes the matcher has the last word.
-        const char* base = mText.data();
-        std::size_t pos = 0;
-        auto from = mStarts.begin();
-        while (pos < mText.size()) {
-            const void* hit = memmem(base + pos, mText.size() - pos, needle.data(), needle.size());
-            if (hit == nullptr)
-                break;
-            const auto offset = static_cast<std::size_t>(static_cast<const char*>(hit) - base);
-            // The entry holding the hit, at or after the last one; the scan goes on from the
-            // next entry.
-            from = std::upper_bound(from, mStarts.end(), offset);
-            const auto e = static_cast<std::size_t>(from - mStarts.begin()) - 1;
-            if (plainContains || accepts(e))
-                hitAt(e);
-            pos = *from;
-        }
+        return;
     }
-    // Copying the texts of a match waits on memory (the entries of a large catalogue are spread
-    // over hundreds of megabytes); asking for the entries and then their texts a few matches
-    // ahead lets those waits overlap.
-    constexpr std::size_t kEntryAhead = 32, kTextAhead = 16;
-    results.reserve(results.size() + hits.size());
-    for (std::size_t i = 0; i < hits.size(); ++i) {
-        if (i + kEntryAhead < hits.size()) {
-            const Hit& h = hits[i + kEntryAhead];
-            __builtin_prefetch(&h.table->KeyAt(h.k));
+    // Every entry holding the term somewhere is a candidate; for plain "contains" that is the
+    // answer, for the other modes the matcher has the last word.
+    const char* text = mText.data();
+    const std::size_t size = mText.size();
+    std::size_t pos = 0;
+    std::size_t candidates = 0;
+    const std::size_t* from = mStarts.data();
+    const std::size_t* const end = mStarts.data() + mStarts.size();
+    while (pos < size) {
+        const void* hit = memmem(text + pos, size - pos, needle.data(), needle.size());
+        if (hit == nullptr)
+            break;
+        if (++candidates % kCheckEvery == 0 && stopped())
+            return;
+        const auto offset = static_cast<std::size_t>(static_cast<const char*>(hit) - text);
+        // The first entry starting after the hit, at or after the last one: a few steps on when
+        // matches are dense, else a binary search of the rest.
+        int steps = 0;
+        while (from != end && *from <= offset && steps < 8) {
+            ++from;
+            ++steps;
         }
-        if (i + kTextAhead < hits.size()) {
-            const Hit& h = hits[i + kTextAhead];
-            __builtin_prefetch(h.table->KeyAt(h.k).StringRef().data());
-            __builtin_prefetch(h.table->ValueAt(h.k).StringRef().data());
-        }
-        const Hit& h = hits[i];
-        results.push_back(Tuple::Of(h.source->code, h.source->context, h.table->KeyAt(h.k),
-                                    h.table->ValueAt(h.k).StringValue(), h.source->app,
-                                    h.source->table->FileOf(h.k)));
+        if (from != end && *from <= offset)
+            from = std::upper_bound(from, end, offset);
+        const auto e = static_cast<std::size_t>(from - mStarts.data()) - 1;
+        if (plainContains || accepts(e))
+            hitAt(e);
+        // The scan goes on from the next entry.
+        pos = *from;
     }
 }
 

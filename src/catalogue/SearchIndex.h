@@ -1,13 +1,13 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
 
+#include "catalogue/FoundStrings.h"
 #include "platform/Dictionary.h"
-#include "platform/Value.h"
-#include "support/Tuple.h"
 
 namespace verbarium {
 
@@ -18,8 +18,11 @@ class TermMatcher;
 // A copy of every key and value of one language across all imported catalogues, in the form a
 // term search compares (case-folded and normalised, or not: see TermMatcher::Prepare), laid out as
 // one text in the order a term search visits them (catalogue, table, entry), so that a search in
-// that language is one substring scan however many tables the catalogues hold. The copy is made on
-// the first search and made again when the tables it was made from change.
+// that language is one substring scan however many tables the catalogues hold. The copy is made by
+// Prepare, and made again by Prepare when the tables it was made from have changed.
+//
+// Threads: Stands, Find and MemoryUse write nothing and may run on several threads at once;
+// Prepare may run with no other call.
 class SearchIndex {
   public:
     // The form of the copy: folded, normalised, or both (the usual search).
@@ -27,24 +30,26 @@ class SearchIndex {
 
     // One table as the search visits it: its language code and context as the catalogue spells
     // them, the table, and the name of its catalogue.
-    struct Source {
-        Value code;
-        Value context;
-        std::shared_ptr<Translations> table;
-        Value app;
-    };
+    using Source = FoundStrings::Source;
 
-    // Appends a (language, context, key, value, application, file) tuple for each entry of
-    // sources that matcher accepts (its key or value, as the matcher's scope says), in the order
-    // of sources and of their entries, each entry once: what testing the entries one by one
-    // gives. The matcher's form must be this copy's, and its needle hold no zero character.
-    // A regular expression that runs into its limits raises CustomException.
-    void Find(const std::vector<Source>& sources, const TermMatcher& matcher,
-              std::vector<Tuple>& results);
+    // Whether the copy stands for these tables, in this order, as they are now (Prepare has made
+    // it from them, and none has changed since).
+    bool Stands(const std::vector<const Translations*>& tables) const;
+    // Whether a copy was made and none of the tables it was made from has changed since (a
+    // caller that knows the list of tables is the same).
+    bool Current() const;
 
-    // Makes the folded copy of sources when it does not stand yet, so that the first search does
-    // not have to.
-    void Prepare(const std::vector<Source>& sources);
+    // Hands the sources of the copy to found and adds a reference to each of their entries that
+    // matcher accepts (its key or value, as the matcher's scope says), in the order of the sources
+    // and of their entries, each entry once: what testing the entries one by one gives. The
+    // matcher's form must be this copy's, and its needle hold no zero character. When *stop (if
+    // given) turns true the search ends early and marks found stopped. A regular expression that
+    // runs into its limits raises CustomException.
+    void Find(const TermMatcher& matcher, FoundStrings& found,
+              const std::atomic<bool>* stop = nullptr) const;
+
+    // Makes the folded copy of sources when it does not stand for their tables yet.
+    void Prepare(std::vector<Source> sources);
 
     std::size_t MemoryUse() const;
 
@@ -63,6 +68,8 @@ class SearchIndex {
 
     bool mFold;
     bool mNormalise;
+    // The tables the copy was made from, as results name them; shared with the results.
+    std::shared_ptr<const std::vector<Source>> mSources;
     std::vector<Made> mMade;
     // Each entry as its folded key, a zero byte, its folded value, a zero byte.
     std::string mText;

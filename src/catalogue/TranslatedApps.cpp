@@ -1,6 +1,7 @@
 #include "catalogue/TranslatedApps.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "catalogue/AppTranslations.h"
 #include "catalogue/BundleLayout.h"
@@ -140,40 +141,81 @@ std::vector<Tuple> TranslatedApps::Find(const std::string& lang, const std::stri
 
 std::vector<Tuple> TranslatedApps::Find(const std::string& lang, const std::string& text,
                                         const SearchOptions& options) const {
-    std::vector<Tuple> results;
+    return FindFound(lang, text, options).Rows();
+}
+
+FoundStrings TranslatedApps::FindFound(const std::string& lang, const std::string& text,
+                                       const SearchOptions& options,
+                                       const std::atomic<bool>* stop) const {
+    FoundStrings found;
     const std::string code = LanguageCodes::Normalise(lang);
     const TermMatcher matcher(text, options);
+    if (stop && stop->load(std::memory_order_relaxed)) {
+        found.MarkStopped();
+        return found;
+    }
     if (code.empty() || (!matcher.IsRegex() && matcher.Needle().find('\0') != std::string::npos)) {
         // No language to index by, or a term that could span the index's separators: table by
         // table.
         const LanguageFilter filter = Filter(code);
         for (const Value& app : perApp->Values())
-            app.ObjectAs<AppTranslations>()->Find(code, "", text, true, true, results, filter);
-        return results;
+            app.ObjectAs<AppTranslations>()->Find(code, "", text, true, true, found, filter, stop);
+        return found;
     }
-    searchIndex(code, matcher.Folds(), matcher.Normalises())
-        .Find(searchSources(code), matcher, results);
-    return results;
+    if (const SearchIndex* prepared =
+            standingIndex(indexName(code, matcher.Folds(), matcher.Normalises()))) {
+        prepared->Find(matcher, found, stop);
+        return found;
+    }
+    // Not prepared, or the tables changed since: a copy for this search alone.
+    SearchIndex once(matcher.Folds(), matcher.Normalises());
+    once.Prepare(searchSources(code));
+    once.Find(matcher, found, stop);
+    return found;
 }
 
-void TranslatedApps::PrepareSearch(const std::string& searchLang) const {
+void TranslatedApps::PrepareSearch(const std::string& searchLang, const SearchOptions& options) {
     const std::string lang = LanguageCodes::Normalise(searchLang);
-    if (!lang.empty())
-        searchIndex(lang, true, true).Prepare(searchSources(lang));
-    // The keys that lookups search: every table of the languages that pass the filters.
-    const LanguageFilter filter = Filter(lang);
-    for (std::size_t a = 0; a < perApp->Count(); ++a) {
-        const auto app = perApp->ValueAt(a).ObjectAs<AppTranslations>();
-        for (std::size_t i = 0; i < app->perLang->Count(); ++i) {
-            const Value& c = app->perLang->KeyAt(i);
-            if (!filter.TakesPart(c))
-                continue;
-            const auto tables = app->perLang->ValueAt(i).AsDictionary();
-            for (std::size_t j = 0; j < tables->Count(); ++j)
-                tables->ValueAt(j).ObjectAs<Translations>()->PrepareKeySearch();
+    if (!lang.empty()) {
+        const std::vector<SearchIndex::Source> sources = searchSources(lang);
+        const bool fold = !options.CaseSensitive && options.Mode != SearchOptions::Match::Regex;
+        for (const auto& [f, n] : {std::pair{true, true}, std::pair{fold, options.Normalised}}) {
+            const std::string name = indexName(lang, f, n);
+            auto at = std::find_if(mSearchIndexes.begin(), mSearchIndexes.end(),
+                                   [&](const Prepared& made) { return made.name == name; });
+            if (at == mSearchIndexes.end()) {
+                mSearchIndexes.push_back({name, lang, SearchIndex(f, n), false, 0, {}});
+                at = std::prev(mSearchIndexes.end());
+            }
+            at->index.Prepare(sources);  // a copy: each form holds the list
+            noteLists(*at);
         }
     }
+    // The keys that lookups search: every table of the languages that pass the filters.
+    const LanguageFilter filter = Filter(lang);
+    for (std::size_t a = 0; a < perApp->Count(); ++a)
+        perApp->ValueAt(a).ObjectAs<AppTranslations>()->PrepareLookups(filter);
 }
+
+namespace {
+
+// Calls visit(catalogue, code, context, table) for each table of language lang, catalogue by
+// catalogue, in the order a term search visits them.
+template <typename Visit>
+void forEachTableOf(const OrderedDictionary& apps, const std::string& lang, Visit&& visit) {
+    for (std::size_t a = 0; a < apps.Count(); ++a) {
+        const auto* app = apps.ValueAt(a).PeekObject<AppTranslations>();
+        const auto at = app->perLang->IndexOf(lang);
+        if (!at)
+            continue;
+        const Value& code = app->perLang->KeyAt(*at);
+        const Dictionary* tables = app->perLang->ValueAt(*at).PeekDictionary();
+        for (std::size_t j = 0; tables && j < tables->Count(); ++j)
+            visit(*app, code, tables->KeyAt(j), tables->ValueAt(j));
+    }
+}
+
+}  // namespace
 
 std::vector<SearchIndex::Source> TranslatedApps::searchSources(const std::string& lang) const {
     // The tables that searching each catalogue would visit, in the same order: the language
@@ -182,30 +224,52 @@ std::vector<SearchIndex::Source> TranslatedApps::searchSources(const std::string
     std::vector<SearchIndex::Source> sources;
     if (!Filter(lang).TakesPart(lang))
         return sources;
-    for (std::size_t a = 0; a < perApp->Count(); ++a) {
-        auto app = perApp->ValueAt(a).ObjectAs<AppTranslations>();
-        const auto at = app->perLang->IndexOf(lang);
-        if (!at)
-            continue;
-        const Value& code = app->perLang->KeyAt(*at);
-        auto tables = app->perLang->ValueAt(*at).AsDictionary();
-        for (std::size_t j = 0; j < tables->Count(); ++j) {
-            const Value& x = tables->KeyAt(j);
+    forEachTableOf(
+        *perApp, lang,
+        [&](const AppTranslations& app, const Value& code, const Value& x, const Value& table) {
             sources.push_back({code, x.IsString() ? x : Value(x.StringValue()),
-                               tables->ValueAt(j).ObjectAs<Translations>(), app->AppNameValue});
-        }
-    }
+                               table.ObjectAs<Translations>(), app.AppNameValue});
+        });
     return sources;
 }
 
-SearchIndex& TranslatedApps::searchIndex(const std::string& lang, bool fold, bool normalise) const {
-    const std::string key =
-        Text::Fold(lang) + (fold ? "/folded" : "/exact") + (normalise ? "/normal" : "/literal");
-    for (auto& [code, index] : mSearchIndexes) {
-        if (code == key)
-            return index;
+std::string TranslatedApps::indexName(const std::string& lang, bool fold, bool normalise) {
+    return Text::Fold(lang) + (fold ? "/folded" : "/exact") + (normalise ? "/normal" : "/literal");
+}
+
+void TranslatedApps::noteLists(Prepared& prepared) const {
+    prepared.takesPart = Filter(prepared.lang).TakesPart(prepared.lang);
+    prepared.appsVersion = perApp->Version();
+    prepared.lists.clear();
+    for (std::size_t a = 0; a < perApp->Count(); ++a) {
+        auto app = perApp->ValueAt(a).ObjectAs<AppTranslations>();
+        const Value* tables = app->perLang->Find(prepared.lang);
+        auto held = tables ? tables->AsDictionary() : nullptr;
+        const std::uint64_t languages = app->perLang->Version();
+        const std::uint64_t version = held ? held->Version() : 0;
+        prepared.lists.push_back({std::move(app), nullptr, languages, std::move(held), version});
+        prepared.lists.back().languages = prepared.lists.back().app->perLang;
     }
-    return mSearchIndexes.emplace_back(key, SearchIndex(fold, normalise)).second;
+}
+
+const SearchIndex* TranslatedApps::standingIndex(const std::string& name) const {
+    for (const Prepared& p : mSearchIndexes) {
+        if (p.name != name)
+            continue;
+        // The same catalogues, each with the same list of languages and the same tables of this
+        // one, and the language taking part as it did: the same tables in the same order. Then the
+        // copy stands when none of those tables has changed.
+        if (p.appsVersion != perApp->Version() || p.lists.size() != perApp->Count() ||
+            p.takesPart != Filter(p.lang).TakesPart(p.lang))
+            return nullptr;
+        for (const Prepared::Lists& l : p.lists) {
+            if (l.app->perLang != l.languages || l.languages->Version() != l.languagesVersion ||
+                (l.tables && l.tables->Version() != l.tablesVersion))
+                return nullptr;
+        }
+        return p.index.Current() ? &p.index : nullptr;
+    }
+    return nullptr;
 }
 
 std::vector<Tuple> TranslatedApps::GetTranslations(const Tuple& row, bool similar) const {

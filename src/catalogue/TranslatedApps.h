@@ -1,10 +1,13 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "catalogue/FoundStrings.h"
 #include "catalogue/ImportFailure.h"
 #include "catalogue/LanguageFilter.h"
 #include "catalogue/SearchIndex.h"
@@ -20,6 +23,15 @@ namespace verbarium {
 class AppTranslations;
 
 // The registry of imported catalogues, in import order, and the entry point of both searches.
+//
+// Threads: the const calls (Find, FindFound, GetTranslations, GetOwnTranslations, Languages,
+// Count, App, TakesPart, Filter, HasPendingLanguages, LastFailures, LastSkipped) write nothing,
+// so any number of them may run at once, and the FoundStrings they returned may be read meanwhile.
+// A non-const call (AddDir, Register, LoadLanguages, PrepareSearch) and setting a public member
+// (the filters, BaseLang, LoadOnly, Progress...) may run with no other call and no reading of a
+// FoundStrings. PrepareSearch makes what the searches and lookups would otherwise make for each
+// call (folded copies, key indexes); without it, or after an import that changed the tables,
+// they answer the same, only slower.
 class TranslatedApps {
   public:
     TranslatedApps();
@@ -57,12 +69,19 @@ class TranslatedApps {
     // expression, or one that runs into its limits, raises CustomException.
     std::vector<Tuple> Find(const std::string& lang, const std::string& text,
                             const SearchOptions& options) const;
-    // Makes ready, now, what the first term search in language lang and the first translations
-    // lookups would otherwise prepare on the spot: a folded copy of that language's strings and of
-    // the keys of every language that passes the filters. A front end does it after an import
-    // and after a change of languages, while it shows progress, so that typing and selecting never
-    // wait for it.
-    void PrepareSearch(const std::string& lang) const;
+    // The same results in the same order, as references into the catalogues (FoundStrings::Row
+    // gives result i as Find's tuple). When *stop (if given) turns true the search ends early,
+    // within a few thousand entries, and the results say so (FoundStrings::Stopped).
+    FoundStrings FindFound(const std::string& lang, const std::string& text,
+                           const SearchOptions& options = {},
+                           const std::atomic<bool>* stop = nullptr) const;
+    // Makes, now, what term searches in language lang and translations lookups would otherwise
+    // make for each call: a folded copy of that language's strings, the folded keys of every
+    // language that passes the filters and the key indexes of their tables. A front end does it
+    // after an import and after a change of languages, while it shows progress, so that typing
+    // and selecting never wait for it. options: also the copy that searches with those options
+    // compare (case counting or a regular expression need one of their own).
+    void PrepareSearch(const std::string& lang, const SearchOptions& options = {});
     // The row's string in every language that passes the filters and in the row's own language
     // (element 0), from every catalogue: the entries of the row's context (element 1) whose key is
     // the row's key (element 2), spelt exactly so where a table holds that spelling, else with
@@ -124,8 +143,32 @@ class TranslatedApps {
     // Imports bundle (named name, else after the bundle) and then, for a bundle named after
     // itself, the bundles it carries, each as a catalogue "Bundle › Nested".
     void ScanApp(const std::shared_ptr<FileItem>& bundle, const std::string& name = {});
+    // The tables a term search in language lang visits, in order, as results name them.
     std::vector<SearchIndex::Source> searchSources(const std::string& lang) const;
-    SearchIndex& searchIndex(const std::string& lang, bool fold, bool normalise) const;
+    // The name of the copy of language lang in the given form.
+    static std::string indexName(const std::string& lang, bool fold, bool normalise);
+
+    // A copy PrepareSearch made, with what it takes to tell, without visiting every table, that
+    // the catalogues still list the same tables of its language: the versions of the list of
+    // catalogues, of each one's list of languages and of its list of the language's tables.
+    struct Prepared {
+        std::string name;
+        std::string lang;
+        SearchIndex index;
+        bool takesPart = false;
+        std::uint64_t appsVersion = 0;
+        struct Lists {
+            std::shared_ptr<AppTranslations> app;
+            std::shared_ptr<Dictionary> languages;
+            std::uint64_t languagesVersion;
+            std::shared_ptr<Dictionary> tables;  // null when the catalogue lacks the language
+            std::uint64_t tablesVersion;
+        };
+        std::vector<Lists> lists;
+    };
+    void noteLists(Prepared& prepared) const;
+    // The copy so named, when it stands for the catalogues as they are; else null.
+    const SearchIndex* standingIndex(const std::string& name) const;
 
     std::shared_ptr<OrderedDictionary> perApp;
     std::vector<SkippedFile> mLastSkipped;
@@ -133,8 +176,8 @@ class TranslatedApps {
     bool mLastStopped = false;
     // Asks Stopping, and remembers a yes for LastStopped.
     bool stopping();
-    // The folded text of the languages searched so far, by folded language code.
-    mutable std::vector<std::pair<std::string, SearchIndex>> mSearchIndexes;
+    // The copies PrepareSearch made.
+    std::vector<Prepared> mSearchIndexes;
 };
 
 }  // namespace verbarium

@@ -67,7 +67,8 @@ std::vector<std::size_t> Translations::MatchingEntries(const std::string& needle
         return {};
     // The usual way: one scan of the table's folded keys and values, folded once per change.
     if (needle.find('\0') == std::string::npos)
-        return index().Matches(*perKey, needle, inKeys, inValues);
+        return mIndex ? mIndex->Matches(*perKey, needle, inKeys, inValues)
+                      : FoldedIndex().Matches(*perKey, needle, inKeys, inValues);
     // A term holding a zero character could span the index's separators: fold entry by entry.
     std::vector<std::size_t> matches;
     for (std::size_t i = 0; i < perKey->Count(); ++i) {
@@ -116,15 +117,13 @@ const Value& Translations::FileOf(std::size_t entry) const {
     return *file;
 }
 
-void Translations::PrepareKeySearch() const {
-    if (perKey)
-        index().PrepareKeys(*perKey);
-}
-
-FoldedIndex& Translations::index() const {
+void Translations::PrepareKeySearch() {
+    if (!perKey)
+        return;
     if (!mIndex)
         mIndex = std::make_unique<FoldedIndex>();
-    return *mIndex;
+    mIndex->Prepare(*perKey, true, false);
+    perKey->PrepareLookups();
 }
 
 void Translations::LoadFromFile(const std::shared_ptr<FileItem>& file, bool isNib) {

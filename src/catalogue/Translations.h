@@ -16,6 +16,11 @@ class FileItem;
 // One string table: the key-to-text entries of one language and one context (the resource they come
 // from) of one bundle. Keys ignore letter case, except in a table read tolerantly, whose keys are
 // exact as the files spell them (see the readers); an entry, once present, keeps its first value.
+//
+// Threads: the const calls write nothing (a search or lookup on a table not prepared with
+// PrepareKeySearch folds or compares what it needs for that call alone), so any number of them may
+// run at once; the loads, merges, NoteSource and PrepareKeySearch may run with no other call on
+// the table.
 class Translations : public Object {
   public:
     Translations(std::string langCode, std::string context);
@@ -52,8 +57,9 @@ class Translations : public Object {
     // its own results from the entries.
     std::vector<std::size_t> MatchingEntries(const std::string& foldedText, bool inKeys,
                                              bool inValues) const;
-    // Makes now the folded copy of the keys that the first search of keys would make.
-    void PrepareKeySearch() const;
+    // Makes the folded copy of the keys that searches of keys scan and the key index that
+    // KeyMatches looks up, so that neither is made again for each call.
+    void PrepareKeySearch();
 
     // The positions in perKey of the entries whose key is key: the entry spelt exactly so when
     // there is one, else every entry whose key equals key with letter case ignored (a table with
@@ -75,15 +81,12 @@ class Translations : public Object {
     bool Tolerant = false;
 
   private:
-    FoldedIndex& index() const;
-
     // Ascending by first entry; a table is usually read from one file.
     std::vector<std::pair<std::size_t, Value>> mSources;
 
-    // The folded copy that Find scans; built on the first search and again after a change. Held
-    // apart so that a table never searched on its own (the registry's term search has its own
-    // copy) carries only a pointer.
-    mutable std::unique_ptr<FoldedIndex> mIndex;
+    // The folded copy that Find scans, made by PrepareKeySearch. Held apart so that a table never
+    // searched on its own (the registry's term search has its own copy) carries only a pointer.
+    std::unique_ptr<FoldedIndex> mIndex;
 };
 
 }  // namespace verbarium

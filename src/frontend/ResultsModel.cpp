@@ -1,5 +1,7 @@
 #include "frontend/ResultsModel.h"
 
+#include <QSet>
+
 #include "frontend/LanguageNames.h"
 
 namespace verbarium::frontend {
@@ -19,9 +21,26 @@ void ResultsModel::SetColumns(QStringList headings, std::vector<int> elements, i
     endResetModel();
 }
 
+namespace {
+
+QString textOf(const Value& v) {
+    return v.IsString() ? QString::fromStdString(v.StringRef())
+                        : QString::fromStdString(v.StringValue());
+}
+
+}  // namespace
+
 void ResultsModel::SetRows(std::vector<Tuple> rows) {
     beginResetModel();
     mRows = std::move(rows);
+    mFound = {};
+    endResetModel();
+}
+
+void ResultsModel::SetFound(FoundStrings found) {
+    beginResetModel();
+    mRows.clear();
+    mFound = std::move(found);
     endResetModel();
 }
 
@@ -29,12 +48,31 @@ void ResultsModel::Clear() {
     SetRows({});
 }
 
+Tuple ResultsModel::Row(int row) const {
+    const auto r = static_cast<std::size_t>(row);
+    return mFound.Empty() ? mRows[r] : mFound.Row(r);
+}
+
+int ResultsModel::AppCount() const {
+    if (!mFound.Empty())
+        return static_cast<int>(mFound.AppCount());
+    QSet<QString> apps;
+    for (const Tuple& t : mRows) {
+        if (t.Count() > 4)
+            apps.insert(textOf(t[4]));
+    }
+    return static_cast<int>(apps.size());
+}
+
 QString ResultsModel::CellText(int row, int column) const {
-    const Tuple& t = mRows[static_cast<std::size_t>(row)];
+    const auto r = static_cast<std::size_t>(row);
     const int element = mElements[static_cast<std::size_t>(column)];
+    if (!mFound.Empty())
+        return textOf(mFound.Element(r, element));
+    const Tuple& t = mRows[r];
     if (element >= t.Count())
         return {};
-    return QString::fromStdString(t[element].StringValue());
+    return textOf(t[element]);
 }
 
 QString ResultsModel::ShownText(int row, int column) const {
@@ -49,7 +87,7 @@ QString ResultsModel::ShownText(int row, int column) const {
 }
 
 int ResultsModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(mRows.size());
+    return parent.isValid() ? 0 : static_cast<int>(mFound.Empty() ? mRows.size() : mFound.Count());
 }
 
 int ResultsModel::columnCount(const QModelIndex& parent) const {

@@ -4,13 +4,15 @@
 #include <QStringList>
 #include <vector>
 
+#include "catalogue/FoundStrings.h"
 #include "support/Tuple.h"
 
 namespace verbarium::frontend {
 
-// Rows of result tuples shown through a table view. Each column shows one element of the row's
-// tuple (for example elements 0, 4, 1, 2, 3), so the tuples are kept as they came and nothing is
-// copied into widget items: a hundred thousand rows appear at once.
+// Rows of results shown through a table view: a search's FoundStrings (references into the
+// catalogue, read for the rows painted) or a list of tuples. Each column shows one element of the
+// row's tuple (for example elements 0, 4, 1, 2, 3), so the rows are kept as they came and nothing
+// is copied into widget items: a hundred thousand rows appear at once.
 class ResultsModel : public QAbstractTableModel {
     Q_OBJECT
   public:
@@ -22,8 +24,13 @@ class ResultsModel : public QAbstractTableModel {
     // Replaces the columns (and keeps the rows).
     void SetColumns(QStringList headings, std::vector<int> elements, int languageColumn = -1);
     void SetRows(std::vector<Tuple> rows);
+    // Shows a search's results; the catalogue they refer to must not change while they are shown.
+    void SetFound(FoundStrings found);
     void Clear();
-    const Tuple& Row(int row) const { return mRows[static_cast<std::size_t>(row)]; }
+    // The row as a (language, context, key, value, application, file) tuple, or as SetRows gave it.
+    Tuple Row(int row) const;
+    // How many applications the rows come from (element 4 of a tuple).
+    int AppCount() const;
     // The text of a cell as the list holds it (the value itself, line ends included).
     QString CellText(int row, int column) const;
     // The text of a cell as the list shows it: on one line, line ends as a visible mark, and a
@@ -39,7 +46,9 @@ class ResultsModel : public QAbstractTableModel {
     QStringList mHeadings;
     std::vector<int> mElements;
     int mLanguageColumn = -1;
+    // One of the two holds the rows.
     std::vector<Tuple> mRows;
+    FoundStrings mFound;
 };
 
 }  // namespace verbarium::frontend

@@ -17,7 +17,9 @@ namespace verbarium::frontend {
 
 namespace {
 
-// Sorts as people read: letter case ignored, "10" after "9".
+// Sorts as people read: letter case ignored, "10" after "9". The texts of the sorted column are
+// fetched once per sort, not once per comparison: the rows of a search are read from the
+// catalogue, and sorting tens of thousands of them compares each a dozen times and more.
 class ReadingOrder : public QSortFilterProxyModel {
   public:
     explicit ReadingOrder(QObject* parent) : QSortFilterProxyModel(parent) {
@@ -25,13 +27,35 @@ class ReadingOrder : public QSortFilterProxyModel {
         mCollator.setNumericMode(true);
     }
 
+    void setSourceModel(QAbstractItemModel* model) override {
+        QSortFilterProxyModel::setSourceModel(model);
+        auto forget = [this] { mColumn = -1; };
+        connect(model, &QAbstractItemModel::modelAboutToBeReset, this, forget);
+        connect(model, &QAbstractItemModel::layoutAboutToBeChanged, this, forget);
+        connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this, forget);
+        connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, forget);
+        connect(model, &QAbstractItemModel::dataChanged, this, forget);
+    }
+
   protected:
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override {
-        return mCollator.compare(left.data().toString(), right.data().toString()) < 0;
+        const int column = left.column();
+        if (column != mColumn) {
+            const QAbstractItemModel* model = sourceModel();
+            mTexts.clear();
+            mTexts.reserve(model->rowCount());
+            for (int r = 0; r < model->rowCount(); ++r)
+                mTexts.push_back(model->index(r, column).data().toString());
+            mColumn = column;
+        }
+        return mCollator.compare(mTexts[left.row()], mTexts[right.row()]) < 0;
     }
 
   private:
     QCollator mCollator;
+    // The shown texts of column mColumn (-1: none held), by source row.
+    mutable int mColumn = -1;
+    mutable QList<QString> mTexts;
 };
 
 // Draws a cell's text with every match of the search marked, and no focus ring around one cell (the

@@ -3,7 +3,6 @@
 #include <cstring>
 #include <filesystem>
 #include <sstream>
-#include <unordered_set>
 
 #include <QApplication>
 #include <QClipboard>
@@ -150,7 +149,11 @@ Window1::Window1(QWidget* parent) : QMainWindow(parent) {
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     setWindowFlag(Qt::WindowFullscreenButtonHint, false);
     setMaximumSize(32000, 32000);
-    Prepare = [](TranslatedApps& apps, const std::string& lang) { apps.PrepareSearch(lang); };
+    // The search modes chosen may compare a form of the strings of their own (case counts, a
+    // regular expression): it is prepared too.
+    Prepare = [](TranslatedApps& apps, const std::string& lang, const SearchOptions& options) {
+        apps.PrepareSearch(lang, options);
+    };
     mProgressClock.start();
 
     MenuBar1* menu = App::Instance() != nullptr ? App::Instance()->Menu() : new MenuBar1(this);
@@ -446,7 +449,7 @@ void Window1::Import(const std::shared_ptr<FileItem>& item) {
     const auto prepare = Prepare;
     CatalogueWorker* worker = mWorker.get();
     mWorker->Post([this, worker, item, ticket, opening, tolerant, code, prepare,
-                   stopped = mStoppedThrough](TranslatedApps& apps) {
+                   options = modes->Options(), stopped = mStoppedThrough](TranslatedApps& apps) {
         ImportOutcome out;
         out.Key = QString::fromStdString(item->NativePath());
         out.Name = QString::fromStdString(item->Name());
@@ -479,17 +482,18 @@ void Window1::Import(const std::shared_ptr<FileItem>& item) {
         apps.Stopping = nullptr;
         // Whatever was imported, the first search should not have to fold it while the user
         // types; an import that never started changed nothing.
-        finishJob(apps, !opening && !skipped ? prepare : nullptr, code, std::move(out),
+        finishJob(apps, !opening && !skipped ? prepare : nullptr, code, options, std::move(out),
                   &Window1::importDone);
     });
 }
 
 void Window1::finishJob(TranslatedApps& apps, const PrepareStep& prepare, const std::string& code,
-                        ImportOutcome out, void (Window1::*done)(ImportOutcome)) {
+                        const SearchOptions& options, ImportOutcome out,
+                        void (Window1::*done)(ImportOutcome)) {
     if (prepare) {
         postProgress(tr("Preparing the search\u2026"), 1, 1, true);
         try {
-            prepare(apps, code);
+            prepare(apps, code, options);
         } catch (const std::exception& e) {
             out.PrepareError = e.what();
         }
@@ -723,7 +727,7 @@ void Window1::updateTranslations() {
     const std::string code = mSearchCode;
     const auto prepare = Prepare;
     CatalogueWorker* worker = mWorker.get();
-    mWorker->Post([this, worker, only, shown, ticket, code, prepare,
+    mWorker->Post([this, worker, only, shown, ticket, code, prepare, options = modes->Options(),
                    stopped = mStoppedThrough](TranslatedApps& apps) {
         apps.OnlyLangs = only;
         // Languages newly chosen are read now from the folders that keep them apart.
@@ -744,7 +748,7 @@ void Window1::updateTranslations() {
             out.Skipped = apps.LastSkipped();
             out.Stopped = apps.LastStopped();
         }
-        finishJob(apps, prepare, code, std::move(out), &Window1::languagesDone);
+        finishJob(apps, prepare, code, options, std::move(out), &Window1::languagesDone);
     });
 }
 
@@ -803,9 +807,10 @@ void Window1::refreshTimer_Action() {
     refreshFindResults();
 }
 
-std::vector<Tuple> Window1::runSearch(const TranslatedApps& apps, const std::string& lang,
-                                      const std::string& text, const SearchOptions& options) {
-    return apps.Find(lang, text, options);
+FoundStrings Window1::runSearch(const TranslatedApps& apps, const std::string& lang,
+                                const std::string& text, const SearchOptions& options,
+                                const std::atomic<bool>* stop) {
+    return apps.FindFound(lang, text, options, stop);
 }
 
 void Window1::refreshFindResults() {
@@ -815,30 +820,35 @@ void Window1::refreshFindResults() {
     const SearchOptions options = modes->Options();
     const int serial = ++mSearchSerial;
     *mLatestSearch = serial;
+    // A search still running for an older term stops where it is.
+    *mSearchStop = true;
+    mSearchStop = std::make_shared<std::atomic<bool>>(false);
     if (Text::Trim(text).empty() || !mWorker) {
         showSearchResults({}, term, options);
         return;
     }
     mWorker->Post(
-        [this, serial, latest = mLatestSearch, code = mSearchCode, text, term,
+        [this, serial, latest = mLatestSearch, stop = mSearchStop, code = mSearchCode, text, term,
          options](TranslatedApps& apps) {
             // Typing on has asked for another search already.
             if (*latest != serial)
                 return;
             SearchOutcome out;
             try {
-                out.Rows = runSearch(apps, code, text, options);
+                out.Rows = runSearch(apps, code, text, options, stop.get());
             } catch (const RuntimeException& e) {
                 out.Error = QString::fromStdString(e.Message());
             }
-            std::unordered_set<std::string_view> apps_;
-            for (const Tuple& row : out.Rows) {
-                if (!out.SeveralLanguages &&
-                    !Text::Equals(row[0].StringRef(), out.Rows.front()[0].StringRef()))
+            if (out.Rows.Stopped())
+                return;  // a newer search is on its way
+            const FoundStrings& rows = out.Rows;
+            for (std::size_t i = 1; i < rows.Count(); ++i) {
+                if (!Text::Equals(rows.Lang(i).StringRef(), rows.Lang(0).StringRef())) {
                     out.SeveralLanguages = true;
-                apps_.insert(row[4].StringRef());
+                    break;
+                }
             }
-            out.Applications = static_cast<qsizetype>(apps_.size());
+            out.Applications = static_cast<qsizetype>(rows.AppCount());
             mWorker->Deliver([this, serial, term, options, out = std::move(out)]() mutable {
                 if (serial == mSearchSerial)
                     showSearchResults(std::move(out), term, options);
@@ -868,7 +878,7 @@ void Window1::showSearchResults(SearchOutcome out, const QString& term,
         else if (options.In == SearchOptions::Scope::ValuesOnly)
             marked = {kFindValue};
         findList->SetHighlight(std::make_shared<MatchHighlight>(term, options), marked);
-        findList->Model()->SetRows(std::move(out.Rows));
+        findList->Model()->SetFound(std::move(out.Rows));
     }
     updateStates();
 }
@@ -883,6 +893,19 @@ void Window1::showSearchError(const QString& message) {
 
 void Window1::searchModes_Change() {
     StoreSearchOptions(modes->Options());
+    // A mode that compares another form of the strings has it made before the search runs.
+    if (mWorker) {
+        mWorker->Post([this, prepare = Prepare, code = mSearchCode,
+                       options = modes->Options()](TranslatedApps& apps) {
+            try {
+                prepare(apps, code, options);
+            } catch (const std::exception& e) {
+                const std::string error = e.what();
+                mWorker->Deliver(
+                    [this, error] { showPrepareError(error, QStringLiteral("modes")); });
+            }
+        });
+    }
     refreshFindResults();
 }
 

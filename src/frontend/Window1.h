@@ -15,6 +15,7 @@
 #include <optional>
 #include <vector>
 
+#include "catalogue/FoundStrings.h"
 #include "catalogue/ImportFailure.h"
 #include "catalogue/LanguageCounts.h"
 #include "catalogue/SkippedFile.h"
@@ -76,7 +77,8 @@ class Window1 : public QMainWindow {
     // Readies the registry's search for a language after an import or a change of languages
     // (TranslatedApps::PrepareSearch); replaceable, so that a test can make it fail. Runs on the
     // worker's thread.
-    using PrepareStep = std::function<void(TranslatedApps&, const std::string& lang)>;
+    using PrepareStep =
+        std::function<void(TranslatedApps&, const std::string& lang, const SearchOptions& options)>;
     PrepareStep Prepare;
 
     // Runs the window's thread until every queued job has run and its results are shown. For
@@ -146,19 +148,21 @@ class Window1 : public QMainWindow {
     };
     // What a search hands back.
     struct SearchOutcome {
-        std::vector<Tuple> Rows;
+        FoundStrings Rows;
         bool SeveralLanguages = false;
         qsizetype Applications = 0;
         QString Error;
     };
     static CatalogueState stateOf(const TranslatedApps& apps);
     // The one place that runs a search (on the worker).
-    static std::vector<Tuple> runSearch(const TranslatedApps& apps, const std::string& lang,
-                                        const std::string& text, const SearchOptions& options);
+    static FoundStrings runSearch(const TranslatedApps& apps, const std::string& lang,
+                                  const std::string& text, const SearchOptions& options,
+                                  const std::atomic<bool>* stop);
     // On the worker, at the end of an import or language job: prepares the search (when prepare
     // is given), takes the registry's state and hands out to done on the window's thread.
     void finishJob(TranslatedApps& apps, const PrepareStep& prepare, const std::string& code,
-                   ImportOutcome out, void (Window1::*done)(ImportOutcome));
+                   const SearchOptions& options, ImportOutcome out,
+                   void (Window1::*done)(ImportOutcome));
     void showPrepareError(const std::string& error, const QString& key);
     void importDone(ImportOutcome outcome);
     void languagesDone(ImportOutcome outcome);
@@ -218,6 +222,8 @@ class Window1 : public QMainWindow {
     int mSearchSerial = 0;
     int mLookupSerial = 0;
     std::shared_ptr<std::atomic<int>> mLatestSearch = std::make_shared<std::atomic<int>>(0);
+    // Set when a newer search is asked for, so that the running one stops early.
+    std::shared_ptr<std::atomic<bool>> mSearchStop = std::make_shared<std::atomic<bool>>(false);
     std::shared_ptr<std::atomic<int>> mLatestLookup = std::make_shared<std::atomic<int>>(0);
     // When the worker last posted progress (its own clock, read on its thread only).
     qint64 mLastProgressPost = -1000;

@@ -113,8 +113,13 @@ std::uint64_t slotFor(std::uint64_t hash, std::size_t entry) {
 
 std::optional<std::size_t> Dictionary::findHashed(const ::verbarium::Value& key,
                                                   std::uint64_t hash) const {
-    if (mIndexReleased)
-        reindex();
+    if (mIndexReleased) {
+        for (std::size_t i = 0; i < mEntries.size(); ++i) {
+            if (sameKey(mEntries[i].key, key, mExactKeys))
+                return i;
+        }
+        return std::nullopt;
+    }
     if (mSlots.empty())
         return std::nullopt;
     const std::size_t mask = mSlots.size() - 1;
@@ -150,7 +155,7 @@ void place(std::vector<std::uint64_t>& slots, std::uint64_t slot) {
 
 }  // namespace
 
-void Dictionary::addToIndex(std::uint64_t hash, std::size_t entry) const {
+void Dictionary::addToIndex(std::uint64_t hash, std::size_t entry) {
     // Grow to keep the table at most half full.
     if ((std::size_t{mIndexed} + 1) * 2 > mSlots.size())
         rebuildIndex(std::size_t{mIndexed} + 1);
@@ -158,7 +163,7 @@ void Dictionary::addToIndex(std::uint64_t hash, std::size_t entry) const {
     ++mIndexed;
 }
 
-void Dictionary::rebuildIndex(std::size_t n) const {
+void Dictionary::rebuildIndex(std::size_t n) {
     std::vector<std::uint64_t> old = std::move(mSlots);
     mSlots.assign(indexSizeFor(n), 0);
     for (std::uint64_t slot : old) {
@@ -170,6 +175,7 @@ void Dictionary::rebuildIndex(std::size_t n) const {
 void Dictionary::Reserve(std::size_t n) {
     if (n <= mEntries.capacity())
         return;
+    PrepareLookups();
     mEntries.reserve(n);
     if (indexSizeFor(n) > mSlots.size())
         rebuildIndex(n);
@@ -178,11 +184,16 @@ void Dictionary::Reserve(std::size_t n) {
 void Dictionary::Compact() {
     if (mEntries.capacity() > mEntries.size())
         mEntries.shrink_to_fit();
-    // The index goes too, and comes back on the first lookup: a string table is scanned, not
+    // The index goes too, until PrepareLookups or the next write: a string table is scanned, not
     // looked up, once it is loaded, and the index would be a sixth of its size.
     std::vector<std::uint64_t>().swap(mSlots);
     mIndexed = 0;
     mIndexReleased = !mEntries.empty();
+}
+
+void Dictionary::PrepareLookups() {
+    if (mIndexReleased)
+        reindex();
 }
 
 std::optional<std::size_t> Dictionary::indexOf(const ::verbarium::Value& key) const {
@@ -218,6 +229,7 @@ const ::verbarium::Value* Dictionary::Find(const ::verbarium::Value& key) const 
 
 void Dictionary::SetValue(::verbarium::Value key, ::verbarium::Value value) {
     ++mVersion;
+    PrepareLookups();
     if (auto h = keyHash(key, mExactKeys)) {
         if (auto i = findHashed(key, *h)) {
             mEntries[*i].value = std::move(value);
@@ -250,7 +262,7 @@ void Dictionary::Clear() {
     mIndexReleased = false;
 }
 
-void Dictionary::reindex() const {
+void Dictionary::reindex() {
     mIndexReleased = false;
     mSlots.assign(indexSizeFor(mEntries.size()), 0);
     mIndexed = 0;

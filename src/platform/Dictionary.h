@@ -12,6 +12,10 @@ namespace verbarium {
 // The framework's dictionary: keys are dynamic values; string keys compare without regard to letter
 // case ("Cancel" and "cancel" are one key, kept under its first spelling), numbers compare by
 // value. Keys are listed in insertion order, so results built from a dictionary are deterministic.
+//
+// Threads: the const calls write nothing, so any number of them may run at once on one dictionary;
+// a non-const call (SetValue, Remove, Clear, Reserve, Compact, PrepareLookups) may run with no
+// other call on it.
 class Dictionary {
   public:
     // How string keys compare: without regard to letter case (the framework's rule), or byte for
@@ -46,10 +50,14 @@ class Dictionary {
 
     // Makes room for n entries in all, so that filling a dictionary of known size moves nothing.
     void Reserve(std::size_t n);
-    // Gives back the room that Reserve or growth left unused and releases the key index until the
-    // next lookup: a table that is filled once and then scanned should hold no more than its
-    // entries need.
+    // Gives back the room that Reserve or growth left unused and releases the key index: a table
+    // that is filled once and then scanned should hold no more than its entries need. Until
+    // PrepareLookups or the next write makes the index again, a lookup compares key by key.
     void Compact();
+    // Makes the key index again when Compact released it, so that lookups are hashed.
+    void PrepareLookups();
+    // Whether lookups are hashed (false between Compact and PrepareLookups).
+    bool LookupsPrepared() const { return !mIndexReleased; }
 
     std::vector<::verbarium::Value> Keys() const;
     std::vector<::verbarium::Value> Values() const;
@@ -63,12 +71,13 @@ class Dictionary {
         ::verbarium::Value value;
     };
     std::optional<std::size_t> indexOf(const ::verbarium::Value& key) const;
+    // The entry whose key is key; with the index released, found by comparing every key.
     std::optional<std::size_t> findHashed(const ::verbarium::Value& key, std::uint64_t hash) const;
-    void addToIndex(std::uint64_t hash, std::size_t entry) const;
+    void addToIndex(std::uint64_t hash, std::size_t entry);
     // Sizes the index for n keys (a power of two, at most half full) and places every key again.
-    void rebuildIndex(std::size_t n) const;
+    void rebuildIndex(std::size_t n);
     // Indexes every entry again, in a table sized for them all.
-    void reindex() const;
+    void reindex();
 
     std::vector<Entry> mEntries;
     std::uint64_t mVersion = 0;
@@ -77,12 +86,11 @@ class Dictionary {
     // holds the upper half of the key's hash and the entry's position + 1, 0 when free. Only the
     // hash is kept, so a candidate is confirmed by comparing it with the stored key; that keeps the
     // index at a few bytes per entry.
-    // Compact releases it and the first lookup after makes it again, so a dictionary is not safe
-    // for concurrent readers.
-    mutable std::vector<std::uint64_t> mSlots;
+    // Compact releases it; PrepareLookups or the next write makes it again, never a lookup.
+    std::vector<std::uint64_t> mSlots;
     // Entries are numbered in 32 bits in the slots, so the count fits there too.
-    mutable std::uint32_t mIndexed = 0;
-    mutable bool mIndexReleased = false;
+    std::uint32_t mIndexed = 0;
+    bool mIndexReleased = false;
 };
 
 inline std::shared_ptr<Dictionary> MakeDictionary() {

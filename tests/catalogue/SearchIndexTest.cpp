@@ -72,16 +72,22 @@ const std::vector<std::string> kTerms = {"",  "a",    "SAVE",  "open recent", "s
                                          "é", "\xC3", "zqxjv", "%@",          "\\",      " ",
                                          "…", "ΣΟΦ",  "file",  "Datei",       "ファイル"};
 
-void expectAllTermsAsReference(const TranslatedApps& apps, const std::vector<std::string>& langs,
+// Before the search is prepared for the language (each search folds the strings for itself) and
+// after.
+void expectAllTermsAsReference(TranslatedApps& apps, const std::vector<std::string>& langs,
                                const std::string& where) {
     SearchOptions literal;
     literal.Normalised = false;
     for (const std::string& lang : langs) {
-        for (const std::string& term : kTerms) {
-            expectSame(apps.Find(lang, term), reference(apps, lang, term, true),
-                       where + ": \"" + term + "\" in " + lang);
-            expectSame(apps.Find(lang, term, literal), reference(apps, lang, term, false),
-                       where + ": \"" + term + "\" in " + lang + ", literally");
+        for (const char* phase : {"", ", prepared"}) {
+            for (const std::string& term : kTerms) {
+                expectSame(apps.Find(lang, term), reference(apps, lang, term, true),
+                           where + ": \"" + term + "\" in " + lang + phase);
+                expectSame(apps.Find(lang, term, literal), reference(apps, lang, term, false),
+                           where + ": \"" + term + "\" in " + lang + ", literally" + phase);
+            }
+            apps.PrepareSearch(lang);
+            apps.PrepareSearch(lang, literal);
         }
     }
 }
@@ -135,6 +141,35 @@ TEST(SearchIndexTest, FollowsNewCataloguesAndChangedTables) {
     expectSame(found, reference(apps, "en", "close", true), "new catalogue");
     ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(found[1][2].StringValue(), "Close Window");
+
+    // After the preparation: a table added to a catalogue, a language added to one, the searched
+    // language ignored, another catalogue filed. The search follows each without being prepared
+    // again.
+    auto entries = [](const char* key) {
+        auto d = std::make_shared<Dictionary>();
+        d->SetValue(key, key);
+        return d;
+    };
+    apps.App(0)->AddTable("en", "Alerts", entries("Close Tab"), nullptr);
+    expectSame(apps.Find("en", "close"), reference(apps, "en", "close", true), "table added");
+    EXPECT_EQ(apps.Find("en", "close").size(), 3u);
+    apps.PrepareSearch("en");
+    apps.App(1)->AddTable("fr", "Menu", entries("Fermer"), nullptr);
+    apps.App(1)->AddTable("en", "Menu", entries("Close Menu"), nullptr);
+    expectSame(apps.Find("en", "close"), reference(apps, "en", "close", true), "language added");
+    EXPECT_EQ(apps.Find("en", "close").size(), 4u);
+    apps.PrepareSearch("en");
+    auto ignored = std::make_shared<Dictionary>();
+    apps.IgnoredLangs = ignored;
+    ignored->SetValue("EN", true);
+    EXPECT_EQ(apps.Find("en", "close").size(), 0u);
+    apps.IgnoredLangs = nullptr;
+    auto three =
+        std::make_shared<AppTranslations>("Three", FileItem::FromPath((dir / "Three").string()));
+    three->AddTable("en", "Localizable", entries("Close Three"), nullptr);
+    apps.Register(three);
+    expectSame(apps.Find("en", "close"), reference(apps, "en", "close", true), "catalogue filed");
+    EXPECT_EQ(apps.Find("en", "close").size(), 5u);
 }
 
 #ifdef VERBARIUM_HAVE_BENCH_CORPUS

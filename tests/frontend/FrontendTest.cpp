@@ -371,6 +371,10 @@ class FrontendTest : public QObject {
                  QString("Open Recent"));
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, onApplication);
         QCOMPARE(shownApps(), asFound);
+        // A new search while a column is sorted: its own rows are sorted, by their own texts.
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, onApplication);
+        search(*w, "o");
+        QCOMPARE(shownApps(), (std::vector<std::string>{"Editor", "Editor", "Editor", "Viewer"}));
     }
 
     void keyboard() {
@@ -430,7 +434,8 @@ class FrontendTest : public QObject {
         std::promise<void> release;
         std::shared_future<void> released = release.get_future().share();
         auto reached = std::make_shared<std::promise<void>>();
-        w->Prepare = [released, reached](TranslatedApps& apps, const std::string& lang) {
+        w->Prepare = [released, reached](TranslatedApps& apps, const std::string& lang,
+                                         const SearchOptions&) {
             reached->set_value();
             released.wait();
             apps.PrepareSearch(lang);
@@ -454,13 +459,13 @@ class FrontendTest : public QObject {
         search(*w, "open");
         QCOMPARE(w->findList->Model()->rowCount(), 2);
 
-        w->Prepare = [](TranslatedApps&, const std::string&) {
+        w->Prepare = [](TranslatedApps&, const std::string&, const SearchOptions&) {
             throw std::runtime_error("out of memory");
         };
         QVERIFY(!imported(*w, FileItem::FromPath((mBundles / "Viewer.app").string())));
         QCOMPARE(w->notices->Notices().size(), 1);
         QVERIFY(w->notices->Notices().front().contains("out of memory"));
-        w->Prepare = [](TranslatedApps& apps, const std::string& lang) {
+        w->Prepare = [](TranslatedApps& apps, const std::string& lang, const SearchOptions&) {
             apps.PrepareSearch(lang);
         };
         QVERIFY(imported(*w, FileItem::FromPath((mBundles / "Writer.app").string())));

@@ -71,7 +71,8 @@ TEST(DictionaryTest, MissingKeyRaisesKeyNotFound) {
 
 // The index hashes string keys folded without building the folded text for ASCII keys; keys whose
 // fold is ASCII although they are not ("\u212A" Kelvin sign, long s) must land on the same entry,
-// before and after the index is released and made again.
+// before and after the index is released and made again. A lookup on a released index compares key
+// by key and makes nothing (lookups may run on several threads at once).
 TEST(DictionaryTest, KeysAreFoundThroughGrowthReserveAndCompact) {
     Dictionary d;
     d.Reserve(3);
@@ -96,6 +97,11 @@ TEST(DictionaryTest, KeysAreFoundThroughGrowthReserveAndCompact) {
     check("filled");
     d.Compact();
     check("compacted");
+    EXPECT_FALSE(d.LookupsPrepared());
+    d.PrepareLookups();
+    EXPECT_TRUE(d.LookupsPrepared());
+    check("prepared");
+    d.Compact();
     d.SetValue("KELVIN", "K");  // an existing key: it keeps its place and first spelling
     EXPECT_EQ(d.KeyAt(1000).StringValue(), "\u212Aelvin");
     d.SetValue("after", 1);

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/Value.h"
+#include "support/Tuple.h"
+
+namespace verbarium {
+
+class Translations;
+
+// The strings a term search found, held as references into the catalogue's tables instead of
+// copies: the tables searched (kept alive here, each with its language code, context and
+// application name) and, per result, which table and which of its entries, eight bytes a result.
+// Result i's language, context, key, value, application and file are the elements 0 to 5 of the
+// tuple a search returns (Row), read from the table when asked for.
+//
+// Threads: a FoundStrings is read only. Reading it is a const call on the tables it refers to, so
+// it may go on while other const calls run on the catalogue, and not while a table is written
+// (an import, TranslatedApps::LoadLanguages, TranslatedApps::PrepareSearch).
+class FoundStrings {
+  public:
+    // One table searched, as the results name it.
+    struct Source {
+        Value code;
+        Value context;
+        std::shared_ptr<Translations> table;
+        Value app;
+    };
+    // Entry `entry` of the table sources[source].
+    struct Ref {
+        std::uint32_t source;
+        std::uint32_t entry;
+    };
+
+    std::size_t Count() const { return mRefs.size(); }
+    bool Empty() const { return mRefs.empty(); }
+
+    // The elements of result i, 0 <= i < Count(); valid while this object lives and the table is
+    // not written. The key and value are the table's own (a value that is not a string is what a
+    // tuple holds as its text: see Row).
+    const Value& Lang(std::size_t i) const { return source(i).code; }
+    const Value& Context(std::size_t i) const { return source(i).context; }
+    const Value& Key(std::size_t i) const;
+    const Value& Text(std::size_t i) const;
+    const Value& App(std::size_t i) const { return source(i).app; }
+    const Value& File(std::size_t i) const;
+    // Element e (0 language, 1 context, 2 key, 3 value, 4 application, 5 file) of result i; an
+    // empty string for any other e.
+    const Value& Element(std::size_t i, int e) const;
+    // Result i as the (language, context, key, value, application, file) tuple Find returns.
+    Tuple Row(std::size_t i) const;
+    // Every result as a tuple, in order.
+    std::vector<Tuple> Rows() const;
+
+    // How many applications the results come from.
+    std::size_t AppCount() const;
+
+    // Whether the search was stopped before it was done; the results are then the part found
+    // until then.
+    bool Stopped() const { return mStopped; }
+
+    // Filling, for the searches.
+    // Adds a table the results refer to; returns its number.
+    std::uint32_t AddSource(Source s);
+    // Adds the tables of sources, in order (shared, not copied, when there are none yet); returns
+    // the number of the first.
+    std::uint32_t AddSources(std::shared_ptr<const std::vector<Source>> sources);
+    void Add(std::uint32_t source, std::size_t entry) {
+        mRefs.push_back({source, static_cast<std::uint32_t>(entry)});
+    }
+    void Reserve(std::size_t n) { mRefs.reserve(n); }
+    void MarkStopped() { mStopped = true; }
+
+    const std::vector<Source>& Sources() const;
+    const std::vector<Ref>& Refs() const { return mRefs; }
+
+  private:
+    const Source& source(std::size_t i) const { return (*mSources)[mRefs[i].source]; }
+    // The sources, copied first when they are shared.
+    std::vector<Source>& ownSources();
+
+    // Shared with the search's copy of the strings, which lists the same tables for every search.
+    std::shared_ptr<const std::vector<Source>> mSources;
+    std::vector<Ref> mRefs;
+    bool mStopped = false;
+};
+
+}  // namespace verbarium
