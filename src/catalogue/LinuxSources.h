@@ -12,6 +12,7 @@
 namespace verbarium {
 
 class AppTranslations;
+class CatalogueCache;
 
 // The translations a Linux system keeps outside bundles, read into catalogues: a locale tree
 // (<lang>/LC_MESSAGES/<domain>.mo, as /usr/share/locale or LibreOffice's program/resource), one
@@ -49,6 +50,9 @@ class LinuxSources {
     std::function<void(const FileItem& first, int index, int count)> Progress;
     // Called after each file.
     std::function<void()> Working;
+    // When set, with a root open: each catalogue comes from there while its files are unchanged,
+    // and what is read is kept there.
+    CatalogueCache* Cache = nullptr;
 
     std::vector<std::shared_ptr<AppTranslations>> Catalogues;
     std::vector<SkippedFile> Skipped;

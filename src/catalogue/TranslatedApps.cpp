@@ -4,6 +4,7 @@
 
 #include "catalogue/AppTranslations.h"
 #include "catalogue/BundleLayout.h"
+#include "catalogue/CatalogueCache.h"
 #include "catalogue/LanguageCodes.h"
 #include "catalogue/LinuxSources.h"
 #include "catalogue/TermMatcher.h"
@@ -20,7 +21,16 @@ void TranslatedApps::AddDir(const std::shared_ptr<FileItem>& item) {
         throw NilObjectException("TranslatedApps.AddDir: no item given");
     mLastSkipped.clear();
     mLastFailures.clear();
+    if (CacheFolder.empty()) {
+        mCache = nullptr;
+    } else {
+        if (!mCache || mCache->Folder() != CacheFolder)
+            mCache = std::make_shared<CatalogueCache>(CacheFolder);
+        mCache->Open(*item, BaseLang + (Tolerant ? "\ntolerant" : "\nstrict"));
+    }
     ScanDir(item);
+    if (mCache)
+        mCache->Close();
     if (!mLastFailures.empty())
         std::rethrow_exception(mLastFailures.front().Error);
 }
@@ -37,6 +47,7 @@ void TranslatedApps::ScanDir(const std::shared_ptr<FileItem>& item) {
             };
         }
         sources.Working = Working;
+        sources.Cache = mCache.get();
         sources.Import(item);
         for (const auto& catalogue : sources.Catalogues)
             Register(catalogue);
@@ -87,7 +98,12 @@ void TranslatedApps::ScanApp(const std::shared_ptr<FileItem>& bundle, const std:
     catalogue->Tolerant = Tolerant;
     catalogue->Working = Working;
     try {
-        catalogue->LoadAllTranslations(BaseLang);
+        const std::string key = mCache ? mCache->UnitKey(*bundle, name) : std::string();
+        if (!mCache || !mCache->Restore(key, {}, nullptr, catalogue, catalogue->Skipped)) {
+            CatalogueCache::Recording recording(mCache.get());
+            catalogue->LoadAllTranslations(BaseLang);
+            recording.Keep(key, {}, catalogue, catalogue->Skipped);
+        }
     } catch (const RuntimeException& e) {
         mLastSkipped.insert(mLastSkipped.end(), catalogue->Skipped.begin(),
                             catalogue->Skipped.end());
@@ -249,9 +265,14 @@ void TranslatedApps::LoadLanguages(const std::shared_ptr<Dictionary>& langs) {
         wanted = [langs](const std::string& code) { return langs->HasKey(code); };
     for (std::size_t a = 0; a < perApp->Count(); ++a) {
         const auto app = perApp->ValueAt(a).ObjectAs<AppTranslations>();
-        if (!app->Pending.empty())
+        if (!app->Pending.empty()) {
+            CatalogueCache::Recording recording(mCache.get());
             LinuxSources::LoadPending(*app, wanted, BaseLang, mLastSkipped);
+            recording.Grew(*app);
+        }
     }
+    if (mCache)
+        mCache->WriteChanged();
 }
 
 bool TranslatedApps::HasPendingLanguages() const {

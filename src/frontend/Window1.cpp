@@ -29,6 +29,7 @@
 #include "catalogue/LanguageSettings.h"
 #include "catalogue/LinuxSources.h"
 #include "catalogue/ResultsExport.h"
+#include "catalogue/CatalogueCache.h"
 #include "catalogue/TranslatedApps.h"
 #include "catalogue/TranslationVariants.h"
 #include "frontend/App.h"
@@ -71,6 +72,8 @@ constexpr int kFindValue = 4;
 constexpr const char* kSplitterSizes = "Window splitter";
 constexpr const char* kGroupIdentical = "Group identical translations";
 constexpr const char* kIncludeSimilar = "Include similar keys";
+// Whether imports keep what they read in the user's cache folder and take it from there next time.
+constexpr const char* kCatalogueCache = "Catalogue cache";
 
 // Grouped rows are (language, value, number of applications, applications); plain ones are the
 // registry's (language, context, key, value, application, file), with the key shown when similar
@@ -339,6 +342,8 @@ void Window1::Open() {
     mTrans->BaseLang = prefs.Value(LS::kBaseCode, LS::kDefaultBaseCode).StringValue();
     // Translation folders are read only for the languages shown; the rest when they are chosen.
     mTrans->LoadOnly = languagesShown();
+    if (App::Flag(kCatalogueCache, true))
+        mTrans->CacheFolder = CatalogueCache::DefaultFolder();
 
     // The languages are read after the launch imports; the search is prepared once, then.
     mOpening = true;

@@ -167,11 +167,11 @@ void Dictionary::rebuildIndex(std::size_t n) const {
     }
 }
 
-void Dictionary::Reserve(std::size_t n) {
+void Dictionary::Reserve(std::size_t n, bool indexed) {
     if (n <= mEntries.capacity())
         return;
     mEntries.reserve(n);
-    if (indexSizeFor(n) > mSlots.size())
+    if (indexed && indexSizeFor(n) > mSlots.size())
         rebuildIndex(n);
 }
 
@@ -183,6 +183,16 @@ void Dictionary::Compact() {
     std::vector<std::uint64_t>().swap(mSlots);
     mIndexed = 0;
     mIndexReleased = !mEntries.empty();
+}
+
+void Dictionary::AppendNew(::verbarium::Value key, ::verbarium::Value value) {
+    ++mVersion;
+    mEntries.push_back({std::move(key), std::move(value)});
+    if (!mSlots.empty()) {
+        std::vector<std::uint64_t>().swap(mSlots);
+        mIndexed = 0;
+    }
+    mIndexReleased = true;
 }
 
 std::optional<std::size_t> Dictionary::indexOf(const ::verbarium::Value& key) const {

@@ -44,8 +44,13 @@ class Dictionary {
     virtual void Remove(const ::verbarium::Value& key);
     virtual void Clear();
 
-    // Makes room for n entries in all, so that filling a dictionary of known size moves nothing.
-    void Reserve(std::size_t n);
+    // Makes room for n entries in all, so that filling a dictionary of known size moves nothing;
+    // indexed false leaves the key index alone, for a dictionary filled with AppendNew.
+    void Reserve(std::size_t n, bool indexed = true);
+    // Appends an entry whose key the dictionary does not hold yet, without indexing it: the index
+    // is made on the next lookup. For filling a dictionary from the entries of one that held them
+    // (a cache), where checking each key again would be wasted work.
+    void AppendNew(::verbarium::Value key, ::verbarium::Value value);
     // Gives back the room that Reserve or growth left unused and releases the key index until the
     // next lookup: a table that is filled once and then scanned should hold no more than its
     // entries need.

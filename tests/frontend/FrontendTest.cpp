@@ -93,6 +93,7 @@ class FrontendTest : public QObject {
         qputenv("HOME", mHome.path().toUtf8());
         qputenv("XDG_CONFIG_HOME", mHome.filePath(".config").toUtf8());
         qputenv("XDG_DATA_HOME", mHome.filePath(".local/share").toUtf8());
+        qputenv("XDG_CACHE_HOME", mHome.filePath(".cache").toUtf8());
         mBundles = std::filesystem::path(mHome.filePath("apps").toStdString());
         const auto editor = fx::MakeBundle(mBundles, "Editor.app");
         fx::AddResource(
