@@ -270,8 +270,8 @@ bool getCatalogue(Reader& r, const std::string& root,
             if (keys == 0 && n != 0)
                 throw Damaged{};
             if (keys != 0) {
-                table->perKey = std::make_shared<Dictionary>(keys == 2 ? Dictionary::KeyCase::Exact
-                                                                       : Dictionary::KeyCase::Ignored);
+                table->perKey = std::make_shared<Dictionary>(
+                    keys == 2 ? Dictionary::KeyCase::Exact : Dictionary::KeyCase::Ignored);
                 table->perKey->Reserve(n, false);
                 for (std::size_t k = 0; k < n; ++k) {
                     Value key = getValue(r);
@@ -435,8 +435,7 @@ fs::path CatalogueCache::DefaultFolder() {
 
 fs::path CatalogueCache::FileFor(const fs::path& folder, const std::string& root) {
     char name[17];
-    std::snprintf(name, sizeof name, "%016llx",
-                  static_cast<unsigned long long>(pathHash(root)));
+    std::snprintf(name, sizeof name, "%016llx", static_cast<unsigned long long>(pathHash(root)));
     return folder / (std::string(name) + kExtension);
 }
 
@@ -608,8 +607,8 @@ CatalogueCache::Recording::Recording(CatalogueCache* cache)
 CatalogueCache::Recording::~Recording() = default;
 
 void CatalogueCache::Recording::Listed(const FileItem& folder) {
-    mSeen->add({Observation::Type::Listed, absolutePath(folder.Path()), folder.ListingSignature(),
-                {}});
+    mSeen->add(
+        {Observation::Type::Listed, absolutePath(folder.Path()), folder.ListingSignature(), {}});
 }
 
 void CatalogueCache::Recording::Read(const FileItem& file, const FileItem::Stamp& stamp) {
@@ -631,14 +630,18 @@ void CatalogueCache::Recording::Keep(const std::string& key, std::vector<Planned
     mSeen = std::make_unique<Seen>();
 }
 
-void CatalogueCache::Recording::Grew(const AppTranslations& catalogue) {
+void CatalogueCache::Recording::Grew(const AppTranslations& catalogue, bool complete) {
     if (!mCache)
         return;
     for (const auto& root : mCache->mRoots) {
-        for (Unit& unit : root->Units) {
-            if (unit.Catalogue.get() != &catalogue)
+        for (auto unit = root->Units.begin(); unit != root->Units.end(); ++unit) {
+            if (unit->Catalogue.get() != &catalogue)
                 continue;
-            unit.Seen.insert(unit.Seen.end(), mSeen->List.begin(), mSeen->List.end());
+            if (complete) {
+                unit->Seen.insert(unit->Seen.end(), mSeen->List.begin(), mSeen->List.end());
+            } else {
+                root->Units.erase(unit);
+            }
             root->Changed = true;
             mSeen = std::make_unique<Seen>();
             return;
@@ -657,7 +660,8 @@ bool CatalogueCache::Check(std::string_view bytes, const std::string& root,
             Reader r(unit);
             getHead(r, root);
             auto catalogue = std::make_shared<AppTranslations>("check", FileItem::FromPath(root));
-            getCatalogue(r, root, [](const std::string&) { return false; }, *catalogue);
+            getCatalogue(
+                r, root, [](const std::string&) { return false; }, *catalogue);
             if (r.left() != 0)
                 return false;
         }

@@ -95,8 +95,10 @@ class CatalogueCache {
                   const std::shared_ptr<AppTranslations>& catalogue,
                   std::vector<SkippedFile> skipped);
         // catalogue has read more of its files (those waiting for a language): its unit gains
-        // what was recorded, and WriteChanged writes its root's file again.
-        void Grew(const AppTranslations& catalogue);
+        // what was recorded, and WriteChanged writes its root's file again. When one of them
+        // could not be read (complete false), the unit is dropped instead, so that the next
+        // import reads the catalogue again as an import does (the file waiting again).
+        void Grew(const AppTranslations& catalogue, bool complete);
 
       private:
         void Listed(const FileItem& folder) override;
@@ -125,8 +127,7 @@ class CatalogueCache {
 
     // Reads a cache file's bytes as Open does, for the checks alone (the fuzz target): whether
     // they are a sound file of root and settings, every unit's catalogue parsed.
-    static bool Check(std::string_view bytes, const std::string& root,
-                      const std::string& settings);
+    static bool Check(std::string_view bytes, const std::string& root, const std::string& settings);
     // Fixes the checksum of a cache file's bytes after a change (for the fuzz target, which
     // changes the payload behind the checksum's back).
     static void Reseal(std::string& bytes);

@@ -267,8 +267,9 @@ void TranslatedApps::LoadLanguages(const std::shared_ptr<Dictionary>& langs) {
         const auto app = perApp->ValueAt(a).ObjectAs<AppTranslations>();
         if (!app->Pending.empty()) {
             CatalogueCache::Recording recording(mCache.get());
+            const std::size_t skipped = mLastSkipped.size();
             LinuxSources::LoadPending(*app, wanted, BaseLang, mLastSkipped);
-            recording.Grew(*app);
+            recording.Grew(*app, mLastSkipped.size() == skipped);
         }
     }
     if (mCache)
