@@ -649,20 +649,24 @@ void CatalogueCache::Recording::Grew(const AppTranslations& catalogue, bool comp
     }
 }
 
-bool CatalogueCache::Check(std::string_view bytes, const std::string& root,
-                           const std::string& settings) {
+bool CatalogueCache::Check(std::string_view bytes) {
     const auto payload = payloadOf(bytes);
-    std::unordered_map<std::string, std::string_view> stored;
-    if (!payload || !readUnits(*payload, root, settings, stored))
+    if (!payload)
         return false;
     try {
+        Reader r(*payload);
+        const std::string root = r.str();
+        const std::string settings = r.str();
+        std::unordered_map<std::string, std::string_view> stored;
+        if (!readUnits(*payload, root, settings, stored))
+            return false;
         for (const auto& [key, unit] : stored) {
-            Reader r(unit);
-            getHead(r, root);
+            Reader u(unit);
+            getHead(u, root);
             auto catalogue = std::make_shared<AppTranslations>("check", FileItem::FromPath(root));
             getCatalogue(
-                r, root, [](const std::string&) { return false; }, *catalogue);
-            if (r.left() != 0)
+                u, root, [](const std::string&) { return false; }, *catalogue);
+            if (u.left() != 0)
                 return false;
         }
     } catch (const Damaged&) {

@@ -126,8 +126,8 @@ class CatalogueCache {
     static bool Holds(const Observation& observation);
 
     // Reads a cache file's bytes as Open does, for the checks alone (the fuzz target): whether
-    // they are a sound file of root and settings, every unit's catalogue parsed.
-    static bool Check(std::string_view bytes, const std::string& root, const std::string& settings);
+    // they are a sound file, of whatever root and settings it names, every unit parsed.
+    static bool Check(std::string_view bytes);
     // Fixes the checksum of a cache file's bytes after a change (for the fuzz target, which
     // changes the payload behind the checksum's back).
     static void Reseal(std::string& bytes);

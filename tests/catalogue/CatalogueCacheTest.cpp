@@ -339,7 +339,7 @@ TEST_F(CatalogueCacheTest, ADamagedCacheFileIsIgnoredAndWrittenAgain) {
     const fs::path file = CatalogueCache::FileFor(mCache, b.string());
     const std::string sound = FileItem(file).ReadAll();
     ASSERT_GT(sound.size(), 32u);
-    ASSERT_TRUE(CatalogueCache::Check(sound, b.string(), "en\ntolerant"));
+    ASSERT_TRUE(CatalogueCache::Check(sound));
     // The entry's text is changed where the cache cannot see it, so that a file trusted shows.
     changeUnseen(b / "Contents/Resources/de.lproj/Localizable.strings", "Öffnen", "Öffnet");
     const Lines fresh = dump(*import(b, {}));
