@@ -1,8 +1,19 @@
 #include "catalogue/CatalogueCache.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <unordered_map>
 
 #include "catalogue/AppTranslations.h"
 #include "catalogue/Translations.h"
@@ -19,29 +30,40 @@ namespace {
 
 constexpr char kMagic[8] = {'V', 'R', 'B', 'C', 'A', 'T', 'S', '\n'};
 // Raised with every change of what the payload holds or how.
-constexpr std::uint32_t kVersion = 1;
+constexpr std::uint32_t kVersion = 2;
 constexpr std::size_t kHeaderSize = 32;
 constexpr const char* kExtension = ".catalogues";
 
-// A 64-bit checksum, a word at a time: every step is one-to-one in the running value and in the
-// word, so a file that differs from the one written in a single word never passes.
+// A 64-bit checksum over four interleaved lanes of words (so that the processor runs them side
+// by side): every step is one-to-one in its lane's value and in the word, and the lanes are
+// joined one-to-one in each, so a file that differs from the one written in a single word never
+// passes.
 std::uint64_t checksum(std::string_view bytes) {
     const auto step = [](std::uint64_t h, std::uint64_t w) {
         h ^= w * 0x87C37B91114253D5ULL;
         h = (h << 31) | (h >> 33);
         return h * 0x4CF5AD432745937FULL;
     };
-    std::uint64_t h = 0x9E3779B97F4A7C15ULL ^ bytes.size();
+    std::uint64_t lane[4] = {0x9E3779B97F4A7C15ULL ^ bytes.size(), 0x2545F4914F6CDD1DULL,
+                             0x853C49E6748FEA9BULL, 0xDA3E39CB94B95BDBULL};
     const char* p = bytes.data();
     std::size_t n = bytes.size();
-    for (; n >= 8; p += 8, n -= 8) {
-        std::uint64_t w;
-        std::memcpy(&w, p, 8);
-        h = step(h, w);
+    for (; n >= 32; p += 32, n -= 32) {
+        std::uint64_t w[4];
+        std::memcpy(w, p, 32);
+        for (int k = 0; k < 4; ++k)
+            lane[k] = step(lane[k], w[k]);
     }
-    std::uint64_t tail = 0;
-    std::memcpy(&tail, p, n);
-    h = step(h, tail);
+    for (int k = 0; n > 0; ++k) {
+        std::uint64_t w = 0;
+        const std::size_t take = std::min<std::size_t>(n, 8);
+        std::memcpy(&w, p, take);
+        lane[k] = step(lane[k], w);
+        p += take;
+        n -= take;
+    }
+    std::uint64_t h = lane[0] ^ (lane[1] * 0xC2B2AE3D27D4EB4FULL) ^
+                      (lane[2] * 0x165667B19E3779F9ULL) ^ (lane[3] * 0x27D4EB2F165667C5ULL);
     h ^= h >> 33;
     h *= 0xFF51AFD7ED558CCDULL;
     return h ^ (h >> 33);
@@ -274,6 +296,18 @@ bool getCatalogue(Reader& r, const std::string& root,
                     keys == 2 ? Dictionary::KeyCase::Exact : Dictionary::KeyCase::Ignored);
                 table->perKey->Reserve(n, false);
                 for (std::size_t k = 0; k < n; ++k) {
+                    // Nearly every entry is text to text: made in place.
+                    if (r.left() > 0 && static_cast<Tag>(*r.p) == Tag::String) {
+                        ++r.p;
+                        std::string key(r.view());
+                        if (r.left() > 0 && static_cast<Tag>(*r.p) == Tag::String) {
+                            ++r.p;
+                            table->perKey->AppendNew(std::move(key), std::string(r.view()));
+                            continue;
+                        }
+                        table->perKey->AppendNew(Value(std::move(key)), getValue(r));
+                        continue;
+                    }
                     Value key = getValue(r);
                     Value value = getValue(r);
                     table->perKey->AppendNew(std::move(key), std::move(value));
@@ -300,6 +334,7 @@ struct UnitHead {
     std::string Key;
     std::vector<CatalogueCache::PlannedFile> Plan;
     std::vector<SkippedFile> Skipped;
+    std::vector<std::string> Log;
     std::vector<CatalogueCache::Observation> Seen;
 };
 
@@ -316,6 +351,9 @@ void putHead(Writer& w, const UnitHead& u, const std::string& root) {
         w.str(s.Reason);
         putPath(w, s.Bundle, root);
     }
+    w.count(u.Log.size());
+    for (const auto& entry : u.Log)
+        w.str(entry);
     w.count(u.Seen.size());
     for (const auto& o : u.Seen) {
         w.u8(static_cast<std::uint8_t>(o.What));
@@ -345,6 +383,9 @@ UnitHead getHead(Reader& r, const std::string& root) {
         s.Reason = r.str();
         s.Bundle = getPath(r, root);
     }
+    u.Log.resize(r.count(4));
+    for (auto& entry : u.Log)
+        entry = r.str();
     u.Seen.resize(r.count(9));
     for (auto& o : u.Seen) {
         const std::uint8_t what = r.u8();
@@ -367,8 +408,8 @@ UnitHead getHead(Reader& r, const std::string& root) {
     return u;
 }
 
-// The payload of a sound file, or nullopt.
-std::optional<std::string_view> payloadOf(std::string_view bytes) {
+// The payload of a sound file, or nullopt; without verify, the checksum is left to the caller.
+std::optional<std::string_view> payloadOf(std::string_view bytes, bool verify = true) {
     if (bytes.size() < kHeaderSize || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0)
         return std::nullopt;
     Reader r(bytes.substr(sizeof kMagic));
@@ -379,33 +420,34 @@ std::optional<std::string_view> payloadOf(std::string_view bytes) {
     if (length != bytes.size() - kHeaderSize)
         return std::nullopt;
     const std::string_view payload = bytes.substr(kHeaderSize);
-    if (checksum(payload) != sum)
+    if (verify && checksum(payload) != sum)
         return std::nullopt;
     return payload;
 }
 
-// Reads the units of payload into stored by key; false when it is not of root and settings.
-bool readUnits(std::string_view payload, const std::string& root, const std::string& settings,
-               std::unordered_map<std::string, std::string_view>& stored) {
+// The units of payload in order (key, bytes); nullopt when it is not of root and settings or does
+// not add up.
+using UnitList = std::vector<std::pair<std::string, std::string_view>>;
+std::optional<UnitList> readUnits(std::string_view payload, const std::string& root,
+                                  const std::string& settings) {
     try {
         Reader r(payload);
         if (r.view() != root || r.view() != settings)
-            return false;
-        const std::size_t units = r.count(12);
-        for (std::size_t i = 0; i < units; ++i) {
+            return std::nullopt;
+        UnitList list(r.count(12));
+        for (auto& [key, bytes] : list) {
             const std::uint64_t length = r.u64();
             if (length > r.left())
                 throw Damaged{};
-            const std::string_view unit = r.bytes(static_cast<std::size_t>(length));
-            Reader head(unit);
-            stored.emplace(head.str(), unit);
+            bytes = r.bytes(static_cast<std::size_t>(length));
+            Reader head(bytes);
+            key = head.str();
         }
         if (r.left() != 0)
             throw Damaged{};
-        return true;
+        return list;
     } catch (const Damaged&) {
-        stored.clear();
-        return false;
+        return std::nullopt;
     }
 }
 
@@ -420,6 +462,88 @@ std::string header(std::string_view payload) {
 }
 
 }  // namespace
+
+// A cache file read for an import: its bytes, mapped, and its units, whose items a thread of its
+// own asks the file system about while the import takes the units it has checked.
+// A cache file read for an import: its bytes, mapped, and its units. A thread of its own checks the
+// checksum and then asks the file system about each unit's items, while the import reads the units
+// (every length checked) and takes each one only once it is found sound.
+struct CatalogueCache::StoredFile {
+    struct Unit {
+        std::string_view Bytes;
+        bool Holds = false;
+    };
+
+    ~StoredFile() {
+        Stop = true;
+        if (Worker.joinable())
+            Worker.join();
+        if (Data)
+            ::munmap(Data, Size);
+    }
+
+    // Maps file; false when it is missing or cannot be read.
+    bool map(const fs::path& file) {
+        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0)
+            return false;
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) {
+            ::close(fd);
+            return false;
+        }
+        Size = static_cast<std::size_t>(st.st_size);
+        // Files are replaced whole, never cut short in place, so the mapping stays whole.
+        void* data = ::mmap(nullptr, Size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+        ::close(fd);
+        if (data == MAP_FAILED)
+            return false;
+        Data = data;
+        return true;
+    }
+    std::string_view bytes() const { return {static_cast<const char*>(Data), Data ? Size : 0}; }
+
+    void check(const std::string& given) {
+        const bool sound = payloadOf(bytes()).has_value();
+        for (std::size_t i = 0; i < Units.size() && !Stop; ++i) {
+            Unit& unit = Units[i];
+            try {
+                Reader r(unit.Bytes);
+                const UnitHead head = getHead(r, given);
+                unit.Holds = sound && std::all_of(head.Seen.begin(), head.Seen.end(),
+                                                  [](const auto& o) { return Holds(o); });
+            } catch (const Damaged&) {
+                unit.Holds = false;
+            }
+            std::lock_guard lock(Mutex);
+            Checked = i + 1;
+            Ready.notify_all();
+        }
+    }
+    void start(const std::string& given) {
+        try {
+            Worker = std::thread([this, given] { check(given); });
+        } catch (const std::system_error&) {
+            check(given);
+        }
+    }
+    // Whether unit i is sound, once the thread has told.
+    bool holds(std::size_t i) {
+        std::unique_lock lock(Mutex);
+        Ready.wait(lock, [&] { return Checked > i; });
+        return Units[i].Holds;
+    }
+
+    void* Data = nullptr;
+    std::size_t Size = 0;
+    std::vector<Unit> Units;
+    std::unordered_map<std::string, std::size_t> ByKey;
+    std::thread Worker;
+    std::atomic<bool> Stop{false};
+    std::mutex Mutex;
+    std::condition_variable Ready;
+    std::size_t Checked = 0;
+};
 
 CatalogueCache::CatalogueCache(fs::path folder) : mFolder(std::move(folder)) {}
 
@@ -471,14 +595,22 @@ void CatalogueCache::Open(const FileItem& root, const std::string& settings) {
     state->Given = root.NativePath();
     state->Absolute = absolute;
     state->Settings = settings;
-    try {
-        state->Bytes = FileItem(FileFor(mFolder, absolute)).ReadAll();
-    } catch (const RuntimeException&) {
-        // None yet, or not readable: written anew.
+    auto stored = std::make_unique<StoredFile>();
+    std::optional<UnitList> units;
+    if (stored->map(FileFor(mFolder, absolute))) {
+        if (const auto payload = payloadOf(stored->bytes(), false))
+            units = readUnits(*payload, absolute, settings);
     }
-    const auto payload = payloadOf(state->Bytes);
-    if (!payload || !readUnits(*payload, absolute, settings, state->Stored)) {
-        std::string().swap(state->Bytes);
+    if (units) {
+        for (auto& [key, bytes] : *units) {
+            if (stored->ByKey.emplace(std::move(key), stored->Units.size()).second)
+                stored->Units.push_back({bytes, false});
+        }
+        state->StoredUnits = units->size();
+        stored->start(state->Given);
+        state->Stored = std::move(stored);
+    } else {
+        // None yet, foreign, stale or damaged: written anew.
         state->Changed = true;
     }
     mOpen = mRoots.emplace_back(std::move(state)).get();
@@ -490,10 +622,9 @@ void CatalogueCache::Close() {
     Root& root = *mOpen;
     mOpen = nullptr;
     // Units that were there and are no more (a bundle removed) are left out too.
-    if (root.Stored.size() != root.Units.size())
+    if (root.StoredUnits != root.Units.size())
         root.Changed = true;
-    root.Stored.clear();
-    std::string().swap(root.Bytes);
+    root.Stored = nullptr;
     if (root.Changed)
         write(root);
 }
@@ -515,33 +646,38 @@ bool CatalogueCache::Restore(const std::string& key, const std::vector<PlannedFi
                              const std::function<bool(const std::string&)>& wanted,
                              const std::shared_ptr<AppTranslations>& catalogue,
                              std::vector<SkippedFile>& skipped) {
-    if (!mOpen || !catalogue)
+    if (!mOpen || !mOpen->Stored || !catalogue)
         return false;
-    const auto found = mOpen->Stored.find(key);
-    if (found == mOpen->Stored.end())
+    StoredFile& stored = *mOpen->Stored;
+    const auto found = stored.ByKey.find(key);
+    if (found == stored.ByKey.end())
         return false;
+    // Read first, and take it once the other thread has found it sound: both run side by side.
+    UnitHead head;
     try {
-        Reader r(found->second);
-        UnitHead head = getHead(r, mOpen->Given);
-        if (head.Key != key || head.Plan != plan)
-            return false;
-        for (const Observation& o : head.Seen) {
-            if (!Holds(o))
-                return false;
-        }
-        if (!getCatalogue(r, mOpen->Given, wanted, *catalogue))
+        Reader r(stored.Units[found->second].Bytes);
+        head = getHead(r, mOpen->Given);
+        if (head.Key != key || head.Plan != plan ||
+            !getCatalogue(r, mOpen->Given, wanted, *catalogue))
             return false;
         if (r.left() != 0)
             throw Damaged{};
-        skipped.insert(skipped.end(), head.Skipped.begin(), head.Skipped.end());
-        mOpen->Units.push_back({std::move(head.Key), std::move(head.Plan), std::move(head.Skipped),
-                                std::move(head.Seen), catalogue});
-        return true;
     } catch (const Damaged&) {
         catalogue->perLang = std::make_shared<Dictionary>();
         catalogue->Pending.clear();
         return false;
     }
+    if (!stored.holds(found->second)) {
+        catalogue->perLang = std::make_shared<Dictionary>();
+        catalogue->Pending.clear();
+        return false;
+    }
+    for (const std::string& entry : head.Log)
+        Debugging::LogError(entry, nullptr, false, nullptr);
+    skipped.insert(skipped.end(), head.Skipped.begin(), head.Skipped.end());
+    mOpen->Units.push_back({std::move(head.Key), std::move(head.Plan), std::move(head.Skipped),
+                            std::move(head.Log), std::move(head.Seen), catalogue});
+    return true;
 }
 
 void CatalogueCache::write(Root& root) {
@@ -557,7 +693,7 @@ void CatalogueCache::write(Root& root) {
     for (const Unit& unit : root.Units) {
         const std::size_t lengthAt = w.out.size();
         w.u64(0);
-        putHead(w, {unit.Key, unit.Plan, unit.Skipped, unit.Seen}, root.Given);
+        putHead(w, {unit.Key, unit.Plan, unit.Skipped, unit.Log, unit.Seen}, root.Given);
         if (!unit.Catalogue || !putCatalogue(w, *unit.Catalogue, root.Given)) {
             // Holds what the cache does not keep: imported each time.
             w.out.resize(lengthAt);
@@ -590,6 +726,7 @@ void CatalogueCache::WriteChanged() {
 
 struct CatalogueCache::Recording::Seen {
     std::vector<Observation> List;
+    std::vector<std::string> Log;
     std::unordered_set<std::string> Known;
     void add(Observation o) {
         std::string id = static_cast<char>(o.What) + o.Path;
@@ -600,11 +737,19 @@ struct CatalogueCache::Recording::Seen {
 
 CatalogueCache::Recording::Recording(CatalogueCache* cache)
     : mCache(cache), mScope(cache ? this : nullptr) {
-    if (mCache)
-        mSeen = std::make_unique<Seen>();
+    if (!mCache)
+        return;
+    mSeen = std::make_unique<Seen>();
+    mListener = Debugging::AddListener([this](const std::string& entry) {
+        if (mSeen)
+            mSeen->Log.push_back(entry);
+    });
 }
 
-CatalogueCache::Recording::~Recording() = default;
+CatalogueCache::Recording::~Recording() {
+    if (mCache)
+        Debugging::RemoveListener(mListener);
+}
 
 void CatalogueCache::Recording::Listed(const FileItem& folder) {
     mSeen->add(
@@ -624,8 +769,8 @@ void CatalogueCache::Recording::Keep(const std::string& key, std::vector<Planned
                                      std::vector<SkippedFile> skipped) {
     if (!mCache || !mCache->mOpen)
         return;
-    mCache->mOpen->Units.push_back(
-        {key, std::move(plan), std::move(skipped), std::move(mSeen->List), catalogue});
+    mCache->mOpen->Units.push_back({key, std::move(plan), std::move(skipped), std::move(mSeen->Log),
+                                    std::move(mSeen->List), catalogue});
     mCache->mOpen->Changed = true;
     mSeen = std::make_unique<Seen>();
 }
@@ -657,10 +802,10 @@ bool CatalogueCache::Check(std::string_view bytes) {
         Reader r(*payload);
         const std::string root = r.str();
         const std::string settings = r.str();
-        std::unordered_map<std::string, std::string_view> stored;
-        if (!readUnits(*payload, root, settings, stored))
+        const auto units = readUnits(*payload, root, settings);
+        if (!units)
             return false;
-        for (const auto& [key, unit] : stored) {
+        for (const auto& [key, unit] : *units) {
             Reader u(unit);
             getHead(u, root);
             auto catalogue = std::make_shared<AppTranslations>("check", FileItem::FromPath(root));

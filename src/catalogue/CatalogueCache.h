@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -32,6 +31,10 @@ class AppTranslations;
 // payload (the root's path, the settings it was imported with and the units). A file that fails
 // any check (foreign, older, cut short, damaged, of another root or other settings) is ignored and
 // replaced; every count and length in it is checked against what is left before it is used.
+//
+// What a catalogue's load wrote to the diagnostics log (files skipped, conflicting values) is kept
+// with it and written to the log again when the catalogue is taken from the cache, so that a
+// front end that shows the log shows the same; the files skipped are listed again too.
 class CatalogueCache {
   public:
     // Keeps its files in folder (made when the first is written).
@@ -107,6 +110,7 @@ class CatalogueCache {
 
         CatalogueCache* mCache;
         FileItem::ScopedObserver mScope;
+        int mListener = 0;
         struct Seen;
         std::unique_ptr<Seen> mSeen;
     };
@@ -137,18 +141,21 @@ class CatalogueCache {
         std::string Key;
         std::vector<PlannedFile> Plan;
         std::vector<SkippedFile> Skipped;
+        // What the load logged (Debugging), logged again when the unit is taken.
+        std::vector<std::string> Log;
         std::vector<Observation> Seen;
         std::shared_ptr<AppTranslations> Catalogue;
     };
+    struct StoredFile;
     struct Root {
         std::string Given;
         std::string Absolute;
         std::string Settings;
         std::vector<Unit> Units;
         bool Changed = false;
-        // What was read from the file while the root is open: the bytes and each unit's place.
-        std::string Bytes;
-        std::unordered_map<std::string, std::string_view> Stored;
+        // What the file held, while the root is open.
+        std::unique_ptr<StoredFile> Stored;
+        std::size_t StoredUnits = 0;
     };
 
     void write(Root& root);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <sstream>
 
@@ -24,6 +25,8 @@
 #include "support/Tuple.h"
 
 namespace verbarium::cli {
+
+bool KeepRegistryToExit = false;
 
 namespace {
 
@@ -323,7 +326,17 @@ int runSearch(const Options& o, std::ostream& out, std::ostream& err) {
     const std::string searchCode =
         o.search ? *o.search
                  : storedText(LanguageSettings::kSearchCode, LanguageSettings::kDefaultSearchCode);
-    TranslatedApps apps;
+    auto registry = std::make_unique<TranslatedApps>();
+    TranslatedApps& apps = *registry;
+    struct Keep {
+        std::unique_ptr<TranslatedApps>& registry;
+        ~Keep() {
+            if (KeepRegistryToExit) {
+                static auto* kept = new std::vector<std::unique_ptr<TranslatedApps>>();
+                kept->push_back(std::move(registry));
+            }
+        }
+    } keep{registry};
     apps.BaseLang =
         o.base ? *o.base
                : storedText(LanguageSettings::kBaseCode, LanguageSettings::kDefaultBaseCode);

@@ -185,9 +185,19 @@ void Dictionary::Compact() {
     mIndexReleased = !mEntries.empty();
 }
 
-void Dictionary::AppendNew(::verbarium::Value key, ::verbarium::Value value) {
+void Dictionary::AppendNew(::verbarium::Value&& key, ::verbarium::Value&& value) {
     ++mVersion;
-    mEntries.push_back({std::move(key), std::move(value)});
+    mEntries.emplace_back(std::move(key), std::move(value));
+    if (!mSlots.empty()) {
+        std::vector<std::uint64_t>().swap(mSlots);
+        mIndexed = 0;
+    }
+    mIndexReleased = true;
+}
+
+void Dictionary::AppendNew(std::string&& key, std::string&& value) {
+    ++mVersion;
+    mEntries.emplace_back(std::move(key), std::move(value));
     if (!mSlots.empty()) {
         std::vector<std::uint64_t>().swap(mSlots);
         mIndexed = 0;

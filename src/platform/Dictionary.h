@@ -50,7 +50,9 @@ class Dictionary {
     // Appends an entry whose key the dictionary does not hold yet, without indexing it: the index
     // is made on the next lookup. For filling a dictionary from the entries of one that held them
     // (a cache), where checking each key again would be wasted work.
-    void AppendNew(::verbarium::Value key, ::verbarium::Value value);
+    void AppendNew(::verbarium::Value&& key, ::verbarium::Value&& value);
+    // The same for a text key and value, made in place.
+    void AppendNew(std::string&& key, std::string&& value);
     // Gives back the room that Reserve or growth left unused and releases the key index until the
     // next lookup: a table that is filled once and then scanned should hold no more than its
     // entries need.
@@ -64,6 +66,9 @@ class Dictionary {
 
   private:
     struct Entry {
+        Entry(std::string&& k, std::string&& v) : key(std::move(k)), value(std::move(v)) {}
+        Entry(::verbarium::Value&& k, ::verbarium::Value&& v)
+            : key(std::move(k)), value(std::move(v)) {}
         ::verbarium::Value key;
         ::verbarium::Value value;
     };

@@ -162,6 +162,9 @@ class CatalogueCacheTest : public ::testing::Test {
                               fixtures::StringsText({{"Open", "Open"}, {"open", "open it"}}));
         fixtures::AddResource(viewer, "German.lproj", "Localizable.strings",
                               fixtures::StringsText({{"Open", "Öffnen"}}));
+        // The same table again, with another value: a conflict, logged in the tolerant mode.
+        fixtures::AddResource(viewer, "de.lproj", "Localizable.strings",
+                              fixtures::StringsText({{"Open", "Aufmachen"}}));
         fixtures::AddResource(viewer, "German.lproj", "Broken.strings", "bplist00 damaged");
     }
 
@@ -176,12 +179,17 @@ TEST_F(CatalogueCacheTest, AnImportFromTheCacheIsTheImportOfTheFiles) {
     for (const bool tolerant : {true, false}) {
         SCOPED_TRACE(tolerant ? "tolerant" : "strict");
         const Settings settings{tolerant, nullptr};
+        Debugging::ResetForTesting();
         const auto fresh = import(mRoot, {}, settings);
+        const std::vector<std::string> freshLog = Debugging::AllMessages();
         ASSERT_GT(fresh->Count(), 0);
         EXPECT_EQ(tolerant, !fresh->LastSkipped().empty());
         EXPECT_EQ(tolerant, fresh->LastFailures().empty());
         const auto writing = import(mRoot, mCache, settings);
+        // What the import logged is logged again: the skipped file, the conflicting values.
+        Debugging::ResetForTesting();
         const auto cached = import(mRoot, mCache, settings);
+        EXPECT_EQ(Debugging::AllMessages(), freshLog);
         EXPECT_EQ(dump(*writing), dump(*fresh));
         EXPECT_EQ(dump(*cached), dump(*fresh));
         EXPECT_EQ(answers(*cached, mTerms), answers(*fresh, mTerms));
