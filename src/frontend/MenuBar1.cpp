@@ -118,7 +118,8 @@ void MenuBar1::forgetCachedCatalogues() {
     try {
         const auto folder = CatalogueCache::DefaultFolder();
         const std::size_t removed = folder.empty() ? 0 : CatalogueCache::Forget(folder);
-        message = tr("Removed %n cached catalogue file(s).", nullptr, static_cast<int>(removed));
+        message = removed == 1 ? tr("Removed 1 cached catalogue file.")
+                               : tr("Removed %1 cached catalogue files.").arg(removed);
     } catch (const RuntimeException& e) {
         message = tr("The cached catalogues could not all be removed: %1")
                       .arg(QString::fromStdString(e.Message()));
