@@ -186,18 +186,17 @@ void Dictionary::Compact() {
 }
 
 void Dictionary::AppendNew(::verbarium::Value&& key, ::verbarium::Value&& value) {
-    ++mVersion;
     mEntries.emplace_back(std::move(key), std::move(value));
-    if (!mSlots.empty()) {
-        std::vector<std::uint64_t>().swap(mSlots);
-        mIndexed = 0;
-    }
-    mIndexReleased = true;
+    appendedUnindexed();
 }
 
 void Dictionary::AppendNew(std::string&& key, std::string&& value) {
-    ++mVersion;
     mEntries.emplace_back(std::move(key), std::move(value));
+    appendedUnindexed();
+}
+
+void Dictionary::appendedUnindexed() {
+    ++mVersion;
     if (!mSlots.empty()) {
         std::vector<std::uint64_t>().swap(mSlots);
         mIndexed = 0;

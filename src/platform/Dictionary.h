@@ -72,6 +72,8 @@ class Dictionary {
         ::verbarium::Value key;
         ::verbarium::Value value;
     };
+    // After AppendNew: the index, if any, is dropped, to be made on the next lookup.
+    void appendedUnindexed();
     std::optional<std::size_t> indexOf(const ::verbarium::Value& key) const;
     std::optional<std::size_t> findHashed(const ::verbarium::Value& key, std::uint64_t hash) const;
     void addToIndex(std::uint64_t hash, std::size_t entry) const;
