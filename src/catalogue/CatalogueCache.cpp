@@ -587,6 +587,9 @@ std::size_t CatalogueCache::Forget(const fs::path& folder) {
 }
 
 void CatalogueCache::Open(const FileItem& root, const std::string& settings) {
+    // An import that ended without Close (an error) lets go of its file.
+    if (mOpen)
+        mOpen->Stored = nullptr;
     mOpen = nullptr;
     const std::string absolute = absolutePath(root.Path());
     // A root imported again starts over.
