@@ -260,16 +260,18 @@ bool putCatalogue(Writer& w, const AppTranslations& catalogue, const std::string
     return true;
 }
 
-// Reads a catalogue into into; false when one of its files waiting for a language is one that
-// wanted accepts now (into is then untouched).
-bool getCatalogue(Reader& r, const std::string& root,
-                  const std::function<bool(const std::string&)>& wanted, AppTranslations& into) {
+// What a unit holds of its catalogue.
+struct Contents {
+    std::shared_ptr<Dictionary> PerLang;
+    std::vector<AppTranslations::PendingFile> Pending;
+};
+
+// Reads a catalogue's contents (raises Damaged).
+Contents readCatalogue(Reader& r, const std::string& root) {
     std::vector<AppTranslations::PendingFile> pending(r.count(8));
     for (auto& p : pending) {
         p.Lang = r.str();
         p.File = FileItem::FromPath(getPath(r, root));
-        if (!wanted || wanted(p.Lang))
-            return false;
     }
     auto perLang = std::make_shared<Dictionary>();
     const std::size_t langs = r.count(5);
@@ -325,9 +327,14 @@ bool getCatalogue(Reader& r, const std::string& root,
         }
         perLang->AppendNew(std::move(code), std::move(tables));
     }
-    into.perLang = std::move(perLang);
-    into.Pending = std::move(pending);
-    return true;
+    return {std::move(perLang), std::move(pending)};
+}
+
+// Whether one of the files waiting for a language is of a language that wanted accepts now
+// (every one when wanted is empty): the import would read it now.
+bool waitsForWanted(const Contents& c, const std::function<bool(const std::string&)>& wanted) {
+    return std::any_of(c.Pending.begin(), c.Pending.end(),
+                       [&](const auto& p) { return !wanted || wanted(p.Lang); });
 }
 
 struct UnitHead {
@@ -471,13 +478,25 @@ std::string header(std::string_view payload) {
 struct CatalogueCache::StoredFile {
     struct Unit {
         std::string_view Bytes;
+        bool Checked = false;
         bool Holds = false;
+    };
+
+    // A unit read by the second thread, which reads from the last unit back while the import
+    // takes them from the first on, until the two meet.
+    struct Read {
+        bool Ready = false;
+        bool Ok = false;
+        UnitHead Head;
+        Contents Body;
     };
 
     ~StoredFile() {
         Stop = true;
         if (Worker.joinable())
             Worker.join();
+        if (Reading.joinable())
+            Reading.join();
         if (Data)
             ::munmap(Data, Size);
     }
@@ -503,35 +522,94 @@ struct CatalogueCache::StoredFile {
     }
     std::string_view bytes() const { return {static_cast<const char*>(Data), Data ? Size : 0}; }
 
+    // Asks the file system about unit i's items.
+    void validate(std::size_t i, const std::string& given) {
+        bool holds = false;
+        try {
+            Reader r(Units[i].Bytes);
+            const UnitHead head = getHead(r, given);
+            holds = std::all_of(head.Seen.begin(), head.Seen.end(),
+                                [](const auto& o) { return Holds(o); });
+        } catch (const Damaged&) {
+        }
+        std::lock_guard lock(Mutex);
+        Units[i].Holds = holds;
+        Units[i].Checked = true;
+        Ready.notify_all();
+    }
+    // The checksum, then the units from the first on until they meet those the other thread
+    // checks from the last back.
     void check(const std::string& given) {
         const bool sound = payloadOf(bytes()).has_value();
-        for (std::size_t i = 0; i < Units.size() && !Stop; ++i) {
-            Unit& unit = Units[i];
-            try {
-                Reader r(unit.Bytes);
-                const UnitHead head = getHead(r, given);
-                unit.Holds = sound && std::all_of(head.Seen.begin(), head.Seen.end(),
-                                                  [](const auto& o) { return Holds(o); });
-            } catch (const Damaged&) {
-                unit.Holds = false;
-            }
+        {
             std::lock_guard lock(Mutex);
-            Checked = i + 1;
+            Summed = true;
+            Sound = sound;
             Ready.notify_all();
         }
+        for (std::size_t i = 0; i < Units.size() && !Stop; ++i) {
+            if (CheckClaimed[i].exchange(true))
+                return;
+            validate(i, given);
+        }
     }
+    // Reads unit i; false when it does not add up.
+    static bool read(std::string_view bytes, const std::string& given, UnitHead& head,
+                     Contents& body) {
+        try {
+            Reader r(bytes);
+            head = getHead(r, given);
+            body = readCatalogue(r, given);
+            return r.left() == 0;
+        } catch (const Damaged&) {
+            return false;
+        }
+    }
+    void readFromEnd(const std::string& given) {
+        for (std::size_t i = Units.size(); i-- > 0 && !Stop;) {
+            if (Claimed[i].exchange(true))
+                break;
+            Read done;
+            done.Ok = read(Units[i].Bytes, given, done.Head, done.Body);
+            done.Ready = true;
+            std::lock_guard lock(Mutex);
+            Reads[i] = std::move(done);
+            Ready.notify_all();
+        }
+        // Then it checks units from the last back.
+        for (std::size_t i = Units.size(); i-- > 0 && !Stop;) {
+            if (CheckClaimed[i].exchange(true))
+                return;
+            validate(i, given);
+        }
+    }
+    // Unit i as the second thread read it, once it has.
+    Read take(std::size_t i) {
+        std::unique_lock lock(Mutex);
+        Ready.wait(lock, [&] { return Reads[i].Ready; });
+        return std::move(Reads[i]);
+    }
+
     void start(const std::string& given) {
+        Reads.resize(Units.size());
+        Claimed.reset(new std::atomic<bool>[Units.size()]());
+        CheckClaimed.reset(new std::atomic<bool>[Units.size()]());
         try {
             Worker = std::thread([this, given] { check(given); });
         } catch (const std::system_error&) {
             check(given);
         }
+        try {
+            Reading = std::thread([this, given] { readFromEnd(given); });
+        } catch (const std::system_error&) {
+            // The import reads every unit itself.
+        }
     }
     // Whether unit i is sound, once the thread has told.
     bool holds(std::size_t i) {
         std::unique_lock lock(Mutex);
-        Ready.wait(lock, [&] { return Checked > i; });
-        return Units[i].Holds;
+        Ready.wait(lock, [&] { return Summed && Units[i].Checked; });
+        return Sound && Units[i].Holds;
     }
 
     void* Data = nullptr;
@@ -539,10 +617,15 @@ struct CatalogueCache::StoredFile {
     std::vector<Unit> Units;
     std::unordered_map<std::string, std::size_t> ByKey;
     std::thread Worker;
+    std::thread Reading;
+    std::vector<Read> Reads;
+    std::unique_ptr<std::atomic<bool>[]> Claimed;
+    std::unique_ptr<std::atomic<bool>[]> CheckClaimed;
     std::atomic<bool> Stop{false};
     std::mutex Mutex;
     std::condition_variable Ready;
-    std::size_t Checked = 0;
+    bool Summed = false;
+    bool Sound = false;
 };
 
 CatalogueCache::CatalogueCache(fs::path folder) : mFolder(std::move(folder)) {}
@@ -607,7 +690,7 @@ void CatalogueCache::Open(const FileItem& root, const std::string& settings) {
     if (units) {
         for (auto& [key, bytes] : *units) {
             if (stored->ByKey.emplace(std::move(key), stored->Units.size()).second)
-                stored->Units.push_back({bytes, false});
+                stored->Units.push_back({bytes, false, false});
         }
         state->StoredUnits = units->size();
         stored->start(state->Given);
@@ -655,26 +738,25 @@ bool CatalogueCache::Restore(const std::string& key, const std::vector<PlannedFi
     const auto found = stored.ByKey.find(key);
     if (found == stored.ByKey.end())
         return false;
-    // Read first, and take it once the other thread has found it sound: both run side by side.
+    const std::size_t i = found->second;
+    // Read here, or by the second thread; taken once the first thread has found it sound. The
+    // three run side by side.
     UnitHead head;
-    try {
-        Reader r(stored.Units[found->second].Bytes);
-        head = getHead(r, mOpen->Given);
-        if (head.Key != key || head.Plan != plan ||
-            !getCatalogue(r, mOpen->Given, wanted, *catalogue))
+    Contents body;
+    if (!stored.Claimed[i].exchange(true)) {
+        if (!StoredFile::read(stored.Units[i].Bytes, mOpen->Given, head, body))
             return false;
-        if (r.left() != 0)
-            throw Damaged{};
-    } catch (const Damaged&) {
-        catalogue->perLang = std::make_shared<Dictionary>();
-        catalogue->Pending.clear();
-        return false;
+    } else {
+        StoredFile::Read done = stored.take(i);
+        if (!done.Ok)
+            return false;
+        head = std::move(done.Head);
+        body = std::move(done.Body);
     }
-    if (!stored.holds(found->second)) {
-        catalogue->perLang = std::make_shared<Dictionary>();
-        catalogue->Pending.clear();
+    if (head.Key != key || head.Plan != plan || waitsForWanted(body, wanted) || !stored.holds(i))
         return false;
-    }
+    catalogue->perLang = std::move(body.PerLang);
+    catalogue->Pending = std::move(body.Pending);
     for (const std::string& entry : head.Log)
         Debugging::LogError(entry, nullptr, false, nullptr);
     skipped.insert(skipped.end(), head.Skipped.begin(), head.Skipped.end());
@@ -811,9 +893,7 @@ bool CatalogueCache::Check(std::string_view bytes) {
         for (const auto& [key, unit] : *units) {
             Reader u(unit);
             getHead(u, root);
-            auto catalogue = std::make_shared<AppTranslations>("check", FileItem::FromPath(root));
-            getCatalogue(
-                u, root, [](const std::string&) { return false; }, *catalogue);
+            readCatalogue(u, root);
             if (u.left() != 0)
                 return false;
         }
