@@ -470,11 +470,11 @@ std::string header(std::string_view payload) {
 
 }  // namespace
 
-// A cache file read for an import: its bytes, mapped, and its units, whose items a thread of its
-// own asks the file system about while the import takes the units it has checked.
-// A cache file read for an import: its bytes, mapped, and its units. A thread of its own checks the
-// checksum and then asks the file system about each unit's items, while the import reads the units
-// (every length checked) and takes each one only once it is found sound.
+// A cache file read for an import: its bytes, mapped, and its units. Three threads share the work:
+// the import reads units (every length checked) from the first on; a second thread reads them from
+// the last back until the two meet, then checks units from the last back; a third sums the file,
+// then checks units from the first on. A unit is checked by asking the file system about the items
+// it was made of, and is taken only once it is found sound.
 struct CatalogueCache::StoredFile {
     struct Unit {
         std::string_view Bytes;

@@ -238,8 +238,9 @@ void LinuxSources::Import(const std::shared_ptr<FileItem>& item) {
             continue;
         for (const auto& [context, entries] : sources)
             addNew(*catalogue, base, context, entries, nullptr);
-        recording.Keep(key, std::move(planned), catalogue,
-                       {Skipped.begin() + static_cast<std::ptrdiff_t>(skippedBefore), Skipped.end()});
+        recording.Keep(
+            key, std::move(planned), catalogue,
+            {Skipped.begin() + static_cast<std::ptrdiff_t>(skippedBefore), Skipped.end()});
         Catalogues.push_back(std::move(catalogue));
     }
 }
