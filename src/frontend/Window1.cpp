@@ -24,12 +24,12 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "catalogue/CatalogueCache.h"
 #include "catalogue/LanguageCodes.h"
 #include "catalogue/LanguageCounts.h"
 #include "catalogue/LanguageSettings.h"
 #include "catalogue/LinuxSources.h"
 #include "catalogue/ResultsExport.h"
-#include "catalogue/CatalogueCache.h"
 #include "catalogue/TranslatedApps.h"
 #include "catalogue/TranslationVariants.h"
 #include "frontend/App.h"
