@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the benchmark, writes the corpus of the given size when it is not there yet, and runs the
-# benchmark over it. Further arguments go to verbarium-bench (--reps N, --rows N, --phases ...).
+# benchmark over it, then times whole verbarium-cli processes (bench/relaunch.sh: the relaunch with
+# the catalogue cache, the one-shot search beside ripgrep). Further arguments go to verbarium-bench
+# (--reps N, --rows N, --phases ...).
 #
 # Usage: bench/run.sh [small|medium|large] [verbarium-bench options]
 # Environment:
@@ -42,7 +44,7 @@ if [ ! -f "$build_dir/CMakeCache.txt" ]; then
         exit 1
     fi
 fi
-if ! log="$(cmake --build "$build_dir" -j2 --target verbarium-corpus verbarium-bench 2>&1)"; then
+if ! log="$(cmake --build "$build_dir" -j2 --target verbarium-corpus verbarium-bench verbarium-cli 2>&1)"; then
     printf '%s\n' "$log" | tail -40 >&2
     echo "bench/run.sh: building in $build_dir failed" >&2
     exit 1
@@ -53,4 +55,6 @@ if [ ! -f "$corpus/CORPUS.txt" ]; then
     rm -rf "$corpus"
     "$build_dir/bench/verbarium-corpus" "$size" "$corpus" --seed "$seed"
 fi
-exec "$build_dir/bench/verbarium-bench" "$corpus" "$@"
+"$build_dir/bench/verbarium-bench" "$corpus" "$@"
+# Whole processes: the relaunch with the catalogue cache, and the one-shot search beside ripgrep.
+bench/relaunch.sh "$build_dir/src/cli/verbarium-cli" "$corpus"

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/CatalogueCache.h"
+#include "catalogue/LanguageSettings.h"
+#include "catalogue/TranslatedApps.h"
 #include "persistence/XMLDictionary.h"
 #include "platform/Color.h"
 #include "platform/DateTime.h"
@@ -419,6 +422,32 @@ void linuxFormats() {
 
 }  // namespace
 
+// Cache files of the catalogue cache: a bundle of every kind of table, and a Linux tree with files
+// waiting for their language.
+void catalogueCaches() {
+    TempDir dir;
+    const auto bundle = MakeBundle(dir.Path(), "Editor.app");
+    AddResource(bundle, "de.lproj", "Localizable.strings",
+                StringsText({{"Open", "Öffnen"}, {"Save", "Sichern"}}));
+    AddResource(bundle, "Base.lproj", "MainMenu.nib", NibArchive({{"Ab3.title", "File"}}));
+    AddResource(bundle, "German.lproj", "Broken.strings", "bplist00 damaged");
+    MoFile mo;
+    mo.Messages = {{"", MoHeader()}, {"Cancel", "Abbrechen"}};
+    WriteFile(dir / "locale/de/LC_MESSAGES/gtk30.mo", mo.Bytes());
+    WriteFile(dir / "locale/fr/LC_MESSAGES/gtk30.mo", mo.Bytes());
+    const std::vector<std::pair<std::string, fs::path>> roots{{"bundle", bundle},
+                                                              {"linux-waiting", dir / "locale"}};
+    for (const auto& [name, root] : roots) {
+        TranslatedApps apps;
+        apps.Tolerant = true;
+        apps.LoadOnly = LanguageSettings::TargetSet({"de"});
+        apps.CacheFolder = dir / "cache";
+        apps.AddDir(FileItem::FromPath(root.string()));
+        seed("catalogue_cache", name,
+             FileItem(CatalogueCache::FileFor(dir / "cache", root.string())).ReadAll());
+    }
+}
+
 int main(int argc, char** argv) {
     if (argc < 2 || argc > 3) {
         std::cerr << "usage: make-fuzz-seeds FUZZ_CORPUS_DIR [SAMPLES_DIR]\n";
@@ -432,6 +461,7 @@ int main(int argc, char** argv) {
     linuxFormats();
     stringsDicts();
     xcStrings();
+    catalogueCaches();
     samples(argc == 3 ? fs::path(argv[2]) : fs::path());
     return 0;
 }

@@ -13,6 +13,7 @@ packages=(
     xvfb xauth xdotool imagemagick
     fonts-dejavu-core fonts-wqy-microhei
     qt6-translations-l10n
+    ripgrep
 )
 missing=()
 for p in "${packages[@]}"; do

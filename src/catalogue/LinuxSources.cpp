@@ -4,6 +4,7 @@
 #include <map>
 
 #include "catalogue/AppTranslations.h"
+#include "catalogue/CatalogueCache.h"
 #include "catalogue/LanguageCodes.h"
 #include "catalogue/Translations.h"
 #include "catalogue/formats/Formats.h"
@@ -196,6 +197,19 @@ void LinuxSources::Import(const std::shared_ptr<FileItem>& item) {
             Progress(*files.front().File, ++index, static_cast<int>(plan.size()));
         auto catalogue = std::make_shared<AppTranslations>(name, item);
         catalogue->Tolerant = Tolerant;
+        std::string key;
+        std::vector<CatalogueCache::PlannedFile> planned;
+        if (Cache) {
+            key = Cache->UnitKey(*item, name);
+            for (const Planned& p : files)
+                planned.push_back({p.File->NativePath(), p.Lang});
+            if (Cache->Restore(key, planned, Wanted, catalogue, Skipped)) {
+                Catalogues.push_back(std::move(catalogue));
+                continue;
+            }
+        }
+        CatalogueCache::Recording recording(Cache);
+        const std::size_t skippedBefore = Skipped.size();
         SourceTexts sources;
         bool failed = false;
         for (const Planned& p : files) {
@@ -226,6 +240,9 @@ void LinuxSources::Import(const std::shared_ptr<FileItem>& item) {
             continue;
         for (const auto& [context, entries] : sources)
             addNew(*catalogue, base, context, entries, nullptr);
+        recording.Keep(
+            key, std::move(planned), catalogue,
+            {Skipped.begin() + static_cast<std::ptrdiff_t>(skippedBefore), Skipped.end()});
         Catalogues.push_back(std::move(catalogue));
     }
 }

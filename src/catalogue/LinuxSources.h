@@ -12,6 +12,7 @@
 namespace verbarium {
 
 class AppTranslations;
+class CatalogueCache;
 
 // The translations a Linux system keeps outside bundles, read into catalogues: a locale tree
 // (<lang>/LC_MESSAGES/<domain>.mo, as /usr/share/locale or LibreOffice's program/resource), one
@@ -52,6 +53,9 @@ class LinuxSources {
     // When set, asked before each catalogue is read: true ends Import there, keeping in
     // Catalogues those read so far.
     std::function<bool()> Stopping;
+    // When set, with a root open: each catalogue comes from there while its files are unchanged,
+    // and what is read is kept there.
+    CatalogueCache* Cache = nullptr;
 
     std::vector<std::shared_ptr<AppTranslations>> Catalogues;
     std::vector<SkippedFile> Skipped;

@@ -5,6 +5,7 @@
 
 #include "catalogue/AppTranslations.h"
 #include "catalogue/BundleLayout.h"
+#include "catalogue/CatalogueCache.h"
 #include "catalogue/LanguageCodes.h"
 #include "catalogue/LinuxSources.h"
 #include "catalogue/TermMatcher.h"
@@ -22,7 +23,16 @@ void TranslatedApps::AddDir(const std::shared_ptr<FileItem>& item) {
     mLastSkipped.clear();
     mLastFailures.clear();
     mLastStopped = false;
+    if (CacheFolder.empty()) {
+        mCache = nullptr;
+    } else {
+        if (!mCache || mCache->Folder() != CacheFolder)
+            mCache = std::make_shared<CatalogueCache>(CacheFolder);
+        mCache->Open(*item, BaseLang + (Tolerant ? "\ntolerant" : "\nstrict"));
+    }
     ScanDir(item);
+    if (mCache)
+        mCache->Close();
     if (!mLastFailures.empty())
         std::rethrow_exception(mLastFailures.front().Error);
 }
@@ -40,6 +50,7 @@ void TranslatedApps::ScanDir(const std::shared_ptr<FileItem>& item) {
         }
         sources.Working = Working;
         sources.Stopping = [this] { return stopping(); };
+        sources.Cache = mCache.get();
         sources.Import(item);
         for (const auto& catalogue : sources.Catalogues)
             Register(catalogue);
@@ -98,7 +109,12 @@ void TranslatedApps::ScanApp(const std::shared_ptr<FileItem>& bundle, const std:
     catalogue->Tolerant = Tolerant;
     catalogue->Working = Working;
     try {
-        catalogue->LoadAllTranslations(BaseLang);
+        const std::string key = mCache ? mCache->UnitKey(*bundle, name) : std::string();
+        if (!mCache || !mCache->Restore(key, {}, nullptr, catalogue, catalogue->Skipped)) {
+            CatalogueCache::Recording recording(mCache.get());
+            catalogue->LoadAllTranslations(BaseLang);
+            recording.Keep(key, {}, catalogue, catalogue->Skipped);
+        }
     } catch (const RuntimeException& e) {
         mLastSkipped.insert(mLastSkipped.end(), catalogue->Skipped.begin(),
                             catalogue->Skipped.end());
@@ -337,8 +353,13 @@ void TranslatedApps::LoadLanguages(const std::shared_ptr<Dictionary>& langs) {
             continue;
         if (stopping())
             return;
+        CatalogueCache::Recording recording(mCache.get());
+        const std::size_t skipped = mLastSkipped.size();
         LinuxSources::LoadPending(*app, wanted, BaseLang, mLastSkipped);
+        recording.Grew(*app, mLastSkipped.size() == skipped);
     }
+    if (mCache)
+        mCache->WriteChanged();
 }
 
 bool TranslatedApps::HasPendingLanguages() const {

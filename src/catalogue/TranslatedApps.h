@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,6 +22,7 @@
 namespace verbarium {
 
 class AppTranslations;
+class CatalogueCache;
 
 // The registry of imported catalogues, in import order, and the entry point of both searches.
 //
@@ -104,6 +106,10 @@ class TranslatedApps {
     std::string BaseLang = "en";
     // Read when a bundle is loaded: import in the tolerant mode (AddDir). Off by default.
     bool Tolerant = false;
+    // When set, AddDir keeps what it imports of each item in a file of this folder and, the next
+    // time, takes every catalogue whose files are unchanged from there (CatalogueCache). Empty:
+    // off, the default.
+    std::filesystem::path CacheFolder;
 
     // Called before each bundle is loaded, with the bundle and, for a folder of bundles, its
     // position (1-based) among the bundles found there and their number. Lets a front end show
@@ -171,6 +177,7 @@ class TranslatedApps {
     const SearchIndex* standingIndex(const std::string& name) const;
 
     std::shared_ptr<OrderedDictionary> perApp;
+    std::shared_ptr<CatalogueCache> mCache;
     std::vector<SkippedFile> mLastSkipped;
     std::vector<ImportFailure> mLastFailures;
     bool mLastStopped = false;

@@ -71,6 +71,8 @@ class Translations : public Object {
     void NoteSource(std::size_t firstEntry, std::string file);
     // The file the entry at position entry was read from; empty when none was noted.
     const Value& FileOf(std::size_t entry) const;
+    // What NoteSource recorded: (first entry, file), ascending by first entry.
+    const std::vector<std::pair<std::size_t, Value>>& Sources() const { return mSources; }
 
     std::string LangCode;
     // The entries, or null until the first dictionary is merged.

@@ -2,10 +2,12 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <sstream>
 
 #include "catalogue/AppTranslations.h"
+#include "catalogue/CatalogueCache.h"
 #include "catalogue/LanguageCodes.h"
 #include "catalogue/LanguageSettings.h"
 #include "catalogue/ResultsExport.h"
@@ -24,6 +26,8 @@
 
 namespace verbarium::cli {
 
+bool KeepRegistryToExit = false;
+
 namespace {
 
 constexpr const char* kVersion = VERBARIUM_VERSION;
@@ -32,6 +36,7 @@ const char* const kUsage =
     "Usage: verbarium-cli find [OPTIONS] TERM PATH...\n"
     "       verbarium-cli translations [OPTIONS] CONTEXT KEY PATH...\n"
     "       verbarium-cli read [--nib] [--lang CODE] [--strict] [--json] FILE\n"
+    "       verbarium-cli forget-cache\n"
     "\n"
     "Looks up user-interface translations in application bundles.\n"
     "\n"
@@ -41,6 +46,7 @@ const char* const kUsage =
     "spelling)\n"
     "  read          the entries of one resource file: a .strings file, or with --nib a\n"
     "                compiled interface (.nib, a file or a folder holding the archive)\n"
+    "  forget-cache  remove the cached catalogues (see --no-cache)\n"
     "\n"
     "Each PATH is imported like a drop onto the window: a bundle, a folder of bundles, or an item\n"
     "inside a bundle.\n"
@@ -78,6 +84,9 @@ const char* const kUsage =
     "  --in keys|values|both  find: where to look (default both)\n"
     "  --no-normalise   find: do not overlook mnemonics (&, _, ~), … against ..., typographic\n"
     "                   quotes and runs of white space\n"
+    "  --no-cache       import every PATH afresh, and keep nothing; by default what a PATH\n"
+    "                   holds is kept in $XDG_CACHE_HOME/verbarium (~/.cache/verbarium), and\n"
+    "                   the next run takes each bundle whose files are unchanged from there\n"
     "  --help           show this help\n"
     "  --version        show the version\n"
     "\n"
@@ -98,6 +107,7 @@ struct Options {
     bool strict = false;
     bool similar = false;
     bool group = false;
+    bool noCache = false;
     std::vector<std::string> positional;
 };
 
@@ -187,6 +197,8 @@ Options parse(const std::vector<std::string>& args) {
             o.similar = true;
         } else if (name == "--group" && !inlineValue) {
             o.group = true;
+        } else if (name == "--no-cache" && !inlineValue) {
+            o.noCache = true;
         } else if ((name == "--help" || name == "--version") && !inlineValue) {
             o.command = name;
             return o;
@@ -314,7 +326,17 @@ int runSearch(const Options& o, std::ostream& out, std::ostream& err) {
     const std::string searchCode =
         o.search ? *o.search
                  : storedText(LanguageSettings::kSearchCode, LanguageSettings::kDefaultSearchCode);
-    TranslatedApps apps;
+    auto registry = std::make_unique<TranslatedApps>();
+    TranslatedApps& apps = *registry;
+    struct Keep {
+        std::unique_ptr<TranslatedApps>& registry;
+        ~Keep() {
+            if (KeepRegistryToExit) {
+                static auto* kept = new std::vector<std::unique_ptr<TranslatedApps>>();
+                kept->push_back(std::move(registry));
+            }
+        }
+    } keep{registry};
     apps.BaseLang =
         o.base ? *o.base
                : storedText(LanguageSettings::kBaseCode, LanguageSettings::kDefaultBaseCode);
@@ -326,6 +348,8 @@ int runSearch(const Options& o, std::ostream& out, std::ostream& err) {
         apps.LoadOnly->SetValue(LanguageCodes::Normalise(searchCode), true);
     }
     apps.Tolerant = !o.strict;
+    if (!o.noCache)
+        apps.CacheFolder = CatalogueCache::DefaultFolder();
     const std::vector<std::string> paths(o.positional.begin() + static_cast<long>(fixed),
                                          o.positional.end());
     const bool imported = importAll(apps, paths, err);
@@ -445,6 +469,20 @@ int runRead(const Options& o, std::ostream& out, std::ostream& err) {
     return printEntries({table.perKey}, o.json, out);
 }
 
+// Removes the cached catalogues of the user's cache folder.
+int runForgetCache(std::ostream& out, std::ostream& err) {
+    const std::filesystem::path folder = CatalogueCache::DefaultFolder();
+    try {
+        const std::size_t removed = folder.empty() ? 0 : CatalogueCache::Forget(folder);
+        out << "Removed " << removed << " cached catalogue file" << (removed == 1 ? "" : "s")
+            << (folder.empty() ? std::string() : " from " + folder.string()) << '\n';
+    } catch (const RuntimeException& e) {
+        err << "verbarium-cli: " << Text::EscapeControls(e.Message()) << '\n';
+        return 2;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -483,6 +521,11 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
             if (o.similar || o.group)
                 throw UsageError{"--similar and --group apply to translations only"};
             return runRead(o, out, err);
+        }
+        if (o.command == "forget-cache") {
+            if (!o.positional.empty())
+                throw UsageError{"forget-cache takes no arguments"};
+            return runForgetCache(out, err);
         }
         throw UsageError{o.command.empty() ? "no command given" : "unknown command " + o.command};
     } catch (const UsageError& e) {

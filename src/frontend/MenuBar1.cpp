@@ -2,6 +2,11 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QStatusBar>
+
+#include "catalogue/CatalogueCache.h"
+#include "platform/Exceptions.h"
 
 namespace verbarium::frontend {
 
@@ -25,6 +30,12 @@ MenuBar1::MenuBar1(QWidget* parent) : QMenuBar(parent) {
     FileSkipUnreadable->setStatusTip(
         tr("Import what can be read and list the files that cannot, instead of stopping at the "
            "first one. Applies from the next import on."));
+    FileForgetCache = addItem(FileMenu, QStringLiteral("FileForgetCache"),
+                              tr("&Forget Cached Catalogues"), QKeySequence());
+    FileForgetCache->setStatusTip(
+        tr("Remove the catalogues kept from earlier imports, so that the next launch reads "
+           "every file again."));
+    connect(FileForgetCache, &QAction::triggered, this, [this] { forgetCachedCatalogues(); });
     FileMenu->addSeparator();
     FileQuit = addItem(FileMenu, QStringLiteral("FileQuit"), tr("&Quit"),
                        QKeySequence(QStringLiteral("Ctrl+Q")));
@@ -100,6 +111,21 @@ void MenuBar1::UpdateEnabling() {
     for (QAction* a : {EditUndo, EditCut, EditCopy, EditPaste, EditClear, EditSelectAll}) {
         a->setEnabled(edit != nullptr || handlers.contains(a->objectName()));
     }
+}
+
+void MenuBar1::forgetCachedCatalogues() {
+    QString message;
+    try {
+        const auto folder = CatalogueCache::DefaultFolder();
+        const std::size_t removed = folder.empty() ? 0 : CatalogueCache::Forget(folder);
+        message = removed == 1 ? tr("Removed 1 cached catalogue file.")
+                               : tr("Removed %1 cached catalogue files.").arg(removed);
+    } catch (const RuntimeException& e) {
+        message = tr("The cached catalogues could not all be removed: %1")
+                      .arg(QString::fromStdString(e.Message()));
+    }
+    if (auto* window = qobject_cast<QMainWindow*>(parentWidget()))
+        window->statusBar()->showMessage(message, 8000);
 }
 
 void MenuBar1::dispatch(QAction* action) {

@@ -26,6 +26,9 @@ class MenuBar1 : public QMenuBar {
     // Checkable: import in the tolerant mode (the preference "Tolerant import"); the window keeps
     // the two in step.
     QAction* FileSkipUnreadable;
+    // Removes the cached catalogues (CatalogueCache::Forget) and says so in the window's status
+    // bar: the next launch imports everything afresh.
+    QAction* FileForgetCache;
     QAction* FileQuit;
     QAction* EditUndo;
     QAction* EditCut;
@@ -54,6 +57,7 @@ class MenuBar1 : public QMenuBar {
     QAction* addItem(QMenu* menu, const QString& name, const QString& caption,
                      const QKeySequence& shortcut);
     void dispatch(QAction* action);
+    void forgetCachedCatalogues();
 
     QHash<QWidget*, QHash<QString, Handler>> mHandlers;
 };

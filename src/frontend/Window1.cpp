@@ -25,6 +25,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "catalogue/CatalogueCache.h"
 #include "catalogue/LanguageCodes.h"
 #include "catalogue/LanguageCounts.h"
 #include "catalogue/LanguageSettings.h"
@@ -72,6 +73,8 @@ constexpr int kFindValue = 4;
 constexpr const char* kSplitterSizes = "Window splitter";
 constexpr const char* kGroupIdentical = "Group identical translations";
 constexpr const char* kIncludeSimilar = "Include similar keys";
+// Whether imports keep what they read in the user's cache folder and take it from there next time.
+constexpr const char* kCatalogueCache = "Catalogue cache";
 
 // Grouped rows are (language, value, number of applications, applications); plain ones are the
 // registry's (language, context, key, value, application, file), with the key shown when similar
@@ -383,6 +386,8 @@ void Window1::Open() {
     registry->BaseLang = prefs.Value(LS::kBaseCode, LS::kDefaultBaseCode).StringValue();
     // Translation folders are read only for the languages shown; the rest when they are chosen.
     registry->LoadOnly = languagesShown();
+    if (App::Flag(kCatalogueCache, true))
+        registry->CacheFolder = CatalogueCache::DefaultFolder();
     if (mWorker) {
         CancelImport();
         // Jobs read mWorker: the thread ends before the pointer changes.

@@ -172,12 +172,13 @@ void Dictionary::rebuildIndex(std::size_t n) {
     }
 }
 
-void Dictionary::Reserve(std::size_t n) {
+void Dictionary::Reserve(std::size_t n, bool indexed) {
     if (n <= mEntries.capacity())
         return;
-    PrepareLookups();
+    if (indexed)
+        PrepareLookups();
     mEntries.reserve(n);
-    if (indexSizeFor(n) > mSlots.size())
+    if (indexed && indexSizeFor(n) > mSlots.size())
         rebuildIndex(n);
 }
 
@@ -194,6 +195,25 @@ void Dictionary::Compact() {
 void Dictionary::PrepareLookups() {
     if (mIndexReleased)
         reindex();
+}
+
+void Dictionary::AppendNew(::verbarium::Value&& key, ::verbarium::Value&& value) {
+    mEntries.emplace_back(std::move(key), std::move(value));
+    appendedUnindexed();
+}
+
+void Dictionary::AppendNew(std::string&& key, std::string&& value) {
+    mEntries.emplace_back(std::move(key), std::move(value));
+    appendedUnindexed();
+}
+
+void Dictionary::appendedUnindexed() {
+    ++mVersion;
+    if (!mSlots.empty()) {
+        std::vector<std::uint64_t>().swap(mSlots);
+        mIndexed = 0;
+    }
+    mIndexReleased = true;
 }
 
 std::optional<std::size_t> Dictionary::indexOf(const ::verbarium::Value& key) const {

@@ -48,8 +48,16 @@ class Dictionary {
     virtual void Remove(const ::verbarium::Value& key);
     virtual void Clear();
 
-    // Makes room for n entries in all, so that filling a dictionary of known size moves nothing.
-    void Reserve(std::size_t n);
+    // Makes room for n entries in all, so that filling a dictionary of known size moves nothing;
+    // indexed false leaves the key index alone, for a dictionary filled with AppendNew.
+    void Reserve(std::size_t n, bool indexed = true);
+    // Appends an entry whose key the dictionary does not hold yet, without indexing it: until
+    // PrepareLookups or the next write makes the index, a lookup compares key by key. For filling
+    // a dictionary from the entries of one that held them (a cache), where checking each key
+    // again would be wasted work.
+    void AppendNew(::verbarium::Value&& key, ::verbarium::Value&& value);
+    // The same for a text key and value, made in place.
+    void AppendNew(std::string&& key, std::string&& value);
     // Gives back the room that Reserve or growth left unused and releases the key index: a table
     // that is filled once and then scanned should hold no more than its entries need. Until
     // PrepareLookups or the next write makes the index again, a lookup compares key by key.
@@ -67,9 +75,14 @@ class Dictionary {
 
   private:
     struct Entry {
+        Entry(std::string&& k, std::string&& v) : key(std::move(k)), value(std::move(v)) {}
+        Entry(::verbarium::Value&& k, ::verbarium::Value&& v)
+            : key(std::move(k)), value(std::move(v)) {}
         ::verbarium::Value key;
         ::verbarium::Value value;
     };
+    // After AppendNew: the index, if any, is dropped, to be made on the next lookup.
+    void appendedUnindexed();
     std::optional<std::size_t> indexOf(const ::verbarium::Value& key) const;
     // The entry whose key is key; with the index released, found by comparing every key.
     std::optional<std::size_t> findHashed(const ::verbarium::Value& key, std::uint64_t hash) const;

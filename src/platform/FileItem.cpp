@@ -15,6 +15,65 @@ namespace verbarium {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+thread_local FileItem::Observer* tObserver = nullptr;
+
+FileItem::Stamp stampFrom(const struct stat& st) {
+    FileItem::Stamp stamp;
+    if (S_ISDIR(st.st_mode)) {
+        stamp.Type = FileItem::Stamp::Kind::Folder;
+    } else if (S_ISREG(st.st_mode)) {
+        stamp.Type = FileItem::Stamp::Kind::File;
+        stamp.Size = static_cast<std::uint64_t>(st.st_size);
+        stamp.Modified = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 +
+                         static_cast<std::int64_t>(st.st_mtim.tv_nsec);
+        stamp.Mode = static_cast<std::uint32_t>(st.st_mode & 07777);
+    } else {
+        stamp.Type = FileItem::Stamp::Kind::Other;
+    }
+    return stamp;
+}
+
+void probed(const fs::path& path) {
+    if (tObserver)
+        tObserver->Probed(path);
+}
+
+}  // namespace
+
+FileItem::ScopedObserver::ScopedObserver(Observer* observer) : mPrevious(tObserver) {
+    tObserver = observer;
+}
+
+FileItem::ScopedObserver::~ScopedObserver() {
+    tObserver = mPrevious;
+}
+
+FileItem::Stamp FileItem::StampOf(const fs::path& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        Stamp stamp;
+        if (errno != ENOENT && errno != ENOTDIR)
+            stamp.Type = Stamp::Kind::Unreadable;
+        return stamp;
+    }
+    return stampFrom(st);
+}
+
+std::string FileItem::ListingSignature() const {
+    listChildren();
+    std::string signature;
+    if (mLastError != 0)
+        signature = "!" + std::to_string(mLastError) + '\0';
+    for (const auto& [name, kind] : mChildren) {
+        signature += kind == KnownKind::Folder ? 'd' : kind == KnownKind::NotFolder ? 'f' : '?';
+        signature += name;
+        signature += '\0';
+    }
+    return signature;
+}
+
 FileItem::FileItem(fs::path path) : mPath(std::move(path)) {
     // A trailing separator would make the name empty and the parent the item itself.
     std::string s = mPath.string();
@@ -37,6 +96,7 @@ std::string FileItem::Name() const {
 }
 
 bool FileItem::Exists() const {
+    probed(mPath);
     std::error_code ec;
     const bool e = fs::exists(mPath, ec);
     if (ec)
@@ -47,6 +107,7 @@ bool FileItem::Exists() const {
 bool FileItem::IsFolder() const {
     if (mKind != KnownKind::Unknown)
         return mKind == KnownKind::Folder;
+    probed(mPath);
     std::error_code ec;
     const bool d = fs::is_directory(mPath, ec);
     if (ec && ec.value() != ENOENT)
@@ -66,6 +127,7 @@ bool FileItem::IsBundle() const {
             return true;
         }
     }
+    probed(mPath / "Contents" / "Info.plist");
     std::error_code ec;
     return fs::is_regular_file(mPath / "Contents" / "Info.plist", ec);
 }
@@ -76,8 +138,11 @@ void FileItem::listChildren() const {
     mListed = true;
     mChildren.clear();
     std::error_code ec;
-    if (!fs::is_directory(mPath, ec))
+    if (!fs::is_directory(mPath, ec)) {
+        if (tObserver)
+            tObserver->Listed(*this);
         return;
+    }
     fs::directory_iterator it(mPath, ec);
     if (ec) {
         mLastError = ec.value();
@@ -98,6 +163,8 @@ void FileItem::listChildren() const {
     if (ec)
         mLastError = ec.value();
     std::sort(mChildren.begin(), mChildren.end());
+    if (tObserver)
+        tObserver->Listed(*this);
 }
 
 std::int64_t FileItem::Count() const {
@@ -138,14 +205,20 @@ std::size_t FileItem::read(std::optional<std::size_t> limit, std::string& out) c
     // Non-blocking open so that a FIFO or a device never stalls the import; only regular files
     // pass.
     const int fd = ::open(mPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return fail(errno);
+    if (fd < 0) {
+        const int err = errno;
+        probed(mPath);
+        return fail(err);
+    }
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
         const int err = errno;
         ::close(fd);
+        probed(mPath);
         return fail(err);
     }
+    if (tObserver)
+        tObserver->Read(*this, stampFrom(st));
     if (!S_ISREG(st.st_mode)) {
         ::close(fd);
         return fail(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);

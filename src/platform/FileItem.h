@@ -50,6 +50,46 @@ class FileItem : public std::enable_shared_from_this<FileItem> {
     // stays valid until buffer changes. Raises as ReadAll.
     std::string_view ReadAllInto(std::string& buffer) const;
 
+    // What the file system said of an item at one moment: enough to tell, later, that it changed.
+    struct Stamp {
+        enum class Kind : std::uint8_t { Missing, File, Folder, Other, Unreadable };
+        Kind Type = Kind::Missing;
+        // For a file only (0 otherwise): its size, modification time (ns) and permission bits.
+        std::uint64_t Size = 0;
+        std::int64_t Modified = 0;
+        std::uint32_t Mode = 0;
+        friend bool operator==(const Stamp&, const Stamp&) = default;
+    };
+    // The item's stamp now (links followed).
+    static Stamp StampOf(const std::filesystem::path& path);
+    // The folder's listing as one text (each child's kind and name), as it reads it now; what
+    // told the same listing apart from another. A folder that cannot be listed gives its error.
+    std::string ListingSignature() const;
+
+    // Told of every question a FileItem asks the file system on the thread where it is in force,
+    // so that a cache can note what a result was made of and check it later.
+    class Observer {
+      public:
+        virtual ~Observer() = default;
+        // A folder was listed (item.ListingSignature() gives what was seen).
+        virtual void Listed(const FileItem& folder) = 0;
+        // A file was read; stamp is what it was when opened.
+        virtual void Read(const FileItem& file, const Stamp& stamp) = 0;
+        // Whether something is at path, and what, was asked (also a file that failed to open).
+        virtual void Probed(const std::filesystem::path& path) = 0;
+    };
+    // Puts observer in force on this thread for its lifetime (null: none), then the one before.
+    class ScopedObserver {
+      public:
+        explicit ScopedObserver(Observer* observer);
+        ~ScopedObserver();
+        ScopedObserver(const ScopedObserver&) = delete;
+        ScopedObserver& operator=(const ScopedObserver&) = delete;
+
+      private:
+        Observer* mPrevious;
+    };
+
   private:
     // What the listing of the parent said the item was; it saves asking the file system again.
     enum class KnownKind : unsigned char { Unknown, Folder, NotFolder };

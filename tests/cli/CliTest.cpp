@@ -9,6 +9,7 @@
 #include <map>
 #include <sstream>
 
+#include "catalogue/CatalogueCache.h"
 #include "catalogue/ResultsExport.h"
 #include "persistence/CFPreferences.h"
 #include "support/Debugging.h"
@@ -107,6 +108,28 @@ TEST_F(CliTest, FindPrintsOneTsvLinePerStringInTheOrderFound) {
     EXPECT_EQ(none.out, "");
     EXPECT_EQ(none.err, "");
     EXPECT_EQ(none.status, 1);
+}
+
+// The cache is on by default, in the user's cache folder; --no-cache neither reads nor writes it,
+// and forget-cache empties it.
+TEST_F(CliTest, ImportsAreKeptInTheCacheFolderUnlessTurnedOff) {
+    const fs::path cache = mHome.Home() / ".cache" / "verbarium";
+    const std::vector<std::string> find{"find", "--search", "de", "sichern", mDir.Path().string()};
+    const Result fresh =
+        run({"find", "--no-cache", "--search", "de", "sichern", mDir.Path().string()});
+    EXPECT_FALSE(fs::exists(cache));
+    const Result writing = run(find);
+    EXPECT_TRUE(fs::exists(CatalogueCache::FileFor(cache, mDir.Path().string())));
+    const Result cached = run(find);
+    for (const Result* r : {&writing, &cached}) {
+        EXPECT_EQ(r->out, fresh.out);
+        EXPECT_EQ(r->err, fresh.err);
+        EXPECT_EQ(r->status, fresh.status);
+    }
+    EXPECT_EQ(run({"forget-cache"}).out,
+              "Removed 1 cached catalogue file from " + cache.string() + "\n");
+    EXPECT_TRUE(fs::is_empty(cache));
+    EXPECT_EQ(run({"forget-cache", "x"}).status, 2);
 }
 
 TEST_F(CliTest, TsvEscapesAndJsonQuotes) {

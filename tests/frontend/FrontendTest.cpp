@@ -9,6 +9,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -16,6 +17,7 @@
 #include <future>
 
 #include "catalogue/AppTranslations.h"
+#include "catalogue/CatalogueCache.h"
 #include "catalogue/LanguageCounts.h"
 #include "catalogue/LanguageSettings.h"
 #include "catalogue/LinuxSources.h"
@@ -103,6 +105,7 @@ class FrontendTest : public QObject {
         qputenv("HOME", mHome.path().toUtf8());
         qputenv("XDG_CONFIG_HOME", mHome.filePath(".config").toUtf8());
         qputenv("XDG_DATA_HOME", mHome.filePath(".local/share").toUtf8());
+        qputenv("XDG_CACHE_HOME", mHome.filePath(".cache").toUtf8());
         mBundles = std::filesystem::path(mHome.filePath("apps").toStdString());
         const auto editor = fx::MakeBundle(mBundles, "Editor.app");
         fx::AddResource(
@@ -179,6 +182,27 @@ class FrontendTest : public QObject {
         QVERIFY(w->notices->Notices()[0].contains("Bad.strings"));
         QVERIFY(w->notices->Notices()[0].contains("Syntax error at pos"));
         QVERIFY(!w->SearchCode().empty());  // language settings applied all the same
+    }
+
+    // The launch imports are kept in the cache folder (in the test's home) and taken from there
+    // the next time, unless the preference is off; File › Forget Cached Catalogues empties it.
+    void launchImportsAreCachedAndForgotten() {
+        const auto cache = std::filesystem::path(mHome.filePath(".cache/verbarium").toStdString());
+        CatalogueCache::Forget(cache);
+        storeLaunchPaths({(mBundles / "Editor.app").string()});
+        App::Prefs().SetValue("Catalogue cache", false);
+        openWindow();
+        QVERIFY(!std::filesystem::exists(cache) || std::filesystem::is_empty(cache));
+        App::Prefs().SetValue("Catalogue cache", true);
+        const auto first = openWindow();
+        const auto again = openWindow();
+        QCOMPARE(again->Registry().Count(), first->Registry().Count());
+        QCOMPARE(again->Registry().Languages(), first->Registry().Languages());
+        auto* menu = qobject_cast<MenuBar1*>(again->menuBar());
+        menu->FileForgetCache->trigger();
+        QCOMPARE(again->statusBar()->currentMessage(),
+                 QStringLiteral("Removed 1 cached catalogue file."));
+        QVERIFY(std::filesystem::is_empty(cache));
     }
 
     void storedEmptyListsAtLaunch() {

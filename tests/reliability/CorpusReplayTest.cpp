@@ -11,6 +11,7 @@
 #include <map>
 
 #include "catalogue/AppTranslations.h"
+#include "catalogue/CatalogueCache.h"
 #include "catalogue/StringsFileReader.h"
 #include "catalogue/Translations.h"
 #include "catalogue/formats/Formats.h"
@@ -114,6 +115,14 @@ class CorpusReplayTest : public ::testing::Test {
                  AppTranslations tolerant(FileItem::FromPath((mDir / "Input.app").string()));
                  tolerant.Tolerant = true;
                  tolerant.LoadLoctable(file, "en");
+             }},
+            {"catalogue_cache",
+             [](const std::string& bytes) {
+                 // As written, and past the checksum.
+                 std::string resealed = bytes;
+                 CatalogueCache::Reseal(resealed);
+                 CatalogueCache::Check(bytes);
+                 CatalogueCache::Check(resealed);
              }},
             {"xml_dictionary",
              [](const std::string& bytes) {

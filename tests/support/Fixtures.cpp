@@ -131,6 +131,7 @@ TempHome::TempHome() : mHome(mDir / "home") {
         {"HOME", mHome.string()},
         {"XDG_CONFIG_HOME", (mHome / ".config").string()},
         {"XDG_DATA_HOME", (mHome / ".local" / "share").string()},
+        {"XDG_CACHE_HOME", (mHome / ".cache").string()},
         {"XDG_DESKTOP_DIR", std::nullopt},
     };
     for (const auto& [name, value] : settings) {

@@ -44,9 +44,9 @@ std::vector<std::filesystem::path> LayOutRealBundles(const std::filesystem::path
                                                      const std::filesystem::path& parent,
                                                      const std::string& prefix = "App");
 
-// Points HOME at a fresh temporary folder, XDG_CONFIG_HOME and XDG_DATA_HOME at its .config and
-// .local/share, and unsets XDG_DESKTOP_DIR, for the object's lifetime; the previous values come
-// back afterwards. Nothing is created inside the home folder.
+// Points HOME at a fresh temporary folder, XDG_CONFIG_HOME, XDG_DATA_HOME and XDG_CACHE_HOME at
+// its .config, .local/share and .cache, and unsets XDG_DESKTOP_DIR, for the object's lifetime; the
+// previous values come back afterwards. Nothing is created inside the home folder.
 class TempHome {
   public:
     TempHome();

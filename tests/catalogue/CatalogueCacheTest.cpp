@@ -1,0 +1,398 @@
+// The catalogue cache: an import taken from it is the import that reading the files makes, a
+// change of the files is noticed, and a damaged cache file is never trusted.
+#include "catalogue/CatalogueCache.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "catalogue/AppTranslations.h"
+#include "catalogue/LanguageSettings.h"
+#include "catalogue/LinuxSources.h"
+#include "catalogue/TranslatedApps.h"
+#include "catalogue/Translations.h"
+#include "platform/Exceptions.h"
+#include "support/Debugging.h"
+#include "support/Fixtures.h"
+#include "support/FixturesApple.h"
+#include "support/FixturesBundle.h"
+#include "support/FixturesLinux.h"
+
+namespace verbarium {
+namespace {
+
+namespace fs = std::filesystem;
+using fixtures::StringEntries;
+using fixtures::WriteFile;
+using Lines = std::vector<std::string>;
+
+std::shared_ptr<FileItem> item(const fs::path& path) {
+    return FileItem::FromPath(path.string());
+}
+
+std::string kindAndText(const Value& v) {
+    return std::to_string(static_cast<int>(v.GetKind())) + ":" + v.StringValue();
+}
+
+// Everything an import leaves in the registry that a search, a lookup or a notice can show:
+// catalogues in order with their locations, waiting files, tables in order with their codes,
+// contexts, modes, entries in order and the file of each entry; then the files skipped and the
+// bundles that failed.
+Lines dump(const TranslatedApps& apps) {
+    Lines out;
+    for (std::int64_t a = 0; a < apps.Count(); ++a) {
+        const auto app = apps.App(a);
+        out.push_back("app " + app->AppName + " @ " + app->AppLocation->NativePath() +
+                      (app->Tolerant ? " tolerant" : ""));
+        for (const auto& p : app->Pending)
+            out.push_back(" pending " + p.Lang + " " + p.File->NativePath());
+        for (std::size_t i = 0; i < app->perLang->Count(); ++i) {
+            out.push_back(" lang " + kindAndText(app->perLang->KeyAt(i)));
+            const auto tables = app->perLang->ValueAt(i).AsDictionary();
+            for (std::size_t j = 0; j < tables->Count(); ++j) {
+                const auto t = tables->ValueAt(j).ObjectAs<Translations>();
+                out.push_back("  table " + kindAndText(tables->KeyAt(j)) + " " + t->LangCode + "/" +
+                              t->Context + (t->Tolerant ? " tolerant" : "") +
+                              (!t->perKey               ? " null"
+                               : t->perKey->ExactKeys() ? " exact"
+                                                        : " ignored"));
+                for (std::size_t k = 0; t->perKey && k < t->perKey->Count(); ++k)
+                    out.push_back("   " + kindAndText(t->perKey->KeyAt(k)) + " = " +
+                                  kindAndText(t->perKey->ValueAt(k)) + " from " +
+                                  t->FileOf(k).StringValue());
+            }
+        }
+    }
+    for (const auto& s : apps.LastSkipped())
+        out.push_back("skipped " + s.Path + " (" + s.Reason + ") of " + s.Bundle);
+    for (const auto& f : apps.LastFailures())
+        out.push_back("failed " + f.Bundle + " at " + f.File + ": " + f.Reason);
+    return out;
+}
+
+// What the searches and lookups answer, tuple by tuple, every element.
+Lines answers(const TranslatedApps& apps, const Lines& terms) {
+    Lines out;
+    for (const char* lang : {"en", "de"}) {
+        for (const std::string& term : terms) {
+            for (const Tuple& row : apps.Find(lang, term)) {
+                std::string line = "find " + std::string(lang) + " " + term + ":";
+                for (std::int64_t i = 0; i < row.Count(); ++i)
+                    line += " [" + row[i].StringValue() + "]";
+                out.push_back(line);
+                for (const Tuple& t : apps.GetTranslations(row)) {
+                    std::string l = "  ";
+                    for (std::int64_t i = 0; i < t.Count(); ++i)
+                        l += " [" + t[i].StringValue() + "]";
+                    out.push_back(l);
+                }
+            }
+        }
+    }
+    return out;
+}
+
+struct Settings {
+    bool Tolerant = true;
+    std::shared_ptr<Dictionary> LoadOnly;
+};
+
+// One import of root into a new registry; with cache set, through that cache folder.
+std::unique_ptr<TranslatedApps> import(const fs::path& root, const fs::path& cache,
+                                       const Settings& settings = {}) {
+    auto apps = std::make_unique<TranslatedApps>();
+    apps->Tolerant = settings.Tolerant;
+    apps->LoadOnly = settings.LoadOnly;
+    apps->CacheFolder = cache;
+    try {
+        apps->AddDir(item(root));
+    } catch (const RuntimeException&) {
+        // LastFailures tells.
+    }
+    return apps;
+}
+
+// Replaces a file's bytes by others of the same length and gives it back its modification time:
+// a change the cache cannot see, which shows whether a catalogue came from the cache.
+void changeUnseen(const fs::path& file, const std::string& from, const std::string& to) {
+    ASSERT_EQ(from.size(), to.size());
+    const auto modified = fs::last_write_time(file);
+    std::string bytes = FileItem(file).ReadAll();
+    const auto at = bytes.find(from);
+    ASSERT_NE(at, std::string::npos) << file;
+    bytes.replace(at, from.size(), to);
+    WriteFile(file, bytes);
+    fs::last_write_time(file, modified);
+}
+
+class CatalogueCacheTest : public ::testing::Test {
+  protected:
+    void SetUp() override { Debugging::ResetForTesting(); }
+    void TearDown() override { Debugging::ResetForTesting(); }
+
+    // Two applications with the resources an import meets: text, binary and interface strings,
+    // a base-language folder, a plural dictionary, a localization table, a legacy language
+    // folder, a nested framework, and a file no reader takes (skipped in the tolerant mode, the
+    // end of its bundle's import in the strict one).
+    void writeBundles(const fs::path& root) {
+        const auto editor = fixtures::MakeBundle(root, "Editor.app");
+        fixtures::AddResource(editor, "en.lproj", "Localizable.strings",
+                              fixtures::StringsText({{"Open", "Open"}, {"Save", "Save"}}));
+        fixtures::AddResource(editor, "de.lproj", "Localizable.strings",
+                              fixtures::StringsBinary({{"Open", "Öffnen"}, {"Save", "Sichern"}}));
+        fixtures::AddResource(editor, "de.lproj", "MainMenu.strings",
+                              fixtures::StringsText({{"Ab3.title", "Datei"}}));
+        fixtures::AddResource(editor, "Base.lproj", "MainMenu.nib",
+                              fixtures::NibArchive({{"Ab3.title", "File"}, {"Cd4.title", "Edit"}}));
+        fixtures::AddResource(
+            editor, "de.lproj", "Localizable.stringsdict",
+            fixtures::StringsDict(
+                {{"%d files",
+                  fixtures::PluralEntry(
+                      "%#@n@", {{"n", {{"one", "%d Datei"}, {"other", "%d Dateien"}}}})}}));
+        fixtures::AddTopResource(editor, "Menus.loctable",
+                                 fixtures::Loctable({"en", "fr"}, {{"en", {{"Quit", "Quit"}}},
+                                                                   {"fr", {{"Quit", "Quitter"}}}}));
+        const auto kit = fixtures::MakeBundle(editor / "Contents" / "Frameworks", "Kit.framework");
+        fixtures::AddResource(kit, "de.lproj", "Kit.strings",
+                              fixtures::StringsText({{"Open File", "Datei öffnen"}}));
+
+        const auto viewer = fixtures::MakeBundle(root, "Viewer.app");
+        fixtures::AddResource(viewer, "English.lproj", "Localizable.strings",
+                              fixtures::StringsText({{"Open", "Open"}, {"open", "open it"}}));
+        fixtures::AddResource(viewer, "German.lproj", "Localizable.strings",
+                              fixtures::StringsText({{"Open", "Öffnen"}}));
+        // The same table again, with another value: a conflict, logged in the tolerant mode.
+        fixtures::AddResource(viewer, "de.lproj", "Localizable.strings",
+                              fixtures::StringsText({{"Open", "Aufmachen"}}));
+        fixtures::AddResource(viewer, "German.lproj", "Broken.strings", "bplist00 damaged");
+    }
+
+    fixtures::TempDir mDir;
+    const fs::path mRoot = mDir / "apps";
+    const fs::path mCache = mDir / "cache";
+    const Lines mTerms{"Open", "Datei", "File", "Quit", "Dateien"};
+};
+
+TEST_F(CatalogueCacheTest, AnImportFromTheCacheIsTheImportOfTheFiles) {
+    writeBundles(mRoot);
+    for (const bool tolerant : {true, false}) {
+        SCOPED_TRACE(tolerant ? "tolerant" : "strict");
+        const Settings settings{tolerant, nullptr};
+        Debugging::ResetForTesting();
+        const auto fresh = import(mRoot, {}, settings);
+        const std::vector<std::string> freshLog = Debugging::AllMessages();
+        ASSERT_GT(fresh->Count(), 0);
+        EXPECT_EQ(tolerant, !fresh->LastSkipped().empty());
+        EXPECT_EQ(tolerant, fresh->LastFailures().empty());
+        const auto writing = import(mRoot, mCache, settings);
+        // What the import logged is logged again: the skipped file, the conflicting values.
+        Debugging::ResetForTesting();
+        const auto cached = import(mRoot, mCache, settings);
+        EXPECT_EQ(Debugging::AllMessages(), freshLog);
+        EXPECT_EQ(dump(*writing), dump(*fresh));
+        EXPECT_EQ(dump(*cached), dump(*fresh));
+        EXPECT_EQ(answers(*cached, mTerms), answers(*fresh, mTerms));
+    }
+    // Both modes' files are kept apart: one file per root, written again when the mode differs.
+    EXPECT_EQ(CatalogueCache::Forget(mCache), 1u);
+    EXPECT_EQ(CatalogueCache::Forget(mCache), 0u);
+}
+
+TEST_F(CatalogueCacheTest, TheCacheIsUsedOnlyWhileNothingItWasMadeOfChanged) {
+    writeBundles(mRoot);
+    const auto editorStrings = mRoot / "Editor.app/Contents/Resources/de.lproj/Localizable.strings";
+    const auto viewerStrings =
+        mRoot / "Viewer.app/Contents/Resources/German.lproj/Localizable.strings";
+    struct Change {
+        const char* name;
+        std::function<void(const fs::path& root)> make;
+    };
+    const std::vector<Change> changes = {
+        {"a file rewritten",
+         [](const fs::path& root) {
+             fixtures::AddResource(root / "Editor.app", "de.lproj", "MainMenu.strings",
+                                   fixtures::StringsText({{"Ab3.title", "Ablage"}}));
+         }},
+        {"a file touched only",
+         [](const fs::path& root) {
+             const auto f = root / "Editor.app/Contents/Resources/de.lproj/MainMenu.strings";
+             fs::last_write_time(f, fs::last_write_time(f) + std::chrono::seconds(5));
+         }},
+        {"a file added",
+         [](const fs::path& root) {
+             fixtures::AddResource(root / "Editor.app", "de.lproj", "Help.strings",
+                                   fixtures::StringsText({{"Help", "Hilfe"}}));
+         }},
+        {"a file removed",
+         [](const fs::path& root) {
+             fs::remove(root / "Editor.app/Contents/Resources/de.lproj/MainMenu.strings");
+         }},
+        {"a language folder added",
+         [](const fs::path& root) {
+             fixtures::AddResource(root / "Editor.app", "fr.lproj", "Localizable.strings",
+                                   fixtures::StringsText({{"Open", "Ouvrir"}}));
+         }},
+        {"a nested bundle added",
+         [](const fs::path& root) {
+             const auto b =
+                 fixtures::MakeBundle(root / "Editor.app/Contents/PlugIns", "Extra.plugin");
+             fixtures::AddResource(b, "de.lproj", "Extra.strings",
+                                   fixtures::StringsText({{"Extra", "Zusatz"}}));
+         }},
+        {"a bundle added",
+         [](const fs::path& root) {
+             const auto b = fixtures::MakeBundle(root, "Atlas.app");
+             fixtures::AddResource(b, "de.lproj", "Localizable.strings",
+                                   fixtures::StringsText({{"Open", "Öffnen"}}));
+         }},
+        {"a bundle removed", [](const fs::path& root) { fs::remove_all(root / "Viewer.app"); }},
+        {"a file made unreadable",
+         [](const fs::path& root) {
+             fs::permissions(root / "Editor.app/Contents/Resources/de.lproj/MainMenu.strings",
+                             fs::perms::none);
+         }},
+        {"a file replaced by a folder",
+         [](const fs::path& root) {
+             const auto f = root / "Editor.app/Contents/Resources/de.lproj/MainMenu.strings";
+             fs::remove(f);
+             fs::create_directory(f);
+         }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        fs::remove_all(mRoot);
+        fs::remove_all(mCache);
+        writeBundles(mRoot);
+        import(mRoot, mCache);
+        // A change the cache cannot see in the other application: it comes from the cache.
+        changeUnseen(viewerStrings, "Öffnen", "Öffnet");
+        change.make(mRoot);
+        const auto cached = import(mRoot, mCache);
+        const auto fresh = import(mRoot, {});
+        Lines expected = dump(*fresh);
+        if (fs::exists(viewerStrings)) {
+            for (std::string& line : expected) {
+                if (const auto at = line.find("Öffnet"); at != std::string::npos)
+                    line.replace(at, 7, "Öffnen");
+            }
+        }
+        EXPECT_EQ(dump(*cached), expected);
+        // The file was written again: the next import takes everything from it.
+        changeUnseen(editorStrings, "Sichern", "Sichert");
+        EXPECT_EQ(dump(*import(mRoot, mCache)), dump(*cached));
+        fs::permissions(mRoot, fs::perms::owner_all, fs::perm_options::add);
+        for (const auto& e : fs::recursive_directory_iterator(mRoot))
+            fs::permissions(e.path(), fs::perms::owner_read | fs::perms::owner_write,
+                            fs::perm_options::add);
+    }
+}
+
+TEST_F(CatalogueCacheTest, ALinuxTreeKeepsItsWaitingFilesAndWhatWasReadOfThemLater) {
+    const auto mo = [](std::vector<fixtures::MoMessage> messages) {
+        fixtures::MoFile f;
+        f.Messages = {{"", fixtures::MoHeader()}};
+        for (auto& m : messages)
+            f.Messages.push_back(std::move(m));
+        return f.Bytes();
+    };
+    WriteFile(mRoot / "de/LC_MESSAGES/gtk30.mo",
+              mo({{"Cancel", "Abbrechen"}, {"_Open", "_Öffnen"}}));
+    WriteFile(mRoot / "fr/LC_MESSAGES/gtk30.mo", mo({{"Cancel", "Annuler"}}));
+    WriteFile(mRoot / "ja/LC_MESSAGES/gtk30.mo", mo({{"Cancel", "キャンセル"}}));
+    WriteFile(mRoot / "de/LC_MESSAGES/nautilus.mo", mo({{"Cancel", "Abbrechen"}}));
+    WriteFile(mRoot / "de/LC_MESSAGES/broken.mo", mo({{"Cancel", "Abbrechen"}}));
+    WriteFile(mRoot / "fr/LC_MESSAGES/broken.mo", "not a catalogue");
+    const Lines terms{"Cancel", "Abbrechen", "Open"};
+    const Settings onlyDe{true, LanguageSettings::TargetSet({"de"})};
+
+    const auto fresh = import(mRoot, {}, onlyDe);
+    ASSERT_TRUE(fresh->HasPendingLanguages());
+    import(mRoot, mCache, onlyDe);
+    const auto cached = import(mRoot, mCache, onlyDe);
+    EXPECT_EQ(dump(*cached), dump(*fresh));
+    EXPECT_EQ(answers(*cached, terms), answers(*fresh, terms));
+
+    // Reading French later is kept: the next import has it without reading it.
+    const auto fr = LanguageSettings::TargetSet({"fr"});
+    fresh->LoadLanguages(fr);
+    cached->LoadLanguages(fr);
+    EXPECT_EQ(dump(*cached), dump(*fresh));
+    const auto again = import(mRoot, mCache, onlyDe);
+    // A catalogue whose file failed to be read later is imported afresh, so that it fails there
+    // again; the others have French.
+    ASSERT_EQ(fixtures::AppNames(*again), (Lines{"broken", "gtk30", "nautilus"}));
+    const auto expected = import(mRoot, {}, onlyDe);
+    std::vector<SkippedFile> ignored;
+    for (std::int64_t a = 1; a < 3; ++a)
+        LinuxSources::LoadPending(
+            *expected->App(a), [&](const std::string& c) { return fr->HasKey(c); }, "en", ignored);
+    EXPECT_EQ(dump(*again), dump(*expected));
+    EXPECT_EQ(answers(*again, terms), answers(*expected, terms));
+
+    // A language wanted now that waits in the cache: imported afresh.
+    const Settings withJa{true, LanguageSettings::TargetSet({"de", "ja"})};
+    EXPECT_EQ(dump(*import(mRoot, mCache, withJa)), dump(*import(mRoot, {}, withJa)));
+    // Every language, and a domain changed.
+    WriteFile(mRoot / "ja/LC_MESSAGES/nautilus.mo", mo({{"Cancel", "取消"}}));
+    EXPECT_EQ(dump(*import(mRoot, mCache)), dump(*import(mRoot, {})));
+    EXPECT_EQ(dump(*import(mRoot, mCache)), dump(*import(mRoot, {})));
+}
+
+TEST_F(CatalogueCacheTest, ADamagedCacheFileIsIgnoredAndWrittenAgain) {
+    const auto b = fixtures::MakeBundle(mRoot, "Tiny.app");
+    fixtures::AddResource(b, "de.lproj", "Localizable.strings",
+                          fixtures::StringsText({{"Open", "Öffnen"}}));
+    import(b, mCache);
+    const fs::path file = CatalogueCache::FileFor(mCache, b.string());
+    const std::string sound = FileItem(file).ReadAll();
+    ASSERT_GT(sound.size(), 32u);
+    ASSERT_TRUE(CatalogueCache::Check(sound));
+    // The entry's text is changed where the cache cannot see it, so that a file trusted shows.
+    changeUnseen(b / "Contents/Resources/de.lproj/Localizable.strings", "Öffnen", "Öffnet");
+    const Lines fresh = dump(*import(b, {}));
+    import(b, mDir / "other-cache");
+    const std::string rewritten =
+        FileItem(CatalogueCache::FileFor(mDir / "other-cache", b.string())).ReadAll();
+    ASSERT_NE(rewritten, sound);
+
+    // Each byte changed in turn, the file cut short at each length, and bytes added: the import
+    // reads the files, and the file is made sound again.
+    std::vector<std::string> damaged;
+    for (std::size_t i = 0; i < sound.size(); ++i) {
+        std::string d = sound;
+        d[i] = static_cast<char>(d[i] ^ 0x5A);
+        damaged.push_back(std::move(d));
+    }
+    for (std::size_t n = 0; n < sound.size(); n += 7)
+        damaged.push_back(sound.substr(0, n));
+    damaged.push_back(sound + "x");
+    for (const std::string& d : damaged) {
+        WriteFile(file, d);
+        ASSERT_EQ(dump(*import(b, mCache)), fresh);
+        ASSERT_EQ(FileItem(file).ReadAll(), rewritten);
+    }
+
+    // A sound file of another root or of other settings is not taken either.
+    const auto other = fixtures::MakeBundle(mRoot, "Other.app");
+    fixtures::AddResource(other, "de.lproj", "Localizable.strings",
+                          fixtures::StringsText({{"Open", "Aufmachen"}}));
+    fs::copy_file(file, CatalogueCache::FileFor(mCache, other.string()));
+    EXPECT_EQ(dump(*import(other, mCache)), dump(*import(other, {})));
+    EXPECT_EQ(dump(*import(b, mCache, {false, nullptr})), dump(*import(b, {}, {false, nullptr})));
+}
+
+TEST_F(CatalogueCacheTest, TheSameRootNamedFromElsewhereGivesItsOwnPaths) {
+    writeBundles(mRoot);
+    const Lines fresh = dump(*import(mRoot, {}));
+    import(mRoot, mCache);
+    // The same folder through another spelling of its path: the paths are those given now.
+    const fs::path other = mRoot / "Editor.app" / "..";
+    const Lines viaOther = dump(*import(other, mCache));
+    EXPECT_EQ(viaOther, dump(*import(other, {})));
+    EXPECT_NE(viaOther, fresh);
+    EXPECT_EQ(dump(*import(mRoot, mCache)), fresh);
+}
+
+}  // namespace
+}  // namespace verbarium
