@@ -429,6 +429,7 @@ void Window1::beginLongJob() {
         mProgressBar->show();
         cancelBut->show();
         mCancelKey->setEnabled(true);
+        updateStates();
     }
 }
 
@@ -854,6 +855,7 @@ void Window1::refreshFindResults() {
                 }
             }
             out.Applications = static_cast<qsizetype>(rows.AppCount());
+            out.Catalogues = apps.Count();
             mWorker->Deliver([this, serial, term, options, out = std::move(out)]() mutable {
                 if (serial == mSearchSerial)
                     showSearchResults(std::move(out), term, options);
@@ -875,6 +877,8 @@ void Window1::showSearchResults(SearchOutcome out, const QString& term,
     transList->Model()->Clear();
     findList->Model()->Clear();
     mFoundApplications = out.Applications;
+    // During an import the search may have seen more catalogues than the last import reported.
+    mState.Count = std::max(mState.Count, out.Catalogues);
     if (!term.trimmed().isEmpty()) {
         findList->setColumnHidden(kFindLang, !out.SeveralLanguages);
         QSet<int> marked{kFindKey, kFindValue};
@@ -1002,7 +1006,12 @@ void Window1::updateStates() {
     const int found = findList->Model()->rowCount();
     mMenu->FileExport->setEnabled(found > 0);
     Label1->setVisible(apps > 0);
-    if (apps == 0) {
+    if (apps == 0 && mLongJobs > 0) {
+        findList->SetPlaceholder(
+            tr("Reading the applications\u2026 A search answers from those "
+               "read so far."));
+        counts->setText(tr("No applications imported yet"));
+    } else if (apps == 0) {
         findList->SetPlaceholder(
             tr("Drop application bundles or folders of them here, or choose File \u203A "
                "Import\u2026, to look up how they word their strings; File \u203A Import This "

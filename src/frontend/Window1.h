@@ -151,6 +151,8 @@ class Window1 : public QMainWindow {
         FoundStrings Rows;
         bool SeveralLanguages = false;
         qsizetype Applications = 0;
+        // The catalogues the registry held when the search ran.
+        std::int64_t Catalogues = 0;
         QString Error;
     };
     static CatalogueState stateOf(const TranslatedApps& apps);

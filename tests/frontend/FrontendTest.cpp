@@ -132,6 +132,79 @@ class FrontendTest : public QObject {
 
     void init() { freshPreferences(); }
 
+    // The window's thread stays free while it types, searches and imports: a timer that wants to
+    // run every millisecond never waits long. Over the fixture bundles here; with
+    // VERBARIUM_BUSY_CORPUS naming a folder of bundles (the benchmark's medium corpus) it measures
+    // that and prints the figures.
+    void windowThreadNeverWaitsLong() {
+        const QByteArray corpus = qgetenv("VERBARIUM_BUSY_CORPUS");
+        const std::string folder = corpus.isEmpty() ? mBundles.string() : corpus.toStdString();
+        storeLaunchPaths({});
+        auto w = openWindow();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+
+        // The longest stretch the thread spent on anything else, from the gaps between ticks.
+        qint64 longest = 0;
+        QElapsedTimer sinceTick;
+        sinceTick.start();
+        QTimer ticker;
+        ticker.setInterval(1);
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            longest = std::max(longest, sinceTick.restart());
+        });
+        // Types a term letter by letter, as fast as a quick typist, answering as it goes.
+        const auto typeWhile = [&](const QString& term, const std::function<bool()>& goOn) {
+            int typed = 0;
+            QTimer typist;
+            typist.setInterval(60);
+            QObject::connect(&typist, &QTimer::timeout, [&] {
+                if (typed == term.size()) {
+                    w->keyEdit->clear();
+                    typed = 0;
+                }
+                QTest::keyClick(w->keyEdit, term[typed++].toLatin1());
+                if (typed == term.size())
+                    QTest::keyClick(w->keyEdit, Qt::Key_Return);
+            });
+            typist.start();
+            do {
+                QTest::qWait(5);
+            } while (goOn());
+            typist.stop();
+        };
+
+        ticker.start();
+        sinceTick.restart();
+        longest = 0;
+        QElapsedTimer importing;
+        importing.start();
+        w->Import(FileItem::FromPath(folder));
+        typeWhile(QStringLiteral("file"), [&] { return w->Working(); });
+        const qint64 importMs = importing.elapsed();
+        const qint64 busyWhileImporting = longest;
+
+        w->WaitForWork();
+        sinceTick.restart();
+        longest = 0;
+        int rounds = 0;
+        typeWhile(QStringLiteral("a"), [&] { return ++rounds < 200; });
+        typeWhile(QStringLiteral("save"), [&] { return ++rounds < 400; });
+        w->WaitForWork();
+        const qint64 busyWhileSearching = longest;
+        ticker.stop();
+        qInfo("window thread busy at most %lld ms while importing (%lld ms, %lld catalogues), "
+              "%lld ms while typing and searching",
+              busyWhileImporting, importMs, static_cast<long long>(w->Registry().Count()),
+              busyWhileSearching);
+        QVERIFY(w->Registry().Count() >= 3);
+        // A loose bound: the test runs beside other tests and under checkers; the benchmark
+        // reports the figure against the 16 ms goal.
+        QVERIFY2(busyWhileImporting < 250 && busyWhileSearching < 250,
+                 qPrintable(QStringLiteral("%1 ms, %2 ms").arg(busyWhileImporting).arg(
+                     busyWhileSearching)));
+    }
+
     void firstLaunchWritesDefaults() {
         QElapsedTimer clock;
         clock.start();
