@@ -562,22 +562,28 @@ int main(int argc, char** argv) {
         SearchOptions caseSensitive;
         caseSensitive.CaseSensitive = true;
         runs.push_back({"contains, case counts", "en", "File", caseSensitive});
-        std::cout << "SEARCH MODES (" << reps << " runs each after a first one)\n";
+        std::cout << "SEARCH MODES (TranslatedApps.FindFound, each mode's form prepared first as "
+                     "the window\n  prepares it; "
+                  << reps << " runs each after a first one)\n";
         std::cout << "  " << pad("mode", 24) << pad("term", 16) << pad("lang", 5) << pad("found", 8)
                   << pad("first", 10) << pad("median", 10) << pad("p99", 10) << "\n";
         for (const ModeRun& m : runs) {
+            // As the window does when the modes change: a mode that compares another form of the
+            // strings (case counting, a regular expression) has it made before it searches.
+            if (doPrepare)
+                apps.PrepareSearch(m.lang, m.options);
             const auto firstStart = Clock::now();
-            const auto first = apps.Find(m.lang, m.text, m.options);
+            const auto first = apps.FindFound(m.lang, m.text, m.options);
             const double firstMs = msSince(firstStart);
             std::vector<double> samples;
             for (int r = 0; r < reps; ++r) {
                 const auto start = Clock::now();
-                auto results = apps.Find(m.lang, m.text, m.options);
+                auto results = apps.FindFound(m.lang, m.text, m.options);
                 samples.push_back(msSince(start));
             }
             const Summary s = summarise(samples);
             std::cout << "  " << pad(m.label, 24) << pad("\"" + m.text + "\"", 16) << pad(m.lang, 5)
-                      << pad(std::to_string(first.size()), 8) << pad(duration(firstMs), 10)
+                      << pad(std::to_string(first.Count()), 8) << pad(duration(firstMs), 10)
                       << pad(duration(s.median), 10) << pad(duration(s.p99), 10) << "\n";
         }
         // Export: the results of a frequent term with their translations, as TMX.
