@@ -29,6 +29,8 @@ class ResultsModel : public QAbstractTableModel {
     void Clear();
     // The row as a (language, context, key, value, application, file) tuple, or as SetRows gave it.
     Tuple Row(int row) const;
+    // The search's results shown by SetFound (empty after SetRows).
+    const FoundStrings& Found() const { return mFound; }
     // How many applications the rows come from (element 4 of a tuple).
     int AppCount() const;
     // The text of a cell as the list holds it (the value itself, line ends included).

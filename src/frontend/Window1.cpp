@@ -940,9 +940,10 @@ bool Window1::ExportResults(const QString& path, const QString& filter) {
     if (!mWorker || findList->Model()->rowCount() == 0)
         return false;
     const ExportFormat& format = exportFormatFor(path, filter);
-    std::vector<Tuple> found;
-    for (const int row : findList->ShownOrder())
-        found.push_back(findList->Model()->Row(row));
+    // The references and the order shown go to the worker, which makes the rows: the window's
+    // thread copies no text.
+    const FoundStrings shown = findList->Model()->Found();
+    const std::vector<int> order = findList->ShownOrder();
     const QString name = QFileInfo(path).fileName();
     ResultsExport::Options options;
     options.Kind = format.Kind;
@@ -952,7 +953,11 @@ bool Window1::ExportResults(const QString& path, const QString& filter) {
     mExporting = true;
     showProgress(tr("Exporting \u201C%1\u201D\u2026").arg(name), 1, 1);
     mWorker->Post(
-        [this, path, name, options, found = std::move(found)](TranslatedApps& apps) {
+        [this, path, name, options, shown, order](TranslatedApps& apps) {
+            std::vector<Tuple> found;
+            found.reserve(order.size());
+            for (const int row : order)
+                found.push_back(shown.Row(static_cast<std::size_t>(row)));
             QString error;
             try {
                 std::ostringstream out;
