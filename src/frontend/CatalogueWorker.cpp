@@ -1,5 +1,6 @@
 #include "frontend/CatalogueWorker.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "catalogue/TranslatedApps.h"
@@ -84,10 +85,14 @@ void CatalogueWorker::RunWaitingReaders() {
         Job job;
         {
             std::lock_guard lock(mMutex);
-            if (mQuit || mQueue.empty() || !mQueue.front().Reader)
+            if (mQuit)
                 return;
-            job = std::move(mQueue.front().Run);
-            mQueue.pop_front();
+            const auto reader = std::find_if(mQueue.begin(), mQueue.end(),
+                                             [](const Queued& q) { return q.Reader; });
+            if (reader == mQueue.end())
+                return;
+            job = std::move(reader->Run);
+            mQueue.erase(reader);
         }
         runGuarded(job);
     }

@@ -27,9 +27,9 @@ namespace verbarium::frontend {
 // A job is a writer (it changes the registry: imports, language changes, search preparation) or a
 // reader (searches, lookups). A long writer may call RunWaitingReaders between two steps that
 // leave the registry whole (between two bundles of an import), so that a search typed meanwhile
-// answers from what is imported so far instead of waiting for the end; the readers that run then
-// are those queued before any other writer, so no reader ever runs ahead of a writer queued
-// before it.
+// answers from what is imported so far instead of waiting for the end. The readers run then in
+// the order queued, ahead of writers queued before them (a language change, another import): they
+// answer from the registry as it stands, and the window asks again when each writer ends.
 class CatalogueWorker : public QObject {
     Q_OBJECT
 
@@ -49,7 +49,7 @@ class CatalogueWorker : public QObject {
     // From a job: runs show on the thread this object lives on (the window's), soon, in the order
     // delivered. Dropped when this object goes first.
     void Deliver(std::function<void()> show);
-    // On the worker's thread, inside a job: runs the readers queued before any writer.
+    // On the worker's thread, inside a job: runs every reader queued, in order.
     void RunWaitingReaders();
 
     // Whether a job runs or waits. Any thread.

@@ -732,8 +732,7 @@ void Window1::updateTranslations() {
     const int ticket = ++mLongJobTicket;
     const std::string code = mSearchCode;
     const auto prepare = Prepare;
-    CatalogueWorker* worker = mWorker.get();
-    mWorker->Post([this, worker, only, shown, ticket, code, prepare, options = modes->Options(),
+    mWorker->Post([this, only, shown, ticket, code, prepare, options = modes->Options(),
                    stopped = mStoppedThrough](TranslatedApps& apps) {
         apps.OnlyLangs = only;
         // Languages newly chosen are read now from the folders that keep them apart.
@@ -741,10 +740,9 @@ void Window1::updateTranslations() {
         ImportOutcome out;
         if (apps.HasPendingLanguages() && *stopped < ticket) {
             postProgress(tr("Reading the languages chosen\u2026"), 1, 1, true);
-            apps.Stopping = [&] {
-                worker->RunWaitingReaders();
-                return *stopped >= ticket;
-            };
+            // No search runs meanwhile: reading a language adds strings to the base-language
+            // tables of the catalogues, which results would refer to.
+            apps.Stopping = [&] { return *stopped >= ticket; };
             try {
                 apps.LoadLanguages(shown);
             } catch (...) {
