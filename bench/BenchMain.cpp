@@ -96,9 +96,11 @@ std::string cpuName() {
     return "unknown processor";
 }
 
-// Walks the folder and reads every regular file once, as cheaply as the system allows: the floor
-// of any import of the same files. Returns the bytes read.
-std::int64_t readEveryFile(const fs::path& root, std::int64_t& files) {
+// Walks the folder and reads every regular file once (those wanted accepts, by their path below
+// root, when it is set), as cheaply as the system allows: the floor of any import of the same
+// files. Returns the bytes read.
+std::int64_t readEveryFile(const fs::path& root, std::int64_t& files,
+                           const std::function<bool(const fs::path&)>& wanted = {}) {
     static std::vector<char> buffer(1 << 20);
     std::int64_t total = 0;
     files = 0;
@@ -106,6 +108,8 @@ std::int64_t readEveryFile(const fs::path& root, std::int64_t& files) {
          ++it) {
         // The manifest is the benchmark's, not part of any bundle.
         if (!it->is_regular_file() || (it.depth() == 0 && it->path().filename() == "CORPUS.txt"))
+            continue;
+        if (wanted && !wanted(it->path().lexically_relative(root)))
             continue;
         const int fd = ::open(it->path().c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0)
@@ -402,34 +406,6 @@ bool searchTerms(TranslatedApps& apps, const std::vector<Term>& terms, int reps,
     return allOk;
 }
 
-// The files of a locale tree (<lang>/LC_MESSAGES/...) whose language folder is one of codes (as
-// catalogues file them), read once: the floor of an import that reads only those languages.
-// Every folder is still walked, as the import lists them.
-std::int64_t readLanguages(const fs::path& root, const std::set<std::string>& codes,
-                           std::int64_t& files) {
-    static std::vector<char> buffer(1 << 20);
-    std::int64_t total = 0;
-    files = 0;
-    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator();
-         ++it) {
-        if (!it->is_regular_file())
-            continue;
-        const fs::path relative = it->path().lexically_relative(root);
-        if (std::distance(relative.begin(), relative.end()) < 2 ||
-            !codes.count(Text::Fold(LanguageCodes::Normalise(relative.begin()->string()))))
-            continue;
-        const int fd = ::open(it->path().c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0)
-            continue;
-        ssize_t n;
-        while ((n = ::read(fd, buffer.data(), buffer.size())) > 0)
-            total += n;
-        ::close(fd);
-        ++files;
-    }
-    return total;
-}
-
 // The Linux translation sources measured on one locale tree: the launch to the first answer of a
 // search in de, the import of every language beside the read floor and the text it holds, and
 // the term search of msgids (en) and translations (de) beside the scan floor; each goal is
@@ -480,7 +456,13 @@ void runLocaleTree(const fs::path& tree, int reps, const GoalCount& goal) {
         std::int64_t floorBytes = 0;
         for (int i = 0; i < 3; ++i) {
             const auto floorStart = Clock::now();
-            floorBytes = readLanguages(tree, loaded, floorFiles);
+            // The files of the languages read (<lang>/LC_MESSAGES/...); every folder is still
+            // walked, as the import lists them.
+            floorBytes = readEveryFile(tree, floorFiles, [&](const fs::path& relative) {
+                return std::distance(relative.begin(), relative.end()) >= 2 &&
+                       loaded.count(
+                           Text::Fold(LanguageCodes::Normalise(relative.begin()->string())));
+            });
             floorSamples.push_back(msSince(floorStart));
         }
         const double floorMs = summarise(floorSamples).median;
