@@ -3,8 +3,12 @@
 // beside its floor (what the same work costs at the least, measured in the same run) and its goal.
 //
 // Usage: verbarium-bench CORPUS [--reps N] [--rows N] [--phases import,prepare,search,lookup]
+//        verbarium-bench --locale-tree PATH [--locale-tree PATH...] [--reps N]
+// The second form measures the Linux translation sources on locale trees (/usr/share/locale, or
+// one written by verbarium-corpus locale) instead of a corpus of bundles.
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -16,6 +20,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <set>
@@ -24,6 +29,8 @@
 #include <vector>
 
 #include "catalogue/AppTranslations.h"
+#include "catalogue/LanguageCodes.h"
+#include "catalogue/LanguageSettings.h"
 #include "catalogue/ResultsExport.h"
 #include "catalogue/SearchOptions.h"
 #include "catalogue/TranslatedApps.h"
@@ -89,9 +96,11 @@ std::string cpuName() {
     return "unknown processor";
 }
 
-// Walks the folder and reads every regular file once, as cheaply as the system allows: the floor
-// of any import of the same files. Returns the bytes read.
-std::int64_t readEveryFile(const fs::path& root, std::int64_t& files) {
+// Walks the folder and reads every regular file once (those wanted accepts, by their path below
+// root, when it is set), as cheaply as the system allows: the floor of any import of the same
+// files. Returns the bytes read.
+std::int64_t readEveryFile(const fs::path& root, std::int64_t& files,
+                           const std::function<bool(const fs::path&)>& wanted = {}) {
     static std::vector<char> buffer(1 << 20);
     std::int64_t total = 0;
     files = 0;
@@ -99,6 +108,8 @@ std::int64_t readEveryFile(const fs::path& root, std::int64_t& files) {
          ++it) {
         // The manifest is the benchmark's, not part of any bundle.
         if (!it->is_regular_file() || (it.depth() == 0 && it->path().filename() == "CORPUS.txt"))
+            continue;
+        if (wanted && !wanted(it->path().lexically_relative(root)))
             continue;
         const int fd = ::open(it->path().c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0)
@@ -275,6 +286,259 @@ struct Term {
     std::string text;
 };
 
+// The keys and values every table of the catalogue holds: their number and UTF-8 bytes, and the
+// language codes they are filed under (folded).
+struct HeldText {
+    std::int64_t strings = 0;
+    std::int64_t bytes = 0;
+    std::set<std::string> codes;
+};
+
+HeldText heldText(const TranslatedApps& apps) {
+    HeldText held;
+    for (std::int64_t a = 0; a < apps.Count(); ++a) {
+        const auto& perLang = apps.App(a)->perLang;
+        for (std::size_t l = 0; l < perLang->Count(); ++l) {
+            held.codes.insert(Text::Fold(perLang->KeyAt(l).StringValue()));
+            const auto tables = perLang->ValueAt(l).AsDictionary();
+            for (std::size_t c = 0; c < tables->Count(); ++c) {
+                const auto table = tables->ValueAt(c).ObjectAs<Translations>();
+                if (!table || !table->perKey)
+                    continue;
+                const auto& perKey = *table->perKey;
+                for (std::size_t k = 0; k < perKey.Count(); ++k) {
+                    ++held.strings;
+                    held.bytes += static_cast<std::int64_t>(perKey.KeyAt(k).StringValue().size() +
+                                                            perKey.ValueAt(k).StringValue().size());
+                }
+            }
+        }
+    }
+    return held;
+}
+
+// The import floor: the median of three walks of the folder reading every file, the page cache
+// warm. cpu receives the median processor time.
+double readFloor(const fs::path& root, double& cpu) {
+    std::vector<double> samples;
+    std::vector<double> cpuSamples;
+    for (int i = 0; i < 3; ++i) {
+        const auto start = Clock::now();
+        const double cpuStart = cpuMs();
+        std::int64_t n = 0;
+        readEveryFile(root, n);
+        samples.push_back(msSince(start));
+        cpuSamples.push_back(cpuMs() - cpuStart);
+    }
+    cpu = summarise(cpuSamples).median;
+    return summarise(samples).median;
+}
+
+using GoalCount = std::function<std::string(bool)>;
+
+// Times TranslatedApps.FindFound for each term (a first call, then reps more) beside the scan
+// floor of its language and prints one line per term; a language other than en is prepared
+// first when prepare is set, as the window prepares the language it searches. Returns whether
+// every term met its goal (median <= 2x floor and < 20 ms); the timed runs go to allSamples.
+bool searchTerms(TranslatedApps& apps, const std::vector<Term>& terms, int reps, bool doPrepare,
+                 const GoalCount& goal, std::vector<double>& allSamples) {
+    bool allOk = true;
+    std::map<std::string, std::string> haystacks;
+    std::map<std::string, std::int64_t> haystackEntries;
+    std::cout << "  " << pad("term", 48) << pad("lang", 5) << pad("found", 8) << pad("first", 10)
+              << pad("median", 10) << pad("p99", 10) << pad("scan floor", 12) << pad("ratio", 8)
+              << pad("goal", 24) << "\n";
+    std::set<std::string> prepared{"en"};
+    for (const Term& t : terms) {
+        // A window searching another language prepares it when that language is chosen.
+        if (doPrepare && prepared.insert(t.lang).second) {
+            const auto start = Clock::now();
+            apps.PrepareSearch(t.lang);
+            std::cout << "  (search prepared for " << t.lang << " in " << duration(msSince(start))
+                      << ")\n";
+        }
+        // The first call also meets whatever the catalogue has not prepared.
+        const auto firstStart = Clock::now();
+        const FoundStrings first = apps.FindFound(t.lang, t.text);
+        const double firstMs = msSince(firstStart);
+        const std::size_t found = first.Count();
+        const std::string fingerprint = hex(digest(first)).substr(0, 8);
+        std::vector<double> samples;
+        for (int r = 0; r < reps; ++r) {
+            const auto start = Clock::now();
+            auto results = apps.FindFound(t.lang, t.text);
+            samples.push_back(msSince(start));
+        }
+        // The floor's text is prepared only now, so that the first search in a language is
+        // the first to read its strings.
+        if (!haystacks.count(t.lang)) {
+            std::int64_t n = 0;
+            haystacks[t.lang] = foldedHaystack(apps, t.lang, n);
+            haystackEntries[t.lang] = n;
+        }
+        std::vector<double> floorSamples;
+        std::int64_t hits = 0;
+        for (int r = 0; r < reps; ++r) {
+            const auto start = Clock::now();
+            hits = scan(haystacks[t.lang], t.text);
+            floorSamples.push_back(msSince(start));
+        }
+        const Summary s = summarise(samples);
+        const Summary f = summarise(floorSamples);
+        allSamples.insert(allSamples.end(), samples.begin(), samples.end());
+        const bool ok = s.median <= 2 * f.median && s.median < 20;
+        allOk = allOk && ok;
+        std::string label = t.label + " \"" + t.text + "\"";
+        std::cout << "  " << pad(label, 48) << pad(t.lang, 5) << pad(std::to_string(found), 8)
+                  << pad(duration(firstMs), 10) << pad(duration(s.median), 10)
+                  << pad(duration(s.p99), 10) << pad(duration(f.median), 12)
+                  << pad(ratio(s.median, f.median), 8) << pad("<= 2x floor, < 20 ms", 24)
+                  << pad(goal(ok), 8) << fingerprint
+                  << (hits != static_cast<std::int64_t>(found)
+                          ? "  (floor found " + std::to_string(hits) + ")"
+                          : "")
+                  << "\n";
+    }
+    for (const auto& [lang, hay] : haystacks) {
+        std::cout << "  strings searched in " << lang << ": " << haystackEntries[lang] << " ("
+                  << bytes(static_cast<double>(hay.size())) << " folded)\n";
+    }
+    return allOk;
+}
+
+// The Linux translation sources measured on one locale tree: the launch to the first answer of a
+// search in de, the import of every language beside the read floor and the text it holds, and
+// the term search of msgids (en) and translations (de) beside the scan floor; each goal is
+// counted through goal. A tree that is not there is skipped with a line saying so.
+void runLocaleTree(const fs::path& tree, int reps, const GoalCount& goal) {
+    std::cout << "LOCALE TREE " << tree.string();
+    if (!fs::is_directory(tree)) {
+        std::cout << ": not present, skipped\n\n";
+        return;
+    }
+    if (fs::exists(tree / "CORPUS.txt")) {
+        std::cout << " (generated, seed " << manifestValue(tree, "seed") << ": "
+                  << manifestValue(tree, "domains") << " domains, " << manifestValue(tree, "files")
+                  << " files, " << manifestValue(tree, "strings") << " messages)";
+    }
+    std::cout << "\n";
+    // Warm the page cache, so that the import and the read floor both read from memory.
+    std::int64_t files = 0;
+    const std::int64_t treeBytes = readEveryFile(tree, files);
+    std::cout << "  " << files << " files, " << bytes(static_cast<double>(treeBytes))
+              << "; load average " << loadAverage() << "\n\n";
+
+    // The command line's and the window's setting: the default targets, and the search language
+    // read with them.
+    const std::vector<std::string> targets = LanguageSettings::DefaultTargetCodes();
+    const auto targetSet = LanguageSettings::TargetSet(targets);
+    std::set<std::string> loaded;
+    for (const std::string& code : targets)
+        loaded.insert(Text::Fold(LanguageCodes::Normalise(code)));
+    loaded.insert("de");
+    {
+        const auto start = Clock::now();
+        const double cpuStart = cpuMs();
+        TranslatedApps apps;
+        apps.OnlyLangs = targetSet;
+        apps.LoadOnly = std::make_shared<Dictionary>(*targetSet);
+        apps.LoadOnly->SetValue(LanguageCodes::Normalise("de"), true);
+        apps.AddDir(FileItem::FromPath(tree.string()));
+        const double importMs = msSince(start);
+        apps.PrepareSearch("de");
+        const double preparedMs = msSince(start);
+        const FoundStrings found = apps.FindFound("de", "Abbrechen");
+        const double launchMs = msSince(start);
+        const double launchCpu = cpuMs() - cpuStart;
+
+        std::vector<double> floorSamples;
+        std::int64_t floorFiles = 0;
+        std::int64_t floorBytes = 0;
+        for (int i = 0; i < 3; ++i) {
+            const auto floorStart = Clock::now();
+            // The files of the languages read (<lang>/LC_MESSAGES/...); every folder is still
+            // walked, as the import lists them.
+            floorBytes = readEveryFile(tree, floorFiles, [&](const fs::path& relative) {
+                return std::distance(relative.begin(), relative.end()) >= 2 &&
+                       loaded.count(
+                           Text::Fold(LanguageCodes::Normalise(relative.begin()->string())));
+            });
+            floorSamples.push_back(msSince(floorStart));
+        }
+        const double floorMs = summarise(floorSamples).median;
+        const bool ok = launchMs < 1000;
+        std::cout << "LAUNCH TO THE FIRST ANSWER (a new TranslatedApps, LoadOnly = the default "
+                     "targets and de,\n  AddDir of the tree, PrepareSearch de, FindFound de "
+                     "\"Abbrechen\")\n"
+                  << "  " << pad("figure", 34) << pad("measured", 12) << pad("floor", 12)
+                  << pad("ratio", 9) << pad("goal", 18) << "\n"
+                  << "  " << pad("launch to first answer", 34) << pad(duration(launchMs), 12)
+                  << pad(duration(floorMs), 12) << pad(ratio(launchMs, floorMs), 9)
+                  << pad("< 1 s", 18) << goal(ok) << "\n"
+                  << "  (floor: walk the tree and read the " << floorFiles << " files ("
+                  << bytes(static_cast<double>(floorBytes))
+                  << ") of the languages read, warm cache, median of 3)\n"
+                  << "  AddDir " << duration(importMs) << ", PrepareSearch "
+                  << duration(preparedMs - importMs) << ", FindFound "
+                  << duration(launchMs - preparedMs) << "; processor " << duration(launchCpu)
+                  << "; " << found.Count() << " found, digest " << hex(digest(found)).substr(0, 8)
+                  << "\n\n";
+    }
+    // The launch's catalogue is gone: give its memory back before the next figure's resident
+    // set is read.
+    malloc_trim(0);
+
+    const Resident before = resident();
+    TranslatedApps apps;
+    const auto importStart = Clock::now();
+    const double importCpuStart = cpuMs();
+    apps.AddDir(FileItem::FromPath(tree.string()));
+    const double importMs = msSince(importStart);
+    const double importCpu = cpuMs() - importCpuStart;
+    const Resident after = resident();
+    double readCpu = 0;
+    const double readMs = readFloor(tree, readCpu);
+    const HeldText held = heldText(apps);
+    const double heldBytes = static_cast<double>(after.rss - before.rss) * 1024.0;
+    const auto text = static_cast<double>(held.bytes);
+    std::cout << "IMPORT OF EVERY LANGUAGE (TranslatedApps.AddDir of the tree, LoadOnly null)\n"
+              << "  " << apps.Count() << " catalogues, " << held.strings << " strings in "
+              << held.codes.size() << " language codes, " << bytes(text)
+              << " of UTF-8 text in keys and values\n"
+              << "  " << pad("figure", 34) << pad("measured", 12) << pad("floor", 12)
+              << pad("ratio", 9) << pad("goal", 18) << "\n"
+              << "  " << pad("import", 34) << pad(duration(importMs), 12)
+              << pad(duration(readMs), 12) << pad(ratio(importMs, readMs), 9)
+              << pad("<= 3x read floor", 18) << goal(importMs <= 3 * readMs) << "\n"
+              << "  " << pad("RSS after import - RSS before", 34) << pad(bytes(heldBytes), 12)
+              << pad(bytes(text), 12) << pad(ratio(heldBytes, text), 9)
+              << pad("<= 3x text size", 18) << goal(heldBytes <= 3 * text) << "\n"
+              << "  (floors: walk the tree and read every file once, warm cache, median of 3; "
+                 "UTF-8 bytes of every\n   key and value held)\n"
+              << "  processor time: import " << duration(importCpu) << ", floor "
+              << duration(readCpu) << " (" << ratio(importCpu, readCpu) << "); VmHWM after "
+              << bytes(after.hwm * 1024.0) << "\n\n";
+
+    apps.OnlyLangs = targetSet;
+    const auto prepareStart = Clock::now();
+    apps.PrepareSearch("en");
+    std::cout << "TERM SEARCH (TranslatedApps.FindFound, OnlyLangs = the default targets; en "
+                 "searches the msgids; "
+              << reps << " runs\n  per term after a first one; search prepared for en in "
+              << duration(msSince(prepareStart)) << ")\n";
+    std::vector<double> samples;
+    searchTerms(apps,
+                {{"frequent", "en", "file"},
+                 {"frequent", "en", "cancel"},
+                 {"short", "en", "a"},
+                 {"frequent", "de", "Datei"},
+                 {"frequent", "de", "Abbrechen"}},
+                reps, true, goal, samples);
+    const Summary all = summarise(samples);
+    std::cout << "  all terms: median " << duration(all.median) << ", p99 " << duration(all.p99)
+              << ", slowest " << duration(all.max) << "\n\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -282,6 +546,7 @@ int main(int argc, char** argv) {
     int reps = 21;
     int rows = 50;
     std::string phases = "import,prepare,search,modes,lookup";
+    std::vector<fs::path> localeTrees;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--reps" && i + 1 < argc) {
@@ -290,9 +555,13 @@ int main(int argc, char** argv) {
             rows = std::max(1, std::atoi(argv[++i]));
         } else if (arg == "--phases" && i + 1 < argc) {
             phases = argv[++i];
+        } else if (arg == "--locale-tree" && i + 1 < argc) {
+            localeTrees.emplace_back(argv[++i]);
         } else if (arg == "--help" || arg == "-h") {
             std::cout << "usage: verbarium-bench CORPUS [--reps N] [--rows N] "
-                         "[--phases import,prepare,search,lookup]\n";
+                         "[--phases import,prepare,search,lookup]\n"
+                         "       verbarium-bench --locale-tree PATH [--locale-tree PATH...] "
+                         "[--reps N]\n";
             return 0;
         } else if (corpus.empty()) {
             corpus = arg;
@@ -300,6 +569,30 @@ int main(int argc, char** argv) {
             std::cerr << "verbarium-bench: unexpected argument \"" << arg << "\"\n";
             return 2;
         }
+    }
+    if (!localeTrees.empty() && corpus.empty()) {
+        std::cout << "Verbarium Linux translation sources benchmark\n"
+                  << "machine  " << cpuName() << ", " << sysconf(_SC_NPROCESSORS_ONLN)
+                  << " cores; build " << VERBARIUM_BENCH_BUILD_TYPE << ", " << __VERSION__
+                  << "\n\n";
+        int goals = 0;
+        int met = 0;
+        const GoalCount goal = [&](bool ok) {
+            ++goals;
+            met += ok ? 1 : 0;
+            return verdict(ok);
+        };
+        try {
+            for (const fs::path& tree : localeTrees)
+                runLocaleTree(tree, reps, goal);
+        } catch (const std::exception& e) {
+            std::cerr << "verbarium-bench: the import failed: " << e.what() << "\n";
+            return 1;
+        }
+        std::cout << "GOALS met: " << met << " of " << goals
+                  << " (launch to the first answer < 1 s; import <= 3x read floor; memory <= 3x "
+                     "text; search median <= 2x scan floor and < 20 ms for every term)\n";
+        return 0;
     }
     if (corpus.empty() || !fs::is_directory(corpus)) {
         std::cerr << "usage: verbarium-bench CORPUS [--reps N] [--rows N]\n"
@@ -340,41 +633,14 @@ int main(int argc, char** argv) {
     const double importCpu = cpuMs() - importCpuStart;
     const Resident after = resident();
 
-    std::vector<double> readSamples;
-    std::vector<double> readCpuSamples;
-    for (int i = 0; i < 3; ++i) {
-        const auto start = Clock::now();
-        const double cpuStart = cpuMs();
-        std::int64_t n = 0;
-        readEveryFile(corpus, n);
-        readSamples.push_back(msSince(start));
-        readCpuSamples.push_back(cpuMs() - cpuStart);
-    }
-    const double readMs = summarise(readSamples).median;
-    const double readCpu = summarise(readCpuSamples).median;
+    double readCpu = 0;
+    const double readMs = readFloor(corpus, readCpu);
 
     // What the catalogue holds.
-    std::int64_t strings = 0;
-    std::int64_t textBytes = 0;
-    std::set<std::string> codes;
-    for (std::int64_t a = 0; a < apps.Count(); ++a) {
-        const auto& perLang = apps.App(a)->perLang;
-        for (std::size_t l = 0; l < perLang->Count(); ++l) {
-            codes.insert(Text::Fold(perLang->KeyAt(l).StringValue()));
-            const auto tables = perLang->ValueAt(l).AsDictionary();
-            for (std::size_t c = 0; c < tables->Count(); ++c) {
-                const auto table = tables->ValueAt(c).ObjectAs<Translations>();
-                if (!table || !table->perKey)
-                    continue;
-                const auto& perKey = *table->perKey;
-                for (std::size_t k = 0; k < perKey.Count(); ++k) {
-                    ++strings;
-                    textBytes += static_cast<std::int64_t>(perKey.KeyAt(k).StringValue().size() +
-                                                           perKey.ValueAt(k).StringValue().size());
-                }
-            }
-        }
-    }
+    const HeldText held = heldText(apps);
+    const std::int64_t strings = held.strings;
+    const std::int64_t textBytes = held.bytes;
+    const std::set<std::string>& codes = held.codes;
     const double heldBytes = static_cast<double>(after.rss - before.rss) * 1024.0;
     const std::string written = manifestValue(corpus, "strings");
     if (written != "?" && written != std::to_string(strings)) {
@@ -453,7 +719,6 @@ int main(int argc, char** argv) {
     }
 
     std::vector<double> allSearchSamples;
-    bool searchOk = true;
     if (doSearch) {
         const std::vector<Term> terms = {
             {"short", "en", "a"},
@@ -465,69 +730,10 @@ int main(int argc, char** argv) {
             {"non-ASCII", "de", "Öffnen"},
             {"frequent", "de", "Datei"},
         };
-        std::map<std::string, std::string> haystacks;
-        std::map<std::string, std::int64_t> haystackEntries;
         std::cout << "TERM SEARCH (TranslatedApps.FindFound, OnlyLangs = the nine default targets; "
                   << reps
                   << " runs per term after\n  a first one; median and p99 are of those runs)\n";
-        std::cout << "  " << pad("term", 48) << pad("lang", 5) << pad("found", 8)
-                  << pad("first", 10) << pad("median", 10) << pad("p99", 10)
-                  << pad("scan floor", 12) << pad("ratio", 8) << pad("goal", 24) << "\n";
-        std::set<std::string> prepared{"en"};
-        for (const Term& t : terms) {
-            // A window searching another language prepares it when that language is chosen.
-            if (doPrepare && prepared.insert(t.lang).second) {
-                const auto start = Clock::now();
-                apps.PrepareSearch(t.lang);
-                std::cout << "  (search prepared for " << t.lang << " in "
-                          << duration(msSince(start)) << ")\n";
-            }
-            // The first call also meets whatever the catalogue has not prepared.
-            const auto firstStart = Clock::now();
-            const FoundStrings first = apps.FindFound(t.lang, t.text);
-            const double firstMs = msSince(firstStart);
-            const std::size_t found = first.Count();
-            const std::string fingerprint = hex(digest(first)).substr(0, 8);
-            std::vector<double> samples;
-            for (int r = 0; r < reps; ++r) {
-                const auto start = Clock::now();
-                auto results = apps.FindFound(t.lang, t.text);
-                samples.push_back(msSince(start));
-            }
-            // The floor's text is prepared only now, so that the first search in a language is
-            // the first to read its strings.
-            if (!haystacks.count(t.lang)) {
-                std::int64_t n = 0;
-                haystacks[t.lang] = foldedHaystack(apps, t.lang, n);
-                haystackEntries[t.lang] = n;
-            }
-            std::vector<double> floorSamples;
-            std::int64_t hits = 0;
-            for (int r = 0; r < reps; ++r) {
-                const auto start = Clock::now();
-                hits = scan(haystacks[t.lang], t.text);
-                floorSamples.push_back(msSince(start));
-            }
-            const Summary s = summarise(samples);
-            const Summary f = summarise(floorSamples);
-            allSearchSamples.insert(allSearchSamples.end(), samples.begin(), samples.end());
-            const bool ok = s.median <= 2 * f.median && s.median < 20;
-            searchOk = searchOk && ok;
-            std::string label = t.label + " \"" + t.text + "\"";
-            std::cout << "  " << pad(label, 48) << pad(t.lang, 5) << pad(std::to_string(found), 8)
-                      << pad(duration(firstMs), 10) << pad(duration(s.median), 10)
-                      << pad(duration(s.p99), 10) << pad(duration(f.median), 12)
-                      << pad(ratio(s.median, f.median), 8) << pad("<= 2x floor, < 20 ms", 24)
-                      << pad(goal(ok), 8) << fingerprint
-                      << (hits != static_cast<std::int64_t>(found)
-                              ? "  (floor found " + std::to_string(hits) + ")"
-                              : "")
-                      << "\n";
-        }
-        for (const auto& [lang, hay] : haystacks) {
-            std::cout << "  strings searched in " << lang << ": " << haystackEntries[lang] << " ("
-                      << bytes(static_cast<double>(hay.size())) << " folded)\n";
-        }
+        searchTerms(apps, terms, reps, doPrepare, goal, allSearchSamples);
         const Summary all = summarise(allSearchSamples);
         std::cout << "  all terms: median " << duration(all.median) << ", p99 " << duration(all.p99)
                   << ", slowest " << duration(all.max) << "\n"

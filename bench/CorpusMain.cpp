@@ -1,7 +1,8 @@
 // Writes a synthetic corpus of application bundles for the catalogue benchmark.
 //
 // Usage: verbarium-corpus SIZE FOLDER [--seed N]
-//   SIZE    small (1 application), medium (20), large (200), or a number of applications
+//   SIZE    small (1 application), medium (20), large (200), or a number of applications; or
+//           "locale": a locale tree of gettext catalogues shaped like /usr/share/locale
 //   FOLDER  where to write; must be missing or empty. Keep it outside the repository.
 
 #include <chrono>
@@ -22,7 +23,8 @@ int main(int argc, char** argv) {
             seed = std::strtoull(argv[++i], nullptr, 10);
         } else if (arg == "--help" || arg == "-h") {
             std::cout << "usage: verbarium-corpus SIZE FOLDER [--seed N]\n"
-                         "  SIZE: small (1 application), medium (20), large (200) or a number\n";
+                         "  SIZE: small (1 application), medium (20), large (200) or a number;\n"
+                         "  locale: a locale tree (<lang>/LC_MESSAGES/<domain>.mo)\n";
             return 0;
         } else if (size.empty()) {
             size = arg;
@@ -39,12 +41,14 @@ int main(int argc, char** argv) {
     }
     try {
         const auto start = std::chrono::steady_clock::now();
-        const auto totals = verbarium::bench::WriteCorpus(folder, size, seed);
+        const auto totals = size == "locale" ? verbarium::bench::WriteLocaleTree(folder, seed)
+                                             : verbarium::bench::WriteCorpus(folder, size, seed);
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        std::cout << "wrote " << totals.apps << " applications, " << totals.files << " files, "
-                  << totals.bytes << " bytes, " << totals.strings << " strings to " << folder
-                  << " in " << seconds << " s\n";
+        std::cout << "wrote " << totals.apps
+                  << (size == "locale" ? " domains, " : " applications, ") << totals.files
+                  << " files, " << totals.bytes << " bytes, " << totals.strings << " strings to "
+                  << folder << " in " << seconds << " s\n";
     } catch (const std::exception& e) {
         std::cerr << "verbarium-corpus: " << e.what() << "\n";
         return 2;

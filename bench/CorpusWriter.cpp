@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "BinaryPlistWriter.h"
+#include "MoWriter.h"
 
 namespace fs = std::filesystem;
 
@@ -107,6 +108,39 @@ void writeFile(const fs::path& path, const std::string& bytes, CorpusTotals& tot
         throw std::runtime_error("Can't write " + path.string());
     totals.files += 1;
     totals.bytes += static_cast<std::int64_t>(bytes.size());
+}
+
+// "p10 4, p25 8, ..., mean 9.5" of a list of lengths, for a manifest.
+std::string quantiles(std::vector<std::int64_t> v) {
+    std::sort(v.begin(), v.end());
+    std::ostringstream s;
+    if (v.empty())
+        return std::string("-");
+    double mean = 0;
+    for (auto x : v)
+        mean += static_cast<double>(x);
+    mean /= static_cast<double>(v.size());
+    for (double q : {0.1, 0.25, 0.5, 0.75, 0.9, 0.99})
+        s << "p" << static_cast<int>(q * 100) << " "
+          << v[std::min(v.size() - 1, static_cast<std::size_t>(q * static_cast<double>(v.size())))]
+          << ", ";
+    s << "mean " << std::fixed << std::setprecision(1) << mean;
+    return s.str();
+}
+
+std::string countsManifest(std::uint64_t seed, const CorpusTotals& totals) {
+    return "seed: " + std::to_string(seed) + "\nfiles: " + std::to_string(totals.files) +
+           "\nbytes: " + std::to_string(totals.bytes) +
+           "\nstrings: " + std::to_string(totals.strings) +
+           "\ntext bytes: " + std::to_string(totals.textBytes) + "\n";
+}
+
+// Written last, so that a folder with a manifest holds a complete corpus.
+void writeManifest(const fs::path& folder, const std::string& text) {
+    std::ofstream out(folder / "CORPUS.txt", std::ios::trunc);
+    out << text;
+    if (!out)
+        throw std::runtime_error("Can't write " + (folder / "CORPUS.txt").string());
 }
 
 using Rendered = std::vector<std::pair<std::string, std::string>>;
@@ -512,37 +546,172 @@ CorpusTotals WriteCorpus(const fs::path& folder, const std::string& size, std::u
     for (int i = 0; i < apps; ++i)
         totals.Add(writer.WriteApp(i));
 
-    auto quantiles = [](std::vector<std::int64_t> v) {
-        std::sort(v.begin(), v.end());
-        std::ostringstream s;
-        if (v.empty())
-            return std::string("-");
-        double mean = 0;
-        for (auto x : v)
-            mean += static_cast<double>(x);
-        mean /= static_cast<double>(v.size());
-        for (double q : {0.1, 0.25, 0.5, 0.75, 0.9, 0.99})
-            s << "p" << static_cast<int>(q * 100) << " "
-              << v[std::min(v.size() - 1,
-                            static_cast<std::size_t>(q * static_cast<double>(v.size())))]
-              << ", ";
-        s << "mean " << std::fixed << std::setprecision(1) << mean;
-        return s.str();
-    };
-    std::ostringstream manifest;
-    manifest << "size: " << size << "\n"
-             << "seed: " << seed << "\n"
-             << "applications: " << totals.apps << "\n"
-             << "files: " << totals.files << "\n"
-             << "bytes: " << totals.bytes << "\n"
-             << "strings: " << totals.strings << "\n"
-             << "text bytes: " << totals.textBytes << "\n"
-             << "English value length: " << quantiles(totals.englishValueLengths) << "\n"
-             << "English key length: " << quantiles(totals.keyLengths) << "\n";
-    std::ofstream out(folder / "CORPUS.txt", std::ios::trunc);
-    out << manifest.str();
-    if (!out)
-        throw std::runtime_error("Can't write " + (folder / "CORPUS.txt").string());
+    writeManifest(folder, "size: " + size + "\n" + countsManifest(seed, totals) +
+                              "applications: " + std::to_string(totals.apps) + "\n" +
+                              "English value length: " + quantiles(totals.englishValueLengths) +
+                              "\n" + "English key length: " + quantiles(totals.keyLengths) + "\n");
+    return totals;
+}
+
+namespace {
+
+// The language folders of a locale tree: the corpus languages but English (the messages' own
+// language), then the further ones a desktop's tree holds, 196 in all.
+const std::vector<std::string>& localeFolders() {
+    static const std::vector<std::string> folders = [] {
+        std::vector<std::string> out;
+        for (const std::string& code : Wording::Languages()) {
+            if (code != "en")
+                out.push_back(code);
+        }
+        for (const char* code :
+             {"ab",      "ace",         "ach",     "af",          "ain",        "ak",
+              "am",      "an",          "ang",     "as",          "ast",        "ay",
+              "az",      "az_IR",       "ba",      "bar",         "be",         "be@latin",
+              "bi",      "bn",          "bn_BD",   "bn_IN",       "br",         "bs",
+              "byn",     "ca@valencia", "ce",      "ch",          "chr",        "ckb",
+              "crh",     "csb",         "cv",      "cy",          "de_CH",      "dv",
+              "dz",      "ee",          "en@quot", "en@shaw",     "en_CA",      "en_NZ",
+              "en_US",   "eo",          "es_AR",   "es_MX",       "et",         "eu",
+              "fa",      "ff",          "fil",     "fo",          "frp",        "fur",
+              "fy",      "ga",          "gd",      "gez",         "gl",         "gn",
+              "gu",      "gv",          "ha",      "haw",         "ht",         "hy",
+              "ia",      "ie",          "io",      "is",          "iu",         "jam",
+              "ka",      "kab",         "ki",      "kk",          "kl",         "km",
+              "kmr",     "kn",          "kok",     "ku",          "kv",         "kw",
+              "kw_GB",   "ky",          "lg",      "li",          "lo",         "lt",
+              "lv",      "mai",         "mg",      "mhr",         "mi",         "mk",
+              "ml",      "mn",          "mo",      "mr",          "mt",         "my",
+              "na",      "nah",         "nb_NO",   "nds",         "ne",         "nn",
+              "no",      "nso",         "nv",      "oc",          "or",         "pa",
+              "pa_PK",   "pap",         "pi",      "ps",          "pt_BR",      "qu",
+              "ro_MD",   "rom",         "rw",      "sc",          "sd",         "si",
+              "sl",      "so",          "son",     "sq",          "sr",         "sr@latin",
+              "sr@ije",  "sw",          "ta",      "te",          "tg",         "ti",
+              "tig",     "tk",          "tl",      "tt",          "tt@iqtelif", "tzm",
+              "ug",      "ur",          "uz",      "uz@cyrillic", "ve",         "wa",
+              "wal",     "wo",          "xh",      "yi",          "yo",         "zh_Hans",
+              "zh_Hant", "zu",          "sa",      "lb"}) {
+            if (out.size() < 196)
+                out.push_back(code);
+        }
+        return out;
+    }();
+    return folders;
+}
+
+// The corpus language whose words a locale folder's texts take: its own when it is one, else one
+// chosen by its name (the made-up words of the larger scripts, so that byte lengths vary as they
+// do between real languages).
+std::string donorLanguage(const std::string& folder) {
+    const auto& codes = Wording::Languages();
+    if (std::find(codes.begin(), codes.end(), folder) != codes.end())
+        return folder;
+    return codes[1 + Hash(folder) % (codes.size() - 1)];
+}
+
+struct Message {
+    std::string context;
+    Phrase text;
+    bool plural = false;
+};
+
+}  // namespace
+
+CorpusTotals WriteLocaleTree(const fs::path& folder, std::uint64_t seed, int domains) {
+    if (domains < 1)
+        throw std::runtime_error("a locale tree needs at least one text domain");
+    if (fs::exists(folder) && !fs::is_empty(folder))
+        throw std::runtime_error(folder.string() + " is not empty; remove it first");
+    fs::create_directories(folder);
+    Wording wording(seed);
+    CorpusTotals totals;
+    const auto& folders = localeFolders();
+    std::set<std::string> names;
+    for (int d = 0; d < domains; ++d) {
+        Random random(Hash("domain " + std::to_string(d), seed));
+        // Names like those of real domains: a word or two, lower case.
+        std::string name = lowerAscii(wording.Identifier(random));
+        std::replace(name.begin(), name.end(), '_', '-');
+        if (!names.insert(name).second) {
+            name += '-' + std::to_string(d);
+            names.insert(name);
+        }
+        // A few domains are translated into nearly every language, most into a few dozen; the
+        // larger languages come first, so that de is in every one.
+        const auto languages = static_cast<std::size_t>(std::clamp<double>(
+            std::round(static_cast<double>(folders.size()) * std::pow(random.Unit(), 5.0)), 8.0,
+            static_cast<double>(folders.size())));
+        // Message counts spread from a few dozen to a few thousand.
+        const auto count = static_cast<std::size_t>(
+            std::round(std::exp(std::log(30.0) + random.Unit() * std::log(2000.0 / 30.0))));
+        std::vector<Message> messages;
+        std::set<std::string> ids;
+        auto add = [&](Message m) {
+            std::string id = m.context.empty() ? "" : m.context + '\x04';
+            id += wording.Render(m.text, "en");
+            if (ids.insert(id).second)
+                messages.push_back(std::move(m));
+        };
+        if (random.Chance(0.6))
+            add({"", Wording::FromText("Cancel"), false});
+        if (random.Chance(0.4))
+            add({"", Wording::FromText("File"), false});
+        while (messages.size() < count) {
+            Message m;
+            const double kind = random.Unit();
+            if (kind < 0.45) {
+                m.text = wording.Label(random);
+            } else if (kind < 0.93) {
+                m.text = wording.Sentence(random);
+            } else {
+                // Help text: a few sentences in one message.
+                const auto sentences = random.Between(2, 5);
+                for (std::int64_t i = 0; i < sentences; ++i) {
+                    Phrase p = wording.Sentence(random);
+                    m.text.insert(m.text.end(), p.begin(), p.end());
+                }
+            }
+            if (random.Chance(0.03))
+                m.context = random.Chance(0.5) ? "menu" : "action";
+            m.plural = random.Chance(0.02);
+            add(std::move(m));
+        }
+        for (std::size_t l = 0; l < languages; ++l) {
+            const std::string& code = folders[l];
+            const std::string donor = donorLanguage(code);
+            // Not every message is translated in every language; a .mo file leaves the others
+            // out.
+            const double translated = 0.55 + 0.45 * random.Unit();
+            std::vector<MoMessage> entries;
+            entries.emplace_back(
+                "", "Project-Id-Version: " + name + "\nLanguage: " + code +
+                        "\nMIME-Version: 1.0\nContent-Type: text/plain; charset=UTF-8\n"
+                        "Content-Transfer-Encoding: 8bit\n"
+                        "Plural-Forms: nplurals=2; plural=(n != 1);\n");
+            for (const Message& m : messages) {
+                if (!random.Chance(translated))
+                    continue;
+                std::string id = m.context.empty() ? "" : m.context + '\x04';
+                id += wording.Render(m.text, "en");
+                std::string value = wording.Render(m.text, donor);
+                if (m.plural) {
+                    id += '\0';
+                    id += wording.Render(m.text, "en") + "s";
+                    value += '\0';
+                    value += wording.Render(m.text, donor) + "s";
+                }
+                totals.strings += 1;
+                totals.textBytes += static_cast<std::int64_t>(id.size() + value.size());
+                entries.emplace_back(std::move(id), std::move(value));
+            }
+            writeFile(folder / code / "LC_MESSAGES" / (name + ".mo"), MoBytes(std::move(entries)),
+                      totals);
+        }
+        totals.apps += 1;
+    }
+    writeManifest(folder, "size: locale\n" + countsManifest(seed, totals) +
+                              "domains: " + std::to_string(totals.apps) + "\n");
     return totals;
 }
 

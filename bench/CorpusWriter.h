@@ -59,4 +59,12 @@ CorpusTotals WriteCorpus(const std::filesystem::path& folder, const std::string&
 // The number of applications of a named size, or -1 when the name is unknown.
 int AppsForSize(const std::string& size);
 
+// Writes a locale tree shaped like a desktop's /usr/share/locale into folder (missing or empty):
+// <lang>/LC_MESSAGES/<domain>.mo for domains text domains, each translated into eight to 196
+// language folders, with a manifest "CORPUS.txt" last. Message counts, lengths and scripts follow
+// the corpus vocabulary; a few messages have a context or plural forms. Returns the totals (apps
+// counts the domains).
+CorpusTotals WriteLocaleTree(const std::filesystem::path& folder, std::uint64_t seed,
+                             int domains = 90);
+
 }  // namespace verbarium::bench

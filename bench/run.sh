@@ -2,9 +2,10 @@
 # Builds the benchmark, writes the corpus of the given size when it is not there yet, and runs the
 # benchmark over it, then times whole verbarium-cli processes (bench/relaunch.sh: the relaunch with
 # the catalogue cache, the one-shot search beside ripgrep). Further arguments go to verbarium-bench
-# (--reps N, --rows N, --phases ...).
+# (--reps N, --rows N, --phases ...). "locale" writes a generated locale tree instead and measures
+# the Linux translation sources on it and on /usr/share/locale (skipped when absent).
 #
-# Usage: bench/run.sh [small|medium|large] [verbarium-bench options]
+# Usage: bench/run.sh [small|medium|large|locale] [verbarium-bench options]
 # Environment:
 #   VERBARIUM_BENCH_DIR    where corpora are kept (default /tmp/verbarium-bench; never inside the
 #                          repository)
@@ -19,8 +20,8 @@ repo="$(pwd -P)"
 size="${1:-medium}"
 [ $# -gt 0 ] && shift
 case "$size" in
-    small|medium|large) ;;
-    *) echo "usage: bench/run.sh [small|medium|large] [verbarium-bench options]" >&2; exit 2 ;;
+    small|medium|large|locale) ;;
+    *) echo "usage: bench/run.sh [small|medium|large|locale] [verbarium-bench options]" >&2; exit 2 ;;
 esac
 seed="${VERBARIUM_BENCH_SEED:-1}"
 build_dir="${VERBARIUM_BUILD_DIR:-build-bench}"
@@ -54,6 +55,10 @@ fi
 if [ ! -f "$corpus/CORPUS.txt" ]; then
     rm -rf "$corpus"
     "$build_dir/bench/verbarium-corpus" "$size" "$corpus" --seed "$seed"
+fi
+if [ "$size" = locale ]; then
+    "$build_dir/bench/verbarium-bench" --locale-tree "$corpus" --locale-tree /usr/share/locale "$@"
+    exit 0
 fi
 "$build_dir/bench/verbarium-bench" "$corpus" "$@"
 # Whole processes: the relaunch with the catalogue cache, and the one-shot search beside ripgrep.

@@ -12,6 +12,10 @@
 #include "support/Fixtures.h"
 #include "support/FixturesLinux.h"
 
+#ifdef VERBARIUM_HAVE_BENCH_CORPUS
+#include "CorpusWriter.h"
+#endif
+
 namespace verbarium {
 namespace {
 
@@ -191,6 +195,42 @@ TEST(LinuxSourcesTest, QtDesktopAndSingleFilesAreSourcesToo) {
     // A folder that holds a bundle is a folder of bundles.
     EXPECT_FALSE(LinuxSources::Holds(*item(dir.Path())));
 }
+
+#ifdef VERBARIUM_HAVE_BENCH_CORPUS
+// The benchmark's generated locale tree (msgfmt's layout from a writer of its own, contexts and
+// plural forms among the messages): read strictly without a failure, and the same strings whether
+// every language is read at once or de first and the others when asked for.
+TEST(LinuxSourcesTest, GeneratedLocaleTreeReadsTheSameAtOnceAndLanguageByLanguage) {
+    fixtures::TempDir dir;
+    const auto totals = bench::WriteLocaleTree(dir / "locale", 1, 4);
+    const auto tree = FileItem::FromPath((dir / "locale").string());
+
+    TranslatedApps all;
+    all.AddDir(tree);
+    EXPECT_TRUE(all.LastFailures().empty());
+    ASSERT_EQ(all.Count(), 4);
+    EXPECT_FALSE(all.HasPendingLanguages());
+    EXPECT_FALSE(all.Find("de", "Abbrechen").empty());
+
+    TranslatedApps lazy;
+    lazy.LoadOnly = LanguageSettings::ToBoolDict({"de"});
+    lazy.AddDir(tree);
+    ASSERT_EQ(lazy.Count(), 4);
+    EXPECT_TRUE(lazy.HasPendingLanguages());
+    EXPECT_EQ(lazy.Find("de", "Abbrechen"), all.Find("de", "Abbrechen"));
+    EXPECT_TRUE(lazy.Find("fr", "").empty());
+    lazy.LoadLanguages(nullptr);
+    EXPECT_FALSE(lazy.HasPendingLanguages());
+    std::size_t translations = 0;
+    for (const std::string& lang : all.Languages()) {
+        EXPECT_EQ(lazy.Find(lang, "").size(), all.Find(lang, "").size()) << lang;
+        translations += lang == "en" ? 0 : all.Find(lang, "").size();
+    }
+    // Every message written is held once under its language (no en folder is written: en is the
+    // msgids' own language).
+    EXPECT_EQ(static_cast<std::int64_t>(translations), totals.strings);
+}
+#endif
 
 }  // namespace
 }  // namespace verbarium
