@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -18,7 +17,6 @@
 #include <QLocale>
 #include <QMimeData>
 #include <QRegularExpression>
-#include <QScopeGuard>
 #include <QSet>
 #include <QShortcut>
 #include <QStatusBar>

@@ -150,9 +150,8 @@ class FrontendTest : public QObject {
         sinceTick.start();
         QTimer ticker;
         ticker.setInterval(1);
-        QObject::connect(&ticker, &QTimer::timeout, [&] {
-            longest = std::max(longest, sinceTick.restart());
-        });
+        QObject::connect(&ticker, &QTimer::timeout,
+                         [&] { longest = std::max(longest, sinceTick.restart()); });
         // Types a term letter by letter, as fast as a quick typist, answering as it goes.
         const auto typeWhile = [&](const QString& term, const std::function<bool()>& goOn) {
             int typed = 0;
@@ -193,16 +192,18 @@ class FrontendTest : public QObject {
         w->WaitForWork();
         const qint64 busyWhileSearching = longest;
         ticker.stop();
-        qInfo("window thread busy at most %lld ms while importing (%lld ms, %lld catalogues), "
-              "%lld ms while typing and searching",
-              busyWhileImporting, importMs, static_cast<long long>(w->Registry().Count()),
-              busyWhileSearching);
+        qInfo(
+            "window thread busy at most %lld ms while importing (%lld ms, %lld catalogues), "
+            "%lld ms while typing and searching",
+            busyWhileImporting, importMs, static_cast<long long>(w->Registry().Count()),
+            busyWhileSearching);
         QVERIFY(w->Registry().Count() >= 3);
         // A loose bound: the test runs beside other tests and under checkers; the benchmark
         // reports the figure against the 16 ms goal.
-        QVERIFY2(busyWhileImporting < 250 && busyWhileSearching < 250,
-                 qPrintable(QStringLiteral("%1 ms, %2 ms").arg(busyWhileImporting).arg(
-                     busyWhileSearching)));
+        QVERIFY2(
+            busyWhileImporting < 250 && busyWhileSearching < 250,
+            qPrintable(
+                QStringLiteral("%1 ms, %2 ms").arg(busyWhileImporting).arg(busyWhileSearching)));
     }
 
     void firstLaunchWritesDefaults() {
