@@ -84,4 +84,23 @@ class CatalogueWorker : public QObject {
     std::thread mThread;
 };
 
+// The newest of one kind of request to the worker (a search, a lookup). Asking again supersedes
+// the request before: its flag is set, so that its job does nothing when it has not started, a
+// search stops where it is, and an answer that comes anyway is dropped. The window's thread sets
+// the flags; jobs read them.
+class LatestRequest {
+  public:
+    // Supersedes the last request and gives the flag of the new one.
+    std::shared_ptr<const std::atomic<bool>> Next() {
+        Drop();
+        mCurrent = std::make_shared<std::atomic<bool>>(false);
+        return mCurrent;
+    }
+    // Supersedes the last request, without a new one.
+    void Drop() { *mCurrent = true; }
+
+  private:
+    std::shared_ptr<std::atomic<bool>> mCurrent = std::make_shared<std::atomic<bool>>(false);
+};
+
 }  // namespace verbarium::frontend

@@ -723,7 +723,7 @@ void Window1::updateTranslations() {
     // The rows shown may point into tables that reading new languages extends: they go now, and
     // the search runs again when the languages are read.
     mShownRow.reset();
-    ++mLookupSerial;
+    mLookup.Drop();
     transList->Model()->Clear();
     findList->Model()->Clear();
     beginLongJob();
@@ -820,24 +820,20 @@ void Window1::refreshFindResults() {
     const QString term = keyEdit->text();
     const std::string text = term.toStdString();
     const SearchOptions options = modes->Options();
-    const int serial = ++mSearchSerial;
-    *mLatestSearch = serial;
     // A search still running for an older term stops where it is.
-    *mSearchStop = true;
-    mSearchStop = std::make_shared<std::atomic<bool>>(false);
+    const auto superseded = mSearch.Next();
     if (Text::Trim(text).empty() || !mWorker) {
         showSearchResults({}, term, options);
         return;
     }
     mWorker->Post(
-        [this, serial, latest = mLatestSearch, stop = mSearchStop, code = mSearchCode, text, term,
-         options](TranslatedApps& apps) {
+        [this, superseded, code = mSearchCode, text, term, options](TranslatedApps& apps) {
             // Typing on has asked for another search already.
-            if (*latest != serial)
+            if (*superseded)
                 return;
             SearchOutcome out;
             try {
-                out.Rows = runSearch(apps, code, text, options, stop.get());
+                out.Rows = runSearch(apps, code, text, options, superseded.get());
             } catch (const RuntimeException& e) {
                 out.Error = QString::fromStdString(e.Message());
             }
@@ -852,8 +848,8 @@ void Window1::refreshFindResults() {
             }
             out.Applications = static_cast<qsizetype>(rows.AppCount());
             out.Catalogues = apps.Count();
-            mWorker->Deliver([this, serial, term, options, out = std::move(out)]() mutable {
-                if (serial == mSearchSerial)
+            mWorker->Deliver([this, superseded, term, options, out = std::move(out)]() mutable {
+                if (!*superseded)
                     showSearchResults(std::move(out), term, options);
             });
         },
@@ -869,7 +865,7 @@ void Window1::showSearchResults(SearchOutcome out, const QString& term,
     }
     showSearchError({});
     mShownRow.reset();
-    ++mLookupSerial;
+    mLookup.Drop();
     transList->Model()->Clear();
     findList->Model()->Clear();
     mFoundApplications = out.Applications;
@@ -1069,12 +1065,10 @@ void Window1::refreshTranslations(const Tuple& tuple) {
     updateStates();
     if (!mWorker)
         return;
-    const int serial = ++mLookupSerial;
-    *mLatestLookup = serial;
+    const auto superseded = mLookup.Next();
     mWorker->Post(
-        [this, serial, latest = mLatestLookup, tuple, grouped, similar,
-         code = mSearchCode](TranslatedApps& apps) {
-            if (*latest != serial)
+        [this, superseded, tuple, grouped, similar, code = mSearchCode](TranslatedApps& apps) {
+            if (*superseded)
                 return;
             std::vector<Tuple> rows = apps.GetTranslations(tuple, similar);
             if (grouped) {
@@ -1090,8 +1084,8 @@ void Window1::refreshTranslations(const Tuple& tuple) {
             } else {
                 LS::SortTranslations(rows, code);
             }
-            mWorker->Deliver([this, serial, rows = std::move(rows)]() mutable {
-                if (serial != mLookupSerial)
+            mWorker->Deliver([this, superseded, rows = std::move(rows)]() mutable {
+                if (*superseded)
                     return;
                 transList->Model()->SetRows(std::move(rows));
                 updateStates();

@@ -219,14 +219,9 @@ class Window1 : public QMainWindow {
     int mLongJobs = 0;
     bool mExporting = false;
     bool mLastImportOk = true;
-    // Numbers of the last search and the last lookup asked for: an answer to an older one is
-    // dropped, and a job that starts after a newer one was asked for does nothing.
-    int mSearchSerial = 0;
-    int mLookupSerial = 0;
-    std::shared_ptr<std::atomic<int>> mLatestSearch = std::make_shared<std::atomic<int>>(0);
-    // Set when a newer search is asked for, so that the running one stops early.
-    std::shared_ptr<std::atomic<bool>> mSearchStop = std::make_shared<std::atomic<bool>>(false);
-    std::shared_ptr<std::atomic<int>> mLatestLookup = std::make_shared<std::atomic<int>>(0);
+    // The last search and the last lookup asked for.
+    LatestRequest mSearch;
+    LatestRequest mLookup;
     // When the worker last posted progress (its own clock, read on its thread only).
     qint64 mLastProgressPost = -1000;
     QElapsedTimer mProgressClock;
