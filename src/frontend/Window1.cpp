@@ -1047,7 +1047,9 @@ void Window1::updateStates() {
 void Window1::findList_Change() {
     const int row = findList->SelectedRow();
     if (row < 0) {
-        // Nothing selected, nothing shown: the list never speaks for another string.
+        // Nothing selected, nothing shown: the list never speaks for another string, not even
+        // when a lookup asked for before answers late.
+        mLookup.Drop();
         mShownRow.reset();
         transList->Model()->Clear();
         updateStates();

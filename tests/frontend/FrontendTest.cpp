@@ -413,6 +413,11 @@ class FrontendTest : public QObject {
         QCOMPARE(w->transList->Model()->rowCount(), 3);
         w->findList->clearSelection();
         QCOMPARE(w->transList->Model()->rowCount(), 0);
+        // A lookup still under way when the selection goes shows nothing when it answers.
+        w->findList->selectRow(0);
+        w->findList->clearSelection();
+        w->WaitForWork();
+        QCOMPARE(w->transList->Model()->rowCount(), 0);
         w->findList->selectRow(1);
         w->WaitForWork();
         search(*w, "quit");
