@@ -77,6 +77,27 @@ Resident resident() {
     return r;
 }
 
+// One import timed: wall clock, processor time, and the resident set before and after.
+struct TimedImport {
+    double ms = 0;
+    double cpu = 0;
+    Resident before;
+    Resident after;
+};
+
+// Imports path into apps (errors travel on), timing it.
+TimedImport timeImport(TranslatedApps& apps, const fs::path& path) {
+    TimedImport t;
+    t.before = resident();
+    const auto start = Clock::now();
+    const double cpuStart = cpuMs();
+    apps.AddDir(FileItem::FromPath(path.string()));
+    t.ms = msSince(start);
+    t.cpu = cpuMs() - cpuStart;
+    t.after = resident();
+    return t;
+}
+
 std::string loadAverage() {
     std::ifstream in("/proc/loadavg");
     std::string one;
@@ -488,14 +509,12 @@ void runLocaleTree(const fs::path& tree, int reps, const GoalCount& goal) {
     // set is read.
     malloc_trim(0);
 
-    const Resident before = resident();
     TranslatedApps apps;
-    const auto importStart = Clock::now();
-    const double importCpuStart = cpuMs();
-    apps.AddDir(FileItem::FromPath(tree.string()));
-    const double importMs = msSince(importStart);
-    const double importCpu = cpuMs() - importCpuStart;
-    const Resident after = resident();
+    const TimedImport import = timeImport(apps, tree);
+    const double importMs = import.ms;
+    const double importCpu = import.cpu;
+    const Resident before = import.before;
+    const Resident after = import.after;
     double readCpu = 0;
     const double readMs = readFloor(tree, readCpu);
     const HeldText held = heldText(apps);
@@ -618,20 +637,19 @@ int main(int argc, char** argv) {
     const std::int64_t corpusBytes = readEveryFile(corpus, files);
 
     // Import.
-    const Resident before = resident();
     TranslatedApps apps;
     apps.BaseLang = "en";
-    const auto importStart = Clock::now();
-    const double importCpuStart = cpuMs();
+    TimedImport import;
     try {
-        apps.AddDir(FileItem::FromPath(corpus.string()));
+        import = timeImport(apps, corpus);
     } catch (const std::exception& e) {
         std::cerr << "verbarium-bench: the import failed: " << e.what() << "\n";
         return 1;
     }
-    const double importMs = msSince(importStart);
-    const double importCpu = cpuMs() - importCpuStart;
-    const Resident after = resident();
+    const double importMs = import.ms;
+    const double importCpu = import.cpu;
+    const Resident before = import.before;
+    const Resident after = import.after;
 
     double readCpu = 0;
     const double readMs = readFloor(corpus, readCpu);
