@@ -282,9 +282,7 @@ std::uint64_t digest(const FoundStrings& found) {
     std::uint64_t h = 0xCBF29CE484222325ull;
     for (std::size_t r = 0; r < found.Count(); ++r) {
         for (int i = 0; i < 6; ++i) {
-            const Value& v = found.Element(r, i);
-            const std::string copy = v.IsString() ? std::string() : v.StringValue();
-            for (unsigned char c : v.IsString() ? v.StringRef() : copy) {
+            for (unsigned char c : found.Element(r, i)) {
                 h ^= c;
                 h *= 0x100000001B3ull;
             }
@@ -329,8 +327,8 @@ HeldText heldText(const TranslatedApps& apps) {
                 const auto& perKey = *table->perKey;
                 for (std::size_t k = 0; k < perKey.Count(); ++k) {
                     ++held.strings;
-                    held.bytes += static_cast<std::int64_t>(perKey.KeyAt(k).StringValue().size() +
-                                                            perKey.ValueAt(k).StringValue().size());
+                    held.bytes += static_cast<std::int64_t>(perKey.KeyAt(k).size() +
+                                                            perKey.ValueAt(k).size());
                 }
             }
         }

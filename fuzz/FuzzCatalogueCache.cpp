@@ -29,8 +29,8 @@ std::string contents(const TranslatedApps& apps) {
                 const auto t = tables->ValueAt(j).ObjectAs<Translations>();
                 out += app->perLang->KeyAt(i).StringValue() + "/" + t->Context + "\n";
                 for (std::size_t k = 0; t->perKey && k < t->perKey->Count(); ++k)
-                    out += t->perKey->KeyAt(k).StringValue() + "=" +
-                           t->perKey->ValueAt(k).StringValue() + " " + t->FileOf(k).StringValue() +
+                    out += std::string(t->perKey->KeyAt(k)) + "=" +
+                           std::string(t->perKey->ValueAt(k)) + " " + t->FileOf(k).StringValue() +
                            "\n";
             }
         }

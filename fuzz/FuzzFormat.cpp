@@ -20,10 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 if (!t.Entries || !t.Entries->ExactKeys())
                     std::abort();
                 for (std::size_t i = 0; i < t.Entries->Count(); ++i) {
-                    const Value& k = t.Entries->KeyAt(i);
-                    const Value& v = t.Entries->ValueAt(i);
-                    if (!k.IsString() || !v.IsString() || !Text::IsValidUtf8(k.StringRef()) ||
-                        !Text::IsValidUtf8(v.StringRef()))
+                    const std::string_view k = t.Entries->KeyAt(i);
+                    if (!Text::IsValidUtf8(k) || !Text::IsValidUtf8(t.Entries->ValueAt(i)) ||
+                        t.Entries->IndexOf(k) != i)
                         std::abort();
                 }
             }

@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (tables.size() != 1 || !tables[0].Entries)
                 std::abort();
             for (std::size_t i = 0; i < tables[0].Entries->Count(); ++i) {
-                if (!tables[0].Entries->ValueAt(i).IsString())
+                if (tables[0].Entries->IndexOf(tables[0].Entries->KeyAt(i)) != i)
                     std::abort();
             }
         } catch (const CustomException& e) {

@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!dict)
             std::abort();
         for (std::size_t i = 0; i < dict->Count(); ++i) {
-            if (!dict->KeyAt(i).IsString() || !dict->ValueAt(i).IsString())
+            // Every key is found where it stands.
+            if (dict->IndexOf(dict->KeyAt(i)) != i)
                 std::abort();
         }
     } catch (const CustomException&) {

@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (!t.Entries || !languages.insert(t.Lang).second)
                 std::abort();
             for (std::size_t i = 0; i < t.Entries->Count(); ++i) {
-                if (!t.Entries->ValueAt(i).IsString())
+                if (t.Entries->IndexOf(t.Entries->KeyAt(i)) != i)
                     std::abort();
             }
         }

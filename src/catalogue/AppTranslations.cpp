@@ -51,12 +51,12 @@ AppTranslations::AppTranslations(std::string name, std::shared_ptr<FileItem> loc
 }
 
 void AppTranslations::AddTable(const std::string& code, const std::string& context,
-                               const std::shared_ptr<Dictionary>& entries,
+                               const std::shared_ptr<TextTable>& entries,
                                const std::shared_ptr<FileItem>& file) {
     auto tables = tablesFor(code);
     auto table = tableFor(*tables, code, context);
     const std::size_t before = entryCount(*table);
-    table->AddFromDict(entries, file);
+    table->AddFromTable(entries, file);
     noteFile(*table, before, file);
 }
 
@@ -133,17 +133,15 @@ void AppTranslations::loadSourceTree() {
     }
 }
 
-void AppTranslations::fillIn(Translations& table, const std::shared_ptr<Dictionary>& entries,
+void AppTranslations::fillIn(Translations& table, const std::shared_ptr<TextTable>& entries,
                              const std::shared_ptr<FileItem>& file) {
     const std::size_t before = entryCount(table);
     if (Tolerant || !table.perKey) {
         // Keeps the value there and logs the conflict.
-        table.AddFromDict(entries, file);
-    } else {
-        for (std::size_t i = 0; i < entries->Count(); ++i) {
-            if (!table.perKey->HasKey(entries->KeyAt(i)))
-                table.perKey->SetValue(entries->KeyAt(i), entries->ValueAt(i).StringValue());
-        }
+        table.AddFromTable(entries, file);
+    } else if (entries != table.perKey) {
+        for (std::size_t i = 0; i < entries->Count(); ++i)
+            table.perKey->Add(entries->KeyAt(i), entries->ValueAt(i));
     }
     noteFile(table, before, file);
 }
@@ -154,7 +152,7 @@ void AppTranslations::readDeferred() {
     for (const Deferred& d : files) {
         auto table = tableFor(*tablesFor(d.Code), d.Code, d.Context);
         readOrSkip(d.File, [&] {
-            std::shared_ptr<Dictionary> entries;
+            std::shared_ptr<TextTable> entries;
             if (Formats::ForFile(d.File->Name())) {
                 entries = Formats::ReadFile(d.File, Tolerant).front().Entries;
             } else {
@@ -314,7 +312,7 @@ void AppTranslations::LoadLoctable(const std::shared_ptr<FileItem>& file,
         // leaves nothing behind.
         std::vector<std::pair<std::string, std::shared_ptr<Dictionary>>> checked;
         auto merge = [&](const std::string& c, const std::shared_ptr<Dictionary>& strings) {
-            AddTable(c, context, strings, file);
+            AddTable(c, context, TextTable::FromDictionary(*strings), file);
         };
         for (const Value& key : provenance->Keys()) {
             const std::string name = key.StringValue();
@@ -374,7 +372,8 @@ void AppTranslations::FindKey(const std::string& context, const Value& key,
     const std::string folded = Text::Fold(key.IsString() ? key.StringRef() : key.StringValue());
     forEachTable("", context, filter,
                  [&](const Value& code, const Value& x, const Translations& table, const Value&) {
-                     for (std::size_t k : table.KeyMatches(key, folded))
+                     for (std::size_t k : table.KeyMatches(
+                              key.IsString() ? key.StringRef() : key.StringValue(), folded))
                          results.push_back(ResultRow(code, x, table, k));
                  });
 }
@@ -397,8 +396,9 @@ void AppTranslations::PrepareLookups(const LanguageFilter& filter) {
 
 Tuple AppTranslations::ResultRow(const Value& code, const Value& x, const Translations& table,
                                  std::size_t k) const {
-    return Tuple::Of(code, x.IsString() ? x : Value(x.StringValue()), table.perKey->KeyAt(k),
-                     table.perKey->ValueAt(k).StringValue(), AppNameValue, table.FileOf(k));
+    return Tuple::Of(code, x.IsString() ? x : Value(x.StringValue()),
+                     std::string(table.perKey->KeyAt(k)), std::string(table.perKey->ValueAt(k)),
+                     AppNameValue, table.FileOf(k));
 }
 
 void AppTranslations::forEachTable(

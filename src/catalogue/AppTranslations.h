@@ -10,6 +10,7 @@
 #include "catalogue/SkippedFile.h"
 #include "platform/Dictionary.h"
 #include "platform/FileItem.h"
+#include "platform/TextTable.h"
 #include "platform/Value.h"
 #include "support/Tuple.h"
 
@@ -35,11 +36,10 @@ class AppTranslations : public Object {
 
     // Merges entries into the table of language code (as the catalogue files it: normalised by
     // the caller, LanguageCodes::Normalise) and context, as reading file into it would
-    // (Translations::AddFromDict, with this catalogue's Tolerant), and notes file on the entries it
-    // added.
+    // (Translations::AddFromTable, with this catalogue's Tolerant), and notes file on the entries
+    // it added.
     void AddTable(const std::string& code, const std::string& context,
-                  const std::shared_ptr<Dictionary>& entries,
-                  const std::shared_ptr<FileItem>& file);
+                  const std::shared_ptr<TextTable>& entries, const std::shared_ptr<FileItem>& file);
 
     // Reads every language folder and localization table of the bundle (BundleLayout::ResourcesOf),
     // or every String Catalog of a source tree (BundleLayout::IsSourceTree). baseLang is the code
@@ -121,8 +121,8 @@ class AppTranslations : public Object {
     void loadResources(const std::string& baseLang);
     void loadSourceTree();
     void readDeferred();
-    // Merges the entries table lacks (Tolerant: through AddFromDict, which logs conflicts).
-    void fillIn(Translations& table, const std::shared_ptr<Dictionary>& entries,
+    // Merges the entries table lacks (Tolerant: through AddFromTable, which logs conflicts).
+    void fillIn(Translations& table, const std::shared_ptr<TextTable>& entries,
                 const std::shared_ptr<FileItem>& file);
     std::vector<Deferred> mDeferred;
     bool mDeferring = false;

@@ -30,7 +30,7 @@ namespace {
 
 constexpr char kMagic[8] = {'V', 'R', 'B', 'C', 'A', 'T', 'S', '\n'};
 // Raised with every change of what the payload holds or how.
-constexpr std::uint32_t kVersion = 2;
+constexpr std::uint32_t kVersion = 3;
 constexpr std::size_t kHeaderSize = 32;
 constexpr const char* kExtension = ".catalogues";
 
@@ -241,13 +241,17 @@ bool putCatalogue(Writer& w, const AppTranslations& catalogue, const std::string
             w.str(table->LangCode);
             w.str(table->Context);
             w.u8(table->Tolerant ? 1 : 0);
-            const Dictionary* entries = table->perKey.get();
+            const TextTable* entries = table->perKey.get();
             w.u8(!entries ? 0 : entries->ExactKeys() ? 2 : 1);
             const std::size_t n = entries ? entries->Count() : 0;
             w.count(n);
+            std::uint64_t text = 0;
+            for (std::size_t k = 0; k < n; ++k)
+                text += entries->KeyAt(k).size() + entries->ValueAt(k).size();
+            w.u64(text);
             for (std::size_t k = 0; k < n; ++k) {
-                if (!putValue(w, entries->KeyAt(k)) || !putValue(w, entries->ValueAt(k)))
-                    return false;
+                w.str(entries->KeyAt(k));
+                w.str(entries->ValueAt(k));
             }
             w.count(table->Sources().size());
             for (const auto& [first, file] : table->Sources()) {
@@ -290,29 +294,18 @@ Contents readCatalogue(Reader& r, const std::string& root) {
             const std::uint8_t keys = r.u8();
             if (keys > 2)
                 throw Damaged{};
-            const std::size_t n = r.count(2);
-            if (keys == 0 && n != 0)
+            // An entry takes at least its two lengths.
+            const std::size_t n = r.count(8);
+            const std::uint64_t text = r.u64();
+            if ((keys == 0 && (n != 0 || text != 0)) || text > r.left())
                 throw Damaged{};
             if (keys != 0) {
-                table->perKey = std::make_shared<Dictionary>(
-                    keys == 2 ? Dictionary::KeyCase::Exact : Dictionary::KeyCase::Ignored);
-                table->perKey->Reserve(n, false);
+                table->perKey = std::make_shared<TextTable>(
+                    keys == 2 ? TextTable::KeyCase::Exact : TextTable::KeyCase::Ignored);
+                table->perKey->Reserve(n, static_cast<std::size_t>(text), false);
                 for (std::size_t k = 0; k < n; ++k) {
-                    // Nearly every entry is text to text: made in place.
-                    if (r.left() > 0 && static_cast<Tag>(*r.p) == Tag::String) {
-                        ++r.p;
-                        std::string key(r.view());
-                        if (r.left() > 0 && static_cast<Tag>(*r.p) == Tag::String) {
-                            ++r.p;
-                            table->perKey->AppendNew(std::move(key), std::string(r.view()));
-                            continue;
-                        }
-                        table->perKey->AppendNew(Value(std::move(key)), getValue(r));
-                        continue;
-                    }
-                    Value key = getValue(r);
-                    Value value = getValue(r);
-                    table->perKey->AppendNew(std::move(key), std::move(value));
+                    const std::string_view key = r.view();
+                    table->perKey->AppendNew(key, r.view());
                 }
             }
             const std::size_t sources = r.count(9);

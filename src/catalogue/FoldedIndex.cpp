@@ -8,28 +8,20 @@
 
 namespace verbarium {
 
-void FoldedIndex::Column::build(const Dictionary& entries, bool keys) {
+void FoldedIndex::Column::build(const TextTable& entries, bool keys) {
     text.clear();
     starts.clear();
     const std::size_t n = entries.Count();
     starts.reserve(n + 1);
+    auto at = [&](std::size_t i) { return keys ? entries.KeyAt(i) : entries.ValueAt(i); };
     // Folding keeps most texts at their length: one allocation for the usual table.
     std::size_t bytes = 0;
     for (std::size_t i = 0; i < n; ++i)
-        bytes += (keys ? entries.KeyAt(i) : entries.ValueAt(i)).StringRef().size() + 1;
+        bytes += at(i).size() + 1;
     text.reserve(bytes);
-    auto at = [&](std::size_t i) -> const Value& {
-        return keys ? entries.KeyAt(i) : entries.ValueAt(i);
-    };
-    // Each text lives in a block of its own, somewhere in a large catalogue's memory: asking for
-    // the texts a few entries ahead lets the waits for them overlap.
-    constexpr std::size_t kAhead = 8;
     for (std::size_t i = 0; i < n; ++i) {
-        if (i + kAhead < n)
-            __builtin_prefetch(at(i + kAhead).StringRef().data());
-        const Value& v = at(i);
         starts.push_back(static_cast<std::uint32_t>(text.size()));
-        Text::FoldAppend(text, v.IsString() ? v.StringRef() : v.StringValue());
+        Text::FoldAppend(text, at(i));
         text.push_back('\0');
     }
     starts.push_back(static_cast<std::uint32_t>(text.size()));
@@ -59,7 +51,7 @@ void FoldedIndex::Column::matches(std::string_view needle, std::vector<std::size
     }
 }
 
-void FoldedIndex::Column::matchesIn(const Dictionary& entries, bool keys, std::string_view needle,
+void FoldedIndex::Column::matchesIn(const TextTable& entries, bool keys, std::string_view needle,
                                     std::vector<std::size_t>& out) const {
     if (current(entries)) {
         matches(needle, out);
@@ -70,14 +62,14 @@ void FoldedIndex::Column::matchesIn(const Dictionary& entries, bool keys, std::s
     once.matches(needle, out);
 }
 
-void FoldedIndex::Prepare(const Dictionary& entries, bool keys, bool values) {
+void FoldedIndex::Prepare(const TextTable& entries, bool keys, bool values) {
     if (keys && !mKeys.current(entries))
         mKeys.build(entries, true);
     if (values && !mValues.current(entries))
         mValues.build(entries, false);
 }
 
-std::vector<std::size_t> FoldedIndex::Matches(const Dictionary& entries,
+std::vector<std::size_t> FoldedIndex::Matches(const TextTable& entries,
                                               std::string_view foldedNeedle, bool inKeys,
                                               bool inValues) const {
     std::vector<std::size_t> keys, values;

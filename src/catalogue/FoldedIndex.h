@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Dictionary.h"
+#include "platform/TextTable.h"
 
 namespace verbarium {
 
@@ -22,12 +22,12 @@ class FoldedIndex {
     // The indexes, ascending, of the entries whose key (inKeys) or value (inValues) contains the
     // already folded needle, which must hold no zero character. An empty needle is found in every
     // entry.
-    std::vector<std::size_t> Matches(const Dictionary& entries, std::string_view foldedNeedle,
+    std::vector<std::size_t> Matches(const TextTable& entries, std::string_view foldedNeedle,
                                      bool inKeys, bool inValues) const;
 
     // Makes the folded copies of the keys and (values) of the values now, where they do not stand
     // for entries as they are.
-    void Prepare(const Dictionary& entries, bool keys, bool values);
+    void Prepare(const TextTable& entries, bool keys, bool values);
 
     std::size_t MemoryUse() const;
 
@@ -35,16 +35,16 @@ class FoldedIndex {
     struct Column {
         std::string text;
         std::vector<std::uint32_t> starts;  // where entry i begins; one more at the end
-        const Dictionary* source = nullptr;
+        const TextTable* source = nullptr;
         std::uint64_t version = 0;
 
-        bool current(const Dictionary& entries) const {
+        bool current(const TextTable& entries) const {
             return source == &entries && version == entries.Version() && !starts.empty();
         }
-        void build(const Dictionary& entries, bool keys);
+        void build(const TextTable& entries, bool keys);
         void matches(std::string_view needle, std::vector<std::size_t>& out) const;
         // Matches over this copy when it stands for entries, else over one folded for the call.
-        void matchesIn(const Dictionary& entries, bool keys, std::string_view needle,
+        void matchesIn(const TextTable& entries, bool keys, std::string_view needle,
                        std::vector<std::size_t>& out) const;
     };
 

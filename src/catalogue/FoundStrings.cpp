@@ -7,11 +7,11 @@
 
 namespace verbarium {
 
-const Value& FoundStrings::Key(std::size_t i) const {
+std::string_view FoundStrings::Key(std::size_t i) const {
     return source(i).table->perKey->KeyAt(mRefs[i].entry);
 }
 
-const Value& FoundStrings::Text(std::size_t i) const {
+std::string_view FoundStrings::Text(std::size_t i) const {
     return source(i).table->perKey->ValueAt(mRefs[i].entry);
 }
 
@@ -19,30 +19,28 @@ const Value& FoundStrings::File(std::size_t i) const {
     return source(i).table->FileOf(mRefs[i].entry);
 }
 
-const Value& FoundStrings::Element(std::size_t i, int e) const {
-    static const Value kNone{std::string()};
+std::string_view FoundStrings::Element(std::size_t i, int e) const {
     switch (e) {
         case 0:
-            return Lang(i);
+            return Lang(i).StringRef();
         case 1:
-            return Context(i);
+            return Context(i).StringRef();
         case 2:
             return Key(i);
         case 3:
             return Text(i);
         case 4:
-            return App(i);
+            return App(i).StringRef();
         case 5:
-            return File(i);
+            return File(i).StringRef();
         default:
-            return kNone;
+            return {};
     }
 }
 
 Tuple FoundStrings::Row(std::size_t i) const {
-    const Value& text = Text(i);
-    return Tuple::Of(Lang(i), Context(i), Key(i),
-                     text.IsString() ? text : Value(text.StringValue()), App(i), File(i));
+    return Tuple::Of(Lang(i), Context(i), std::string(Key(i)), std::string(Text(i)), App(i),
+                     File(i));
 }
 
 std::vector<Tuple> FoundStrings::Rows() const {

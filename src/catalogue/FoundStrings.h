@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/Value.h"
@@ -40,17 +41,16 @@ class FoundStrings {
     bool Empty() const { return mRefs.empty(); }
 
     // The elements of result i, 0 <= i < Count(); valid while this object lives and the table is
-    // not written. The key and value are the table's own (a value that is not a string is what a
-    // tuple holds as its text: see Row).
+    // not written. The key and value are views of the table's own text.
     const Value& Lang(std::size_t i) const { return source(i).code; }
     const Value& Context(std::size_t i) const { return source(i).context; }
-    const Value& Key(std::size_t i) const;
-    const Value& Text(std::size_t i) const;
+    std::string_view Key(std::size_t i) const;
+    std::string_view Text(std::size_t i) const;
     const Value& App(std::size_t i) const { return source(i).app; }
     const Value& File(std::size_t i) const;
     // Element e (0 language, 1 context, 2 key, 3 value, 4 application, 5 file) of result i; an
-    // empty string for any other e.
-    const Value& Element(std::size_t i, int e) const;
+    // empty text for any other e.
+    std::string_view Element(std::size_t i, int e) const;
     // Result i as the (language, context, key, value, application, file) tuple Find returns.
     Tuple Row(std::size_t i) const;
     // Every result as a tuple, in order.

@@ -81,8 +81,8 @@ void planFolder(const FileItem& folder, std::map<std::string, std::vector<Planne
 }
 
 // The table of entries that catalogue holds for code and context, or null.
-Dictionary* existingTable(const AppTranslations& catalogue, const std::string& code,
-                          const std::string& context) {
+const TextTable* existingTable(const AppTranslations& catalogue, const std::string& code,
+                               const std::string& context) {
     const Value* tables = catalogue.perLang->Find(code);
     const Dictionary* byContext = tables ? tables->PeekDictionary() : nullptr;
     const Value* table = byContext ? byContext->Find(context) : nullptr;
@@ -93,23 +93,23 @@ Dictionary* existingTable(const AppTranslations& catalogue, const std::string& c
 // Files entries, less the keys the table has already, so that files of one language and
 // catalogue (a codeset variant such as ja.euc-jp beside ja) never conflict: the first stays.
 void addNew(AppTranslations& catalogue, const std::string& code, const std::string& context,
-            const std::shared_ptr<Dictionary>& entries, const std::shared_ptr<FileItem>& file) {
-    const Dictionary* held = existingTable(catalogue, code, context);
+            const std::shared_ptr<TextTable>& entries, const std::shared_ptr<FileItem>& file) {
+    const TextTable* held = existingTable(catalogue, code, context);
     if (!held || held->Count() == 0) {
         catalogue.AddTable(code, context, entries, file);
         return;
     }
-    auto fresh = std::make_shared<Dictionary>(Dictionary::KeyCase::Exact);
+    auto fresh = std::make_shared<TextTable>(TextTable::KeyCase::Exact);
     for (std::size_t i = 0; i < entries->Count(); ++i) {
         if (!held->HasKey(entries->KeyAt(i)))
-            fresh->SetValue(entries->KeyAt(i), entries->ValueAt(i));
+            fresh->Set(entries->KeyAt(i), entries->ValueAt(i));
     }
     if (fresh->Count() > 0)
         catalogue.AddTable(code, context, fresh, file);
 }
 
 // The source texts of the files read, by context: the base language's tables, filed last.
-using SourceTexts = std::vector<std::pair<std::string, std::shared_ptr<Dictionary>>>;
+using SourceTexts = std::vector<std::pair<std::string, std::shared_ptr<TextTable>>>;
 
 // Reads one planned file into catalogue; its source-text tables are gathered into sources.
 void readFile(AppTranslations& catalogue, const Planned& p, SourceTexts& sources) {
@@ -120,10 +120,8 @@ void readFile(AppTranslations& catalogue, const Planned& p, SourceTexts& sources
             if (it == sources.end()) {
                 sources.emplace_back(t.Context, t.Entries);
             } else {
-                for (std::size_t k = 0; k < t.Entries->Count(); ++k) {
-                    if (!it->second->HasKey(t.Entries->KeyAt(k)))
-                        it->second->SetValue(t.Entries->KeyAt(k), t.Entries->ValueAt(k));
-                }
+                for (std::size_t k = 0; k < t.Entries->Count(); ++k)
+                    it->second->Add(t.Entries->KeyAt(k), t.Entries->ValueAt(k));
             }
             continue;
         }

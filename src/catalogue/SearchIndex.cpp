@@ -15,7 +15,7 @@ std::vector<SearchIndex::Made> SearchIndex::describe(const std::vector<Source>& 
     made.reserve(sources.size());
     std::size_t entries = 0;
     for (const Source& s : sources) {
-        const std::shared_ptr<Dictionary>& d = s.table->perKey;
+        const std::shared_ptr<TextTable>& d = s.table->perKey;
         made.push_back({s.table, d, d ? d->Version() : 0, entries});
         entries += d ? d->Count() : 0;
     }
@@ -27,10 +27,8 @@ void SearchIndex::build(const std::vector<Source>& sources, std::vector<Made> ma
     mStarts.clear();
     std::size_t bytes = 0;
     for (const Source& s : sources) {
-        if (const Dictionary* d = s.table->perKey.get()) {
-            for (std::size_t i = 0; i < d->Count(); ++i)
-                bytes += d->KeyAt(i).StringRef().size() + d->ValueAt(i).StringRef().size() + 2;
-        }
+        if (const TextTable* d = s.table->perKey.get())
+            bytes += d->TextBytes() + 2 * d->Count();
     }
     // Folding keeps most texts at their length; the reserve is a first guess, not a limit.
     mText.reserve(bytes);
@@ -54,16 +52,14 @@ void SearchIndex::build(const std::vector<Source>& sources, std::vector<Made> ma
             mText += text;
     };
     for (const Source& s : sources) {
-        const Dictionary* d = s.table->perKey.get();
+        const TextTable* d = s.table->perKey.get();
         if (!d)
             continue;
         for (std::size_t i = 0; i < d->Count(); ++i) {
             mStarts.push_back(mText.size());
-            const Value& k = d->KeyAt(i);
-            const Value& v = d->ValueAt(i);
-            append(k.IsString() ? k.StringRef() : k.StringValue());
+            append(d->KeyAt(i));
             mText.push_back('\0');
-            append(v.IsString() ? v.StringRef() : v.StringValue());
+            append(d->ValueAt(i));
             mText.push_back('\0');
         }
     }
@@ -87,7 +83,7 @@ bool SearchIndex::Current() const {
     if (!mSources)
         return false;
     for (const Made& m : mMade) {
-        const std::shared_ptr<Dictionary>& d = m.table->perKey;
+        const std::shared_ptr<TextTable>& d = m.table->perKey;
         if (m.entries != d || m.version != (d ? d->Version() : 0))
             return false;
     }

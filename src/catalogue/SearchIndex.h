@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "catalogue/FoundStrings.h"
-#include "platform/Dictionary.h"
+#include "platform/TextTable.h"
 
 namespace verbarium {
 
@@ -58,7 +58,7 @@ class SearchIndex {
     // so that neither address can be taken by a new table while the copy stands.
     struct Made {
         std::shared_ptr<Translations> table;
-        std::shared_ptr<Dictionary> entries;
+        std::shared_ptr<TextTable> entries;
         std::uint64_t version;
         std::size_t firstEntry;  // number of the table's first entry in the text
         friend bool operator==(const Made&, const Made&) = default;

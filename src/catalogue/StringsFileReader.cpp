@@ -113,26 +113,25 @@ class Scanner {
     Scanner(std::string_view text, const std::shared_ptr<FileItem>& file, bool tolerant)
         : mText(text), mFile(file), mTolerant(tolerant) {}
 
-    std::shared_ptr<Dictionary> Run() {
+    std::shared_ptr<TextTable> Run() {
         // Tolerant reading keeps keys as the platform's parser does: exact, the last value of a
         // repeated key winning.
-        auto result = mTolerant ? std::make_shared<Dictionary>(Dictionary::KeyCase::Exact)
-                                : std::make_shared<Dictionary>();
-        result->Reserve(likelyEntries());
+        auto result = std::make_shared<TextTable>(mTolerant ? TextTable::KeyCase::Exact
+                                                            : TextTable::KeyCase::Ignored);
+        // Keys and values take less than the file's text, which also holds quotes and comments.
+        result->Reserve(likelyEntries(), mText.size());
         ParseState parse = ParseState::AwaitingKey;
-        // Held as a value already, so that the lookup and the store need no copy of the text.
-        Value pendingKey;
+        std::string pendingKey;
         auto takeString = [&](std::string s) {
             if (parse == ParseState::AwaitingKey) {
-                pendingKey = Value(std::move(s));
+                pendingKey = std::move(s);
                 if (!mTolerant && result->HasKey(pendingKey)) {
-                    throw CustomException(
-                        kDuplicateKey + Text::EscapeControls(pendingKey.StringRef()), mFile, false);
+                    throw CustomException(kDuplicateKey + Text::EscapeControls(pendingKey), mFile,
+                                          false);
                 }
                 parse = ParseState::AwaitingEquals;
             } else {
-                result->SetValue(std::move(pendingKey), Value(std::move(s)));
-                pendingKey = Value();
+                result->Set(pendingKey, s);
                 parse = ParseState::AwaitingSemicolon;
             }
         };
@@ -286,8 +285,12 @@ class Scanner {
     const bool mTolerant;
 };
 
-std::shared_ptr<Dictionary> parseTolerant(std::string_view bytes,
-                                          const std::shared_ptr<FileItem>& file) {
+std::shared_ptr<TextTable> fromList(const std::shared_ptr<Dictionary>& entries) {
+    return entries ? TextTable::FromDictionary(*entries) : nullptr;
+}
+
+std::shared_ptr<TextTable> parseTolerant(std::string_view bytes,
+                                         const std::shared_ptr<FileItem>& file) {
     // A property list saved under a .strings name, perhaps after a byte-order mark or blank lines:
     // handed over as the bytes it is, so that its own encoding declaration still holds.
     std::string_view rest = bytes;
@@ -296,23 +299,23 @@ std::shared_ptr<Dictionary> parseTolerant(std::string_view bytes,
     while (!rest.empty() && isAsciiBlank(rest.front()))
         rest.remove_prefix(1);
     if (rest.starts_with("bplist") || rest.starts_with("<"))
-        return PlistReaders::ParsePlistStrings(rest, file);
+        return fromList(PlistReaders::ParsePlistStrings(rest, file));
 
     std::string storage;
     const std::string_view text = decodeTolerant(bytes, storage);
     const std::size_t first = skipWhiteSpace(text, 0);
     if (first == text.size())
-        return std::make_shared<Dictionary>();
+        return std::make_shared<TextTable>(TextTable::KeyCase::Exact);
     // Only a UTF-16 property list gets here; it is read as the UTF-8 text it is now.
     if (text[first] == '<')
-        return PlistReaders::ParsePlistStrings(text.substr(first), file);
+        return fromList(PlistReaders::ParsePlistStrings(text.substr(first), file));
     return Scanner(text, file, true).Run();
 }
 
 }  // namespace
 
-std::shared_ptr<Dictionary> ParseStringsText(std::string_view bytes,
-                                             const std::shared_ptr<FileItem>& file, bool tolerant) {
+std::shared_ptr<TextTable> ParseStringsText(std::string_view bytes,
+                                            const std::shared_ptr<FileItem>& file, bool tolerant) {
     if (tolerant)
         return parseTolerant(bytes, file);
     std::string storage;
@@ -320,7 +323,7 @@ std::shared_ptr<Dictionary> ParseStringsText(std::string_view bytes,
     return Scanner(text, file, false).Run();
 }
 
-std::shared_ptr<Dictionary> ReadStringsText(const std::shared_ptr<FileItem>& file, bool tolerant) {
+std::shared_ptr<TextTable> ReadStringsText(const std::shared_ptr<FileItem>& file, bool tolerant) {
     if (!file)
         throw NilObjectException("ReadStringsText: no file given");
     return ParseStringsText(file->ReadAll(), file, tolerant);

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/Dictionary.h"
+#include "platform/TextTable.h"
 
 namespace verbarium {
 
@@ -19,7 +19,7 @@ class FileItem;
 //
 // The encoding comes from a byte-order mark (UTF-8, UTF-16 big- or little-endian); without one, the
 // text is UTF-8 and its first non-blank character must be "/" or a double quote. Invalid sequences
-// read as U+FFFD. Returns a new dictionary of key to value (both strings, keys compared without
+// read as U+FFFD. Returns a new table of key to value (both strings, keys compared without
 // regard to letter case), in file order, or raises CustomException(message, file, false) with:
 //   "File is not a valid text file or has unsupported encoding"
 //   "Duplicate Key used (keys must be case-insentive) for use with Basalt: " + key
@@ -33,23 +33,23 @@ class FileItem;
 // tolerant reads what the platform's own property-list parser reads in a .strings file as well:
 //   - keys and values written without quotes, made of ASCII letters, digits and _$+/:.- (a "/" that
 //     starts a token followed by "*" or "/" still starts a comment);
-//   - keys are exact: keys that differ only in letter case are two entries (the dictionary
+//   - keys are exact: keys that differ only in letter case are two entries (the table
 //     returned compares keys exactly), and a key repeated in the file keeps its last value,
 //     without an error;
-//   - an empty or blank file gives an empty dictionary;
+//   - an empty or blank file gives an empty table;
 //   - a byte-order mark repeated after the first is dropped; UTF-16 without a mark is recognised by
 //     a zero byte among the first two; any other text without a mark is read as UTF-8;
 //   - a file whose first non-blank character is "<", or whose first non-blank bytes are "bplist",
 //     is a property list (PlistReaders::ParsePlistStrings), after a byte-order mark or blank
 //     lines too.
 // What still cannot be read raises as above (syntax errors keep their form).
-std::shared_ptr<Dictionary> ParseStringsText(std::string_view bytes,
-                                             const std::shared_ptr<FileItem>& file,
-                                             bool tolerant = false);
+std::shared_ptr<TextTable> ParseStringsText(std::string_view bytes,
+                                            const std::shared_ptr<FileItem>& file,
+                                            bool tolerant = false);
 
 // Reads the whole file and parses it as ParseStringsText does. The file item's IOException passes
 // through unchanged; a null file raises NilObjectException.
-std::shared_ptr<Dictionary> ReadStringsText(const std::shared_ptr<FileItem>& file,
-                                            bool tolerant = false);
+std::shared_ptr<TextTable> ReadStringsText(const std::shared_ptr<FileItem>& file,
+                                           bool tolerant = false);
 
 }  // namespace verbarium

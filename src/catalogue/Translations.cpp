@@ -15,6 +15,11 @@ Translations::Translations(std::string langCode, std::string context)
 
 void Translations::AddFromDict(const std::shared_ptr<Dictionary>& entries,
                                const std::shared_ptr<FileItem>& from) {
+    AddFromTable(entries ? TextTable::FromDictionary(*entries) : nullptr, from);
+}
+
+void Translations::AddFromTable(const std::shared_ptr<TextTable>& entries,
+                                const std::shared_ptr<FileItem>& from) {
     if (!perKey) {
         perKey = entries;
         return;
@@ -22,19 +27,18 @@ void Translations::AddFromDict(const std::shared_ptr<Dictionary>& entries,
     if (!entries || entries == perKey)
         return;
     for (std::size_t i = 0; i < entries->Count(); ++i) {
-        const Value& key = entries->KeyAt(i);
-        std::string v = entries->ValueAt(i).StringValue();
-        if (const Value* existing = perKey->Find(key)) {
-            const std::string e = existing->StringValue();
+        const std::string_view key = entries->KeyAt(i);
+        const std::string_view v = entries->ValueAt(i);
+        if (const auto existing = perKey->Find(key)) {
+            const std::string_view e = *existing;
             // The message is only built for a real conflict: merges of millions of entries pass
             // here.
             if (!Text::Equals(e, v)) {
                 if (Tolerant) {
-                    Debugging::LogError("Conflicting values for same key \"" +
-                                            Text::EscapeControls(key.StringValue()) + "\": <" +
-                                            Text::EscapeControls(v) + "> vs <" +
-                                            Text::EscapeControls(e) + ">",
-                                        from, false, nullptr);
+                    Debugging::LogError(
+                        "Conflicting values for same key \"" + Text::EscapeControls(key) + "\": <" +
+                            Text::EscapeControls(v) + "> vs <" + Text::EscapeControls(e) + ">",
+                        from, false, nullptr);
                     continue;
                 }
                 Debugging::Assert(false, "Conflicting values for same key: <" +
@@ -43,7 +47,7 @@ void Translations::AddFromDict(const std::shared_ptr<Dictionary>& entries,
             }
             continue;
         }
-        perKey->SetValue(key, std::move(v));
+        perKey->Add(key, v);
     }
 }
 
@@ -57,7 +61,7 @@ std::vector<Pair> Translations::FindFolded(const std::string& needle, bool inKey
     const std::vector<std::size_t> matches = MatchingEntries(needle, inKeys, inValues);
     found.reserve(matches.size());
     for (std::size_t i : matches)
-        found.emplace_back(perKey->KeyAt(i), perKey->ValueAt(i).StringValue());
+        found.emplace_back(std::string(perKey->KeyAt(i)), std::string(perKey->ValueAt(i)));
     return found;
 }
 
@@ -72,16 +76,15 @@ std::vector<std::size_t> Translations::MatchingEntries(const std::string& needle
     // A term holding a zero character could span the index's separators: fold entry by entry.
     std::vector<std::size_t> matches;
     for (std::size_t i = 0; i < perKey->Count(); ++i) {
-        if ((inKeys && Text::ContainsFolded(Text::Fold(perKey->KeyAt(i).StringValue()), needle)) ||
-            (inValues &&
-             Text::ContainsFolded(Text::Fold(perKey->ValueAt(i).StringValue()), needle))) {
+        if ((inKeys && Text::ContainsFolded(Text::Fold(perKey->KeyAt(i)), needle)) ||
+            (inValues && Text::ContainsFolded(Text::Fold(perKey->ValueAt(i)), needle))) {
             matches.push_back(i);
         }
     }
     return matches;
 }
 
-std::vector<std::size_t> Translations::KeyMatches(const Value& key,
+std::vector<std::size_t> Translations::KeyMatches(std::string_view key,
                                                   const std::string& foldedKey) const {
     if (!perKey)
         return {};
@@ -93,8 +96,7 @@ std::vector<std::size_t> Translations::KeyMatches(const Value& key,
     // substring at least; keep those that are the whole key.
     std::vector<std::size_t> same;
     for (std::size_t i : MatchingEntries(foldedKey, true, false)) {
-        const Value& k = perKey->KeyAt(i);
-        if (Text::Fold(k.IsString() ? k.StringRef() : k.StringValue()) == foldedKey)
+        if (Text::Fold(perKey->KeyAt(i)) == foldedKey)
             same.push_back(i);
     }
     return same;
@@ -141,17 +143,15 @@ void Translations::LoadFromFile(const std::shared_ptr<FileItem>& file, bool isNi
     } release;
     const std::string_view bytes = file->ReadAllInto(buffer);
     const std::string_view header = bytes.substr(0, 6);
-    std::shared_ptr<Dictionary> entries;
     if (Text::Equals(header, "NIBArc")) {
         // A compiled interface in the binary archive form, which holds nothing we read.
     } else if (isNib) {
-        entries = PlistReaders::NibStrings(bytes, file, Tolerant);
+        AddFromDict(PlistReaders::NibStrings(bytes, file, Tolerant), file);
     } else if (Text::Equals(header, "bplist")) {
-        entries = PlistReaders::PlistStrings(bytes, file, Tolerant);
+        AddFromDict(PlistReaders::PlistStrings(bytes, file, Tolerant), file);
     } else {
-        entries = ParseStringsText(bytes, file, Tolerant);
+        AddFromTable(ParseStringsText(bytes, file, Tolerant), file);
     }
-    AddFromDict(entries, file);
 }
 
 }  // namespace verbarium

@@ -7,6 +7,7 @@
 
 #include "catalogue/FoldedIndex.h"
 #include "platform/Dictionary.h"
+#include "platform/TextTable.h"
 #include "platform/Value.h"
 
 namespace verbarium {
@@ -34,15 +35,18 @@ class Translations : public Object {
     // cannot be parsed raises CustomException with the parser's reason.
     void LoadFromFile(const std::shared_ptr<FileItem>& file, bool isNib);
 
-    // Merges entries into the table. The first dictionary merged into an empty table becomes perKey
-    // itself (not a copy; null leaves the table empty); later ones add their missing keys with the
-    // value as a string. A key already present whose value differs beyond letter case raises
-    // InternalError ("Assertion failed: Conflicting values for same key: <new> vs <kept>") after
-    // recording it in the diagnostics log; the table keeps its value and everything merged before,
-    // and the entries after that key are not merged. Null entries change nothing.
-    // With Tolerant a conflict raises nothing: it is recorded with Debugging::LogError
+    // Merges entries into the table. The first table merged into an empty one becomes perKey
+    // itself (not a copy; null leaves the table empty); later ones add their missing keys. A key
+    // already present whose value differs beyond letter case raises InternalError ("Assertion
+    // failed: Conflicting values for same key: <new> vs <kept>") after recording it in the
+    // diagnostics log; the table keeps its value and everything merged before, and the entries
+    // after that key are not merged. Null entries change nothing. With Tolerant a conflict raises
+    // nothing: it is recorded with Debugging::LogError
     // ("Conflicting values for same key \"<key>\": <new> vs <kept>", with `from`, the file the
     // entries come from, when given), the table keeps its value, and the merge goes on.
+    void AddFromTable(const std::shared_ptr<TextTable>& entries,
+                      const std::shared_ptr<FileItem>& from = nullptr);
+    // AddFromTable for the entries of a property list: keys and values as their texts.
     void AddFromDict(const std::shared_ptr<Dictionary>& entries,
                      const std::shared_ptr<FileItem>& from = nullptr);
 
@@ -64,7 +68,7 @@ class Translations : public Object {
     // The positions in perKey of the entries whose key is key: the entry spelt exactly so when
     // there is one, else every entry whose key equals key with letter case ignored (a table with
     // exact keys may hold several). foldedKey is Text::Fold(key).
-    std::vector<std::size_t> KeyMatches(const Value& key, const std::string& foldedKey) const;
+    std::vector<std::size_t> KeyMatches(std::string_view key, const std::string& foldedKey) const;
 
     // Records that the entries from position firstEntry on were read from file (a path relative
     // to the bundle), so that a result can name it.
@@ -76,7 +80,7 @@ class Translations : public Object {
 
     std::string LangCode;
     // The entries, or null until the first dictionary is merged.
-    std::shared_ptr<Dictionary> perKey;
+    std::shared_ptr<TextTable> perKey;
     std::string Context;
     // Reads what the strict readers reject, where that can be done, and keeps the first value of a
     // conflicting key instead of raising; see LoadFromFile and AddFromDict. Off by default.

@@ -392,17 +392,17 @@ int runSearch(const Options& o, std::ostream& out, std::ostream& err) {
     return found ? 0 : 1;
 }
 
-// Prints the entries of every dictionary given, in order, as `key TAB value` lines or one JSON
+// Prints the entries of every table given, in order, as `key TAB value` lines or one JSON
 // array; returns the exit status (1 when there was nothing to print).
-int printEntries(const std::vector<std::shared_ptr<Dictionary>>& tables, bool json,
+int printEntries(const std::vector<std::shared_ptr<TextTable>>& tables, bool json,
                  std::ostream& out) {
     std::size_t printed = 0;
     if (json)
         out << '[';
     for (const auto& entries : tables) {
         for (std::size_t i = 0; entries && i < entries->Count(); ++i, ++printed) {
-            const std::string key = entries->KeyAt(i).StringValue();
-            const std::string value = entries->ValueAt(i).StringValue();
+            const std::string key(entries->KeyAt(i));
+            const std::string value(entries->ValueAt(i));
             if (json) {
                 out << (printed ? ",\n " : "") << "{\"key\":" << ResultsExport::JsonString(key)
                     << ",\"value\":" << ResultsExport::JsonString(value) << '}';
@@ -431,7 +431,7 @@ int readFormat(const Options& o, const std::shared_ptr<FileItem>& file, std::ost
     const std::string lang =
         o.lang ? LanguageCodes::Normalise(*o.lang)
                : (tables.empty() ? std::string() : LanguageCodes::Normalise(tables.front().Lang));
-    std::vector<std::shared_ptr<Dictionary>> chosen;
+    std::vector<std::shared_ptr<TextTable>> chosen;
     for (const Formats::Table& t : tables) {
         if (Text::Equals(LanguageCodes::Normalise(t.Lang), lang))
             chosen.push_back(t.Entries);

@@ -67,8 +67,10 @@ int ResultsModel::AppCount() const {
 QString ResultsModel::CellText(int row, int column) const {
     const auto r = static_cast<std::size_t>(row);
     const int element = mElements[static_cast<std::size_t>(column)];
-    if (!mFound.Empty())
-        return textOf(mFound.Element(r, element));
+    if (!mFound.Empty()) {
+        const std::string_view text = mFound.Element(r, element);
+        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    }
     const Tuple& t = mRows[r];
     if (element >= t.Count())
         return {};

@@ -1,7 +1,6 @@
 #include "platform/Dictionary.h"
 
 #include <charconv>
-#include <random>
 
 #include "platform/Exceptions.h"
 #include "platform/Text.h"
@@ -43,55 +42,13 @@ std::optional<std::string> canonical(const Value& key) {
     }
 }
 
-// Spreads every input bit over the upper half, which places and tags a slot.
-std::uint64_t mix(std::uint64_t h) {
-    h ^= h >> 33;
-    h *= 0xFF51AFD7ED558CCDULL;
-    h ^= h >> 33;
-    h *= 0xC4CEB9FE1A85EC53ULL;
-    h ^= h >> 33;
-    return h;
-}
-
-// FNV-1a from a basis drawn once per process. With a fixed basis, keys can be made in advance that
-// all land in one run of slots, and a bundle of them makes every insertion walk the whole run.
-std::uint64_t hashBasis() {
-    static const std::uint64_t basis = [] {
-        std::random_device random;
-        const std::uint64_t seed = (std::uint64_t{random()} << 32) ^ random();
-        return 0xCBF29CE484222325ULL ^ seed;
-    }();
-    return basis;
-}
-
-std::uint64_t hashBytes(std::string_view bytes) {
-    std::uint64_t h = hashBasis();
-    for (unsigned char c : bytes)
-        h = (h ^ c) * 0x100000001B3ULL;
-    return mix(h);
-}
-
-// The hash of a string key's folded form, made without building that form when the key is ASCII
-// (folding ASCII only lowers its capitals), which is nearly every key of a strings table.
-std::uint64_t stringKeyHash(std::string_view key) {
-    std::uint64_t h = hashBasis();
-    for (unsigned char c : key) {
-        if (c >= 0x80)
-            return hashBytes(Text::Fold(key));
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<unsigned char>(c + ('a' - 'A'));
-        h = (h ^ c) * 0x100000001B3ULL;
-    }
-    return mix(h);
-}
-
 // A key's hash; equal keys (by the framework's comparison) give equal hashes. nullopt for the
 // reference kinds, which are found by identity.
 std::optional<std::uint64_t> keyHash(const Value& key, bool exactKeys) {
     if (key.IsString())
-        return exactKeys ? hashBytes(key.StringRef()) : stringKeyHash(key.StringRef());
+        return exactKeys ? KeyHash::Bytes(key.StringRef()) : KeyHash::Folded(key.StringRef());
     if (auto c = canonical(key))
-        return hashBytes(*c);
+        return KeyHash::Bytes(*c);
     return std::nullopt;
 }
 
@@ -105,10 +62,6 @@ bool sameKey(const Value& stored, const Value& key, bool exactKeys) {
     return canonical(stored) == canonical(key);
 }
 
-std::uint64_t slotFor(std::uint64_t hash, std::size_t entry) {
-    return (hash & 0xFFFFFFFF00000000ULL) | (static_cast<std::uint64_t>(entry) + 1);
-}
-
 }  // namespace
 
 std::optional<std::size_t> Dictionary::findHashed(const ::verbarium::Value& key,
@@ -120,56 +73,8 @@ std::optional<std::size_t> Dictionary::findHashed(const ::verbarium::Value& key,
         }
         return std::nullopt;
     }
-    if (mSlots.empty())
-        return std::nullopt;
-    const std::size_t mask = mSlots.size() - 1;
-    for (std::size_t i = (hash >> 32) & mask;; i = (i + 1) & mask) {
-        const std::uint64_t slot = mSlots[i];
-        if (slot == 0)
-            return std::nullopt;
-        if ((slot >> 32) == (hash >> 32)) {
-            const std::size_t entry = static_cast<std::size_t>(slot & 0xFFFFFFFFULL) - 1;
-            if (sameKey(mEntries[entry].key, key, mExactKeys))
-                return entry;
-        }
-    }
-}
-
-namespace {
-
-std::size_t indexSizeFor(std::size_t keys) {
-    std::size_t size = 16;
-    while (size < keys * 2)
-        size *= 2;
-    return size;
-}
-
-void place(std::vector<std::uint64_t>& slots, std::uint64_t slot) {
-    // The slot keeps the hash's upper half, which is also what places it.
-    const std::size_t mask = slots.size() - 1;
-    std::size_t i = (slot >> 32) & mask;
-    while (slots[i] != 0)
-        i = (i + 1) & mask;
-    slots[i] = slot;
-}
-
-}  // namespace
-
-void Dictionary::addToIndex(std::uint64_t hash, std::size_t entry) {
-    // Grow to keep the table at most half full.
-    if ((std::size_t{mIndexed} + 1) * 2 > mSlots.size())
-        rebuildIndex(std::size_t{mIndexed} + 1);
-    place(mSlots, slotFor(hash, entry));
-    ++mIndexed;
-}
-
-void Dictionary::rebuildIndex(std::size_t n) {
-    std::vector<std::uint64_t> old = std::move(mSlots);
-    mSlots.assign(indexSizeFor(n), 0);
-    for (std::uint64_t slot : old) {
-        if (slot != 0)
-            place(mSlots, slot);
-    }
+    return mIndex.Find(
+        hash, [&](std::size_t entry) { return sameKey(mEntries[entry].key, key, mExactKeys); });
 }
 
 void Dictionary::Reserve(std::size_t n, bool indexed) {
@@ -178,8 +83,8 @@ void Dictionary::Reserve(std::size_t n, bool indexed) {
     if (indexed)
         PrepareLookups();
     mEntries.reserve(n);
-    if (indexed && indexSizeFor(n) > mSlots.size())
-        rebuildIndex(n);
+    if (indexed)
+        mIndex.Reserve(n);
 }
 
 void Dictionary::Compact() {
@@ -187,8 +92,7 @@ void Dictionary::Compact() {
         mEntries.shrink_to_fit();
     // The index goes too, until PrepareLookups or the next write: a string table is scanned, not
     // looked up, once it is loaded, and the index would be a sixth of its size.
-    std::vector<std::uint64_t>().swap(mSlots);
-    mIndexed = 0;
+    mIndex.Release();
     mIndexReleased = !mEntries.empty();
 }
 
@@ -209,10 +113,7 @@ void Dictionary::AppendNew(std::string&& key, std::string&& value) {
 
 void Dictionary::appendedUnindexed() {
     ++mVersion;
-    if (!mSlots.empty()) {
-        std::vector<std::uint64_t>().swap(mSlots);
-        mIndexed = 0;
-    }
+    mIndex.Release();
     mIndexReleased = true;
 }
 
@@ -256,7 +157,7 @@ void Dictionary::SetValue(::verbarium::Value key, ::verbarium::Value value) {
             return;
         }
         mEntries.push_back({std::move(key), std::move(value)});
-        addToIndex(*h, mEntries.size() - 1);
+        mIndex.Add(*h, mEntries.size() - 1);
         return;
     }
     if (auto i = indexOf(key)) {
@@ -277,18 +178,17 @@ void Dictionary::Remove(const ::verbarium::Value& key) {
 void Dictionary::Clear() {
     ++mVersion;
     mEntries.clear();
-    mSlots.clear();
-    mIndexed = 0;
+    mIndex.Release();
     mIndexReleased = false;
 }
 
 void Dictionary::reindex() {
     mIndexReleased = false;
-    mSlots.assign(indexSizeFor(mEntries.size()), 0);
-    mIndexed = 0;
+    mIndex.Release();
+    mIndex.Reserve(mEntries.size());
     for (std::size_t i = 0; i < mEntries.size(); ++i) {
         if (auto h = keyHash(mEntries[i].key, mExactKeys))
-            addToIndex(*h, i);
+            mIndex.Add(*h, i);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/KeyIndex.h"
 #include "platform/Value.h"
 
 namespace verbarium {
@@ -86,23 +87,15 @@ class Dictionary {
     std::optional<std::size_t> indexOf(const ::verbarium::Value& key) const;
     // The entry whose key is key; with the index released, found by comparing every key.
     std::optional<std::size_t> findHashed(const ::verbarium::Value& key, std::uint64_t hash) const;
-    void addToIndex(std::uint64_t hash, std::size_t entry);
-    // Sizes the index for n keys (a power of two, at most half full) and places every key again.
-    void rebuildIndex(std::size_t n);
-    // Indexes every entry again, in a table sized for them all.
+    // Indexes every entry again.
     void reindex();
 
     std::vector<Entry> mEntries;
     std::uint64_t mVersion = 0;
     bool mExactKeys = false;
-    // Open-addressing index of the hashable keys (strings folded, numbers, Booleans...): each slot
-    // holds the upper half of the key's hash and the entry's position + 1, 0 when free. Only the
-    // hash is kept, so a candidate is confirmed by comparing it with the stored key; that keeps the
-    // index at a few bytes per entry.
-    // Compact releases it; PrepareLookups or the next write makes it again, never a lookup.
-    std::vector<std::uint64_t> mSlots;
-    // Entries are numbered in 32 bits in the slots, so the count fits there too.
-    std::uint32_t mIndexed = 0;
+    // The index of the hashable keys (strings folded, numbers, Booleans...). Compact releases it;
+    // PrepareLookups or the next write makes it again, never a lookup.
+    KeySlots mIndex;
     bool mIndexReleased = false;
 };
 

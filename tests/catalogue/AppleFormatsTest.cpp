@@ -22,7 +22,7 @@ using Entries = std::vector<std::pair<std::string, std::string>>;
 Entries entriesOf(const Formats::Table& t) {
     Entries out;
     for (std::size_t i = 0; i < t.Entries->Count(); ++i)
-        out.emplace_back(t.Entries->KeyAt(i).StringValue(), t.Entries->ValueAt(i).StringValue());
+        out.emplace_back(t.Entries->KeyAt(i), t.Entries->ValueAt(i));
     return out;
 }
 
@@ -256,7 +256,7 @@ TEST(AppleFormatsTest, EveryRealFileReads) {
             for (const auto& t : tables) {
                 f.keys += t.Entries->Count();
                 for (std::size_t i = 0; i < t.Entries->Count(); ++i) {
-                    const std::string& v = t.Entries->ValueAt(i).StringRef();
+                    const std::string_view v = t.Entries->ValueAt(i);
                     f.variants += 1 + std::count(v.begin(), v.end(), '\n');
                 }
             }

@@ -57,8 +57,8 @@ Lines dump(const TranslatedApps& apps) {
                                : t->perKey->ExactKeys() ? " exact"
                                                         : " ignored"));
                 for (std::size_t k = 0; t->perKey && k < t->perKey->Count(); ++k)
-                    out.push_back("   " + kindAndText(t->perKey->KeyAt(k)) + " = " +
-                                  kindAndText(t->perKey->ValueAt(k)) + " from " +
+                    out.push_back("   " + std::string(t->perKey->KeyAt(k)) + " = " +
+                                  std::string(t->perKey->ValueAt(k)) + " from " +
                                   t->FileOf(k).StringValue());
             }
         }

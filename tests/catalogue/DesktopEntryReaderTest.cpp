@@ -8,8 +8,8 @@ namespace verbarium {
 namespace {
 
 std::string entry(const Formats::Table& t, const std::string& key) {
-    const Value* v = t.Entries->Find(key);
-    return v ? v->StringValue() : "<absent>";
+    const auto v = t.Entries->Find(key);
+    return v ? std::string(*v) : "<absent>";
 }
 
 TEST(DesktopEntryReaderTest, ReadsLocalisedKeysOfTheEntryAndItsActions) {

@@ -17,12 +17,12 @@ namespace verbarium {
 namespace {
 
 // What a search must answer: fold each entry and look for the term in it.
-std::vector<std::size_t> reference(const Dictionary& d, const std::string& term, bool inKeys,
+std::vector<std::size_t> reference(const TextTable& d, const std::string& term, bool inKeys,
                                    bool inValues) {
     std::vector<std::size_t> out;
     for (std::size_t i = 0; i < d.Count(); ++i) {
-        if ((inKeys && Text::Contains(d.KeyAt(i).StringValue(), term)) ||
-            (inValues && Text::Contains(d.ValueAt(i).StringValue(), term))) {
+        if ((inKeys && Text::Contains(d.KeyAt(i), term)) ||
+            (inValues && Text::Contains(d.ValueAt(i), term))) {
             out.push_back(i);
         }
     }
@@ -33,7 +33,7 @@ const std::vector<std::string> kTerms = {"",        "a",      "SAVE", "open rece
                                          "STRASSE", "Öffnen", "é",    "\xC3",        "zqxjv",
                                          "%@",      "\\",     " ",    "…",           "ΣΟΦ"};
 
-void expectSameAsReference(const Dictionary& d, const std::string& where) {
+void expectSameAsReference(const TextTable& d, const std::string& where) {
     FoldedIndex index;
     for (const std::string& term : kTerms) {
         for (int mode = 1; mode <= 3; ++mode) {
@@ -46,33 +46,33 @@ void expectSameAsReference(const Dictionary& d, const std::string& where) {
 }
 
 TEST(FoldedIndexTest, AnswersAsFoldingEachEntryWould) {
-    Dictionary d;
-    d.SetValue("Save", "Sichern");
-    d.SetValue("Straße", "STRASSE");
-    d.SetValue("Open Recent", "Zuletzt verwendet");
-    d.SetValue("caf\xC3\xA9", "cafe\xCC\x81");
-    d.SetValue("", "empty key");
-    d.SetValue("Ends with a", "a");
-    d.SetValue("ΣΟΦΊΑ", "Öffnen …");
-    d.SetValue(12, 2.5);
-    d.SetValue("bad \xFF bytes", "\xC3");
+    TextTable d;
+    d.Set("Save", "Sichern");
+    d.Set("Straße", "STRASSE");
+    d.Set("Open Recent", "Zuletzt verwendet");
+    d.Set("caf\xC3\xA9", "cafe\xCC\x81");
+    d.Set("", "empty key");
+    d.Set("Ends with a", "a");
+    d.Set("ΣΟΦΊΑ", "Öffnen …");
+    d.Set("12", "2.5");
+    d.Set("bad \xFF bytes", "\xC3");
     expectSameAsReference(d, "table");
-    expectSameAsReference(Dictionary(), "empty table");
+    expectSameAsReference(TextTable(), "empty table");
 }
 
 TEST(FoldedIndexTest, FollowsChangesToTheTable) {
-    auto d = std::make_shared<Dictionary>();
-    d->SetValue("Open", "Open");
+    auto d = std::make_shared<TextTable>();
+    d->Set("Open", "Open");
     Translations t("en", "Menu");
-    t.AddFromDict(d);
+    t.AddFromTable(d);
     EXPECT_EQ(t.Find("close", true, true).size(), 0u);
-    d->SetValue("Close", "Close");  // the table holds the dictionary itself
+    d->Set("Close", "Close");  // the table holds the entries themselves
     EXPECT_EQ(t.Find("close", true, true).size(), 1u);
-    d->SetValue("Open", "Close All");
+    d->Set("Open", "Close All");
     EXPECT_EQ(t.Find("close", true, true).size(), 2u);
     // A copy of the keys made ahead of the first search follows changes as well.
     t.PrepareKeySearch();
-    d->SetValue("Close Window", "x");
+    d->Set("Close Window", "x");
     EXPECT_EQ(t.Find("close", true, false).size(), 2u);
 }
 

@@ -79,8 +79,8 @@ TEST(FoundStringsTest, ReferencesGiveTheTuplesOfTheSearch) {
             std::set<std::string> appNames;
             for (std::size_t i = 0; i < found.Count(); ++i) {
                 for (int e = 0; e < 6; ++e)
-                    ASSERT_EQ(found.Element(i, e).StringValue(), tuples[i][e].StringValue());
-                EXPECT_EQ(found.Element(i, 6).StringValue(), "");
+                    ASSERT_EQ(found.Element(i, e), tuples[i][e].StringValue());
+                EXPECT_EQ(found.Element(i, 6), "");
                 appNames.insert(tuples[i][4].StringValue());
             }
             EXPECT_EQ(found.AppCount(), appNames.size());

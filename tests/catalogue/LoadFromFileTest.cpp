@@ -123,13 +123,12 @@ TEST_F(LoadFromFileTest, BinaryStringsYieldExactlyTheirEntries) {
     EXPECT_EQ(twice.perKey->Count(), 1u);
     EXPECT_TRUE(twice.perKey->HasKey("cancel"));
 
-    // A value of another kind keeps its kind in the table and is searched as text.
+    // A value of another kind is kept and searched as its text.
     Translations numbers("de", "Counts");
     numbers.LoadFromFile(
         file("Counts.strings",
              fixtures::BinaryPlist(PlistNode::Dict({{"Max", PlistNode::Int(42)}}))),
         false);
-    EXPECT_TRUE(numbers.perKey->Value("Max").IsNumeric());
     EXPECT_EQ(entriesOf(numbers), (StringEntries{{"Max", "42"}}));
 }
 
@@ -224,8 +223,8 @@ TEST_F(LoadFromFileTest, ArchivesOfTheWrongShapeRaiseAndMergeNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Translations t("en", "MainMenu");
-        t.AddFromDict(MakeDictionary());
-        t.perKey->SetValue("Kept", "Behalten");
+        t.AddFromTable(std::make_shared<TextTable>());
+        t.perKey->Set("Kept", "Behalten");
         try {
             t.LoadFromFile(file("Broken", c.bytes), c.isNib);
             ADD_FAILURE() << "no exception";
@@ -260,8 +259,8 @@ TEST_F(LoadFromFileTest, DamagedBinaryPropertyListsMergeNothing) {
             Translations t("de", "Localizable");
             t.LoadFromFile(f, isNib);
             EXPECT_EQ(t.perKey, nullptr);
-            t.AddFromDict(MakeDictionary());
-            t.perKey->SetValue("Kept", "Behalten");
+            t.AddFromTable(std::make_shared<TextTable>());
+            t.perKey->Set("Kept", "Behalten");
             t.LoadFromFile(f, isNib);
             EXPECT_EQ(entriesOf(t), (StringEntries{{"Kept", "Behalten"}}));
         }
@@ -271,8 +270,8 @@ TEST_F(LoadFromFileTest, DamagedBinaryPropertyListsMergeNothing) {
 
 TEST_F(LoadFromFileTest, AFileThatCannotBeOpenedRaisesAndLeavesTheTableAlone) {
     Translations t("de", "Localizable");
-    t.AddFromDict(MakeDictionary());
-    t.perKey->SetValue("Kept", "Behalten");
+    t.AddFromTable(std::make_shared<TextTable>());
+    t.perKey->Set("Kept", "Behalten");
     fixtures::WriteFile(mDir / "folder.strings" / "inside", "x");
     for (const char* name : {"missing.strings", "folder.strings"}) {
         SCOPED_TRACE(name);
@@ -299,7 +298,7 @@ TEST_F(LoadFromFileTest, FilesOfOneTableMerge) {
     EXPECT_THROW(
         t.LoadFromFile(file("Other.strings", fixtures::StringsBinary({{"Open", "Öffnen"}})), false),
         InternalError);
-    EXPECT_EQ(t.perKey->Value("Open").StringValue(), "Open");
+    EXPECT_EQ(t.perKey->Find("Open"), "Open");
 }
 
 // Tolerant: a conflicting value of a later file keeps the first value, is logged with that file,

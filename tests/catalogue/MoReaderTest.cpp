@@ -12,8 +12,8 @@ using fixtures::MoFile;
 using fixtures::MoHeader;
 
 std::string entry(const Formats::Table& t, const std::string& key) {
-    const Value* v = t.Entries->Find(key);
-    return v ? v->StringValue() : "<absent>";
+    const auto v = t.Entries->Find(key);
+    return v ? std::string(*v) : "<absent>";
 }
 
 MoFile sample() {

@@ -11,8 +11,8 @@ namespace {
 using fixtures::QmFile;
 
 std::string entry(const Formats::Table& t, const std::string& key) {
-    const Value* v = t.Entries->Find(key);
-    return v ? v->StringValue() : "<absent>";
+    const auto v = t.Entries->Find(key);
+    return v ? std::string(*v) : "<absent>";
 }
 
 TEST(QmReaderTest, ReadsContextsPluralsAndDisambiguations) {

@@ -41,12 +41,12 @@ std::vector<Tuple> reference(const TranslatedApps& apps, const std::string& lang
                 const auto table = tables->ValueAt(j).ObjectAs<Translations>();
                 if (!table->perKey)
                     continue;
-                const Dictionary& d = *table->perKey;
+                const TextTable& d = *table->perKey;
                 for (std::size_t k = 0; k < d.Count(); ++k) {
-                    const std::string value = d.ValueAt(k).StringValue();
-                    if (Text::Contains(form(d.KeyAt(k).StringValue()), term) ||
-                        Text::Contains(form(value), term))
-                        out.push_back(Tuple({c, tables->KeyAt(j).StringValue(), d.KeyAt(k), value,
+                    const std::string key(d.KeyAt(k));
+                    const std::string value(d.ValueAt(k));
+                    if (Text::Contains(form(key), term) || Text::Contains(form(value), term))
+                        out.push_back(Tuple({c, tables->KeyAt(j).StringValue(), key, value,
                                              app->AppName, table->FileOf(k)}));
                 }
             }
@@ -123,13 +123,13 @@ TEST(SearchIndexTest, FollowsNewCataloguesAndChangedTables) {
 
     // A table changed after the first search.
     auto table = apps.App(0)->perLang->Value("en").AsDictionary()->Value("Localizable");
-    table.ObjectAs<Translations>()->perKey->SetValue("Close", "Close");
+    table.ObjectAs<Translations>()->perKey->Set("Close", "Close");
     expectSame(apps.Find("en", "close"), reference(apps, "en", "close", true), "changed table");
     EXPECT_EQ(apps.Find("en", "close").size(), 1u);
 
-    // A table whose entries were replaced by another dictionary.
-    auto replaced = std::make_shared<Dictionary>();
-    replaced->SetValue("Close All", "Close All");
+    // A table whose entries were replaced by another table.
+    auto replaced = std::make_shared<TextTable>();
+    replaced->Set("Close All", "Close All");
     table.ObjectAs<Translations>()->perKey = replaced;
     expectSame(apps.Find("en", "close"), reference(apps, "en", "close", true), "replaced entries");
 
@@ -146,8 +146,8 @@ TEST(SearchIndexTest, FollowsNewCataloguesAndChangedTables) {
     // language ignored, another catalogue filed. The search follows each without being prepared
     // again.
     auto entries = [](const char* key) {
-        auto d = std::make_shared<Dictionary>();
-        d->SetValue(key, key);
+        auto d = std::make_shared<TextTable>();
+        d->Set(key, key);
         return d;
     };
     apps.App(0)->AddTable("en", "Alerts", entries("Close Tab"), nullptr);

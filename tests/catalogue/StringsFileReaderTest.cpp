@@ -26,13 +26,10 @@ const std::string kDuplicate =
 const std::string kBom8 = "\xEF\xBB\xBF";
 const std::string kReplacement = "\xEF\xBF\xBD";
 
-Entries entriesOf(const Dictionary& d) {
+Entries entriesOf(const TextTable& d) {
     Entries out;
-    for (std::size_t i = 0; i < d.Count(); ++i) {
-        EXPECT_TRUE(d.KeyAt(i).IsString());
-        EXPECT_TRUE(d.ValueAt(i).IsString());
-        out.emplace_back(d.KeyAt(i).StringValue(), d.ValueAt(i).StringValue());
-    }
+    for (std::size_t i = 0; i < d.Count(); ++i)
+        out.emplace_back(d.KeyAt(i), d.ValueAt(i));
     return out;
 }
 

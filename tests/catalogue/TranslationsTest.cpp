@@ -29,7 +29,7 @@ class TranslationsTest : public ::testing::Test {
     void TearDown() override { Debugging::ResetForTesting(); }
 };
 
-TEST_F(TranslationsTest, FirstDictionaryBecomesTheTableItself) {
+TEST_F(TranslationsTest, FirstTableBecomesTheTableItself) {
     Translations t("pt_PT", "Localizable");
     EXPECT_EQ(t.LangCode, "pt_PT");
     EXPECT_EQ(t.Context, "Localizable");
@@ -38,16 +38,16 @@ TEST_F(TranslationsTest, FirstDictionaryBecomesTheTableItself) {
     EXPECT_EQ(t.perKey, nullptr);
     EXPECT_TRUE(t.Find("", true, true).empty());
 
-    auto first = dict({{"Count", 3}});
-    t.AddFromDict(first);
+    auto first = std::make_shared<TextTable>();
+    first->Set("Count", "3");
+    t.AddFromTable(first);
     EXPECT_EQ(t.perKey, first);
-    first->SetValue("Later", "added to the table too");
+    first->Set("Later", "added to the table too");
     EXPECT_TRUE(t.perKey->HasKey("later"));
-    EXPECT_EQ(t.perKey->Value("Count").GetKind(), Value::Kind::Int32);  // kept as read
 
+    // A property list's values of other kinds are merged as their texts.
     t.AddFromDict(dict({{"Number", 5}, {"COUNT", "3"}}));
-    EXPECT_EQ(t.perKey->Value("Number").GetKind(), Value::Kind::String);
-    EXPECT_EQ(t.perKey->Value("Number").StringValue(), "5");
+    EXPECT_EQ(t.perKey->Find("Number"), "5");
     t.AddFromDict(nullptr);
     EXPECT_EQ(t.perKey->Count(), 3u);
     EXPECT_TRUE(Debugging::AllMessages().empty());
@@ -58,7 +58,7 @@ TEST_F(TranslationsTest, ConflictKeepsTheFirstValueAndStopsTheMerge) {
     t.AddFromDict(dict({{"Open", "Öffnen"}, {"Save", "Sichern"}}));
     // A value that differs only in letter case is no conflict.
     t.AddFromDict(dict({{"open", "ÖFFNEN"}}));
-    EXPECT_EQ(t.perKey->Value("Open").StringValue(), "Öffnen");
+    EXPECT_EQ(t.perKey->Find("Open"), "Öffnen");
     EXPECT_TRUE(Debugging::AllMessages().empty());
 
     const std::string expected = "Conflicting values for same key: <Speichern> vs <Sichern>";
@@ -68,7 +68,7 @@ TEST_F(TranslationsTest, ConflictKeepsTheFirstValueAndStopsTheMerge) {
     } catch (const InternalError& e) {
         EXPECT_EQ(e.Message(), "Assertion failed: " + expected);
     }
-    EXPECT_EQ(t.perKey->Value("Save").StringValue(), "Sichern");
+    EXPECT_EQ(t.perKey->Find("Save"), "Sichern");
     EXPECT_TRUE(t.perKey->HasKey("Close"));  // merged before the conflict
     EXPECT_FALSE(t.perKey->HasKey("Quit"));  // after it: not merged
     EXPECT_EQ(Debugging::AllMessages(),
@@ -112,8 +112,8 @@ TEST_F(TranslationsTest, FindIgnoresCaseAndListsEachEntryOnceInKeyOrder) {
 
 TEST_F(TranslationsTest, MergesWhatTheReaderReturns) {
     Translations t("de", "Localizable");
-    t.AddFromDict(ParseStringsText("\"Cancel\" = \"Abbrechen\";", nullptr));
-    t.AddFromDict(ParseStringsText("\"cancel\" = \"ABBRECHEN\"; \"OK\" = \"OK\";", nullptr));
+    t.AddFromTable(ParseStringsText("\"Cancel\" = \"Abbrechen\";", nullptr));
+    t.AddFromTable(ParseStringsText("\"cancel\" = \"ABBRECHEN\"; \"OK\" = \"OK\";", nullptr));
     EXPECT_EQ(keysOf(t.Find("", true, true)), (std::vector<std::string>{"Cancel", "OK"}));
 }
 

@@ -127,19 +127,19 @@ std::vector<Table> ReadDesktopEntry(std::string_view bytes, const Source& source
         if (!added)
             return tables[it->second].Entries;
         tables.push_back(
-            {lang, context, std::make_shared<Dictionary>(Dictionary::KeyCase::Exact), sourceText});
+            {lang, context, std::make_shared<TextTable>(TextTable::KeyCase::Exact), sourceText});
         return tables.back().Entries;
     };
     for (const auto& where : order) {
         const std::string& value = untranslated[where];
         if (!value.empty())
-            tableOf("en", where.first, true)->SetValue(value, value);
+            tableOf("en", where.first, true)->Set(value, value);
     }
     for (const Localised& l : lines) {
         const auto it = untranslated.find({l.Group, l.Key});
         if (it == untranslated.end() || it->second.empty())
             continue;
-        tableOf(LanguageCodes::Normalise(l.Lang), l.Group, false)->SetValue(it->second, l.Value);
+        tableOf(LanguageCodes::Normalise(l.Lang), l.Group, false)->Set(it->second, l.Value);
     }
     return tables;
 }

@@ -6,15 +6,15 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Dictionary.h"
 #include "platform/FileItem.h"
+#include "platform/TextTable.h"
 
 // The translation file formats that are read by extension, one reader each (a plain function over
 // the file's bytes, in a file of its own in this folder), listed in one table.
 //
 // A reader returns the tables the file holds and never trusts a count, length or offset in it;
 // anything it cannot read raises CustomException (message, file, false) naming what is wrong and
-// where. Its dictionaries compare keys exactly (Dictionary::KeyCase::Exact).
+// where. Its tables compare keys exactly (TextTable::KeyCase::Exact).
 namespace verbarium::Formats {
 
 // One table of a file: its language (empty: the language that the file's place gives it, such as
@@ -22,7 +22,7 @@ namespace verbarium::Formats {
 struct Table {
     std::string Lang;
     std::string Context;
-    std::shared_ptr<Dictionary> Entries;
+    std::shared_ptr<TextTable> Entries;
     // A table a reader builds from the file's source texts (gettext msgids, Qt source texts,
     // untranslated desktop-entry values), key to source: an import files it under the base
     // language of the settings, whatever Lang says.

@@ -10,8 +10,8 @@ namespace verbarium::Formats {
 GettextTables::GettextTables(const Source& source)
     : mSource(source),
       mConverter(std::make_unique<Utf8Converter>("")),
-      mTranslated(std::make_shared<Dictionary>(Dictionary::KeyCase::Exact)),
-      mSourceTexts(std::make_shared<Dictionary>(Dictionary::KeyCase::Exact)) {}
+      mTranslated(std::make_shared<TextTable>(TextTable::KeyCase::Exact)),
+      mSourceTexts(std::make_shared<TextTable>(TextTable::KeyCase::Exact)) {}
 
 void GettextTables::Fail(const std::string& message, const std::string& where) const {
     throw CustomException(where.empty() ? message : message + " (" + where + ")", mSource.File,
@@ -76,10 +76,12 @@ void GettextTables::Add(std::string_view msgid, std::string_view msgstr, const s
         if (c == '\0')
             c = '\n';
     }
-    if (!mSource.Tolerant && mTranslated->HasKey(key))
+    if (mSource.Tolerant) {
+        mTranslated->Set(key, value);
+    } else if (!mTranslated->Add(key, value)) {
         Fail("Message defined twice: \"" + Text::EscapeControls(key) + "\"", where);
-    mSourceTexts->SetValue(key, std::move(source));
-    mTranslated->SetValue(std::move(key), std::move(value));
+    }
+    mSourceTexts->Set(key, source);
 }
 
 std::vector<Table> GettextTables::Take(std::string lang) {

@@ -45,8 +45,8 @@ class GettextTables {
     const Source& mSource;
     std::string mHeader;
     std::unique_ptr<Utf8Converter> mConverter;
-    std::shared_ptr<Dictionary> mTranslated;
-    std::shared_ptr<Dictionary> mSourceTexts;
+    std::shared_ptr<TextTable> mTranslated;
+    std::shared_ptr<TextTable> mSourceTexts;
 };
 
 }  // namespace verbarium::Formats

@@ -169,14 +169,14 @@ std::vector<Table> ReadQm(std::string_view bytes, const Source& source) {
         auto [it, added] = byContext.emplace(m.Context, tables.size());
         if (added) {
             tables.push_back(
-                {"", m.Context, std::make_shared<Dictionary>(Dictionary::KeyCase::Exact)});
+                {"", m.Context, std::make_shared<TextTable>(TextTable::KeyCase::Exact)});
             sources.push_back(
-                {"en", m.Context, std::make_shared<Dictionary>(Dictionary::KeyCase::Exact), true});
+                {"en", m.Context, std::make_shared<TextTable>(TextTable::KeyCase::Exact), true});
         }
         const bool repeated = uses[{m.Context, m.Source}] > 1 && !m.Comment.empty();
         std::string key = repeated ? m.Comment + '\x04' + m.Source : m.Source;
-        sources[it->second].Entries->SetValue(key, m.Source);
-        tables[it->second].Entries->SetValue(std::move(key), m.Value);
+        sources[it->second].Entries->Set(key, m.Source);
+        tables[it->second].Entries->Set(std::move(key), m.Value);
     }
     for (Table& t : sources)
         tables.push_back(std::move(t));

@@ -145,12 +145,12 @@ std::vector<Table> ReadStringsDict(std::string_view bytes, const Source& source)
         throw CustomException("The root of the plural dictionary is not a dictionary", source.File,
                               false);
     }
-    auto entries = std::make_shared<Dictionary>(Dictionary::KeyCase::Exact);
-    entries->Reserve(root->Count());
+    auto entries = std::make_shared<TextTable>(TextTable::KeyCase::Exact);
+    entries->Reserve(root->Count(), 0);
     for (std::size_t i = 0; i < root->Count(); ++i) {
         const std::string key = root->KeyAt(i).StringValue();
         EntryReader reader(source, "Entry \"" + Text::EscapeControls(key) + "\"");
-        entries->SetValue(key, PluralForms::Join(reader.Read(root->ValueAt(i), 0)));
+        entries->Set(key, PluralForms::Join(reader.Read(root->ValueAt(i), 0)));
     }
     return {{"", source.Context, std::move(entries)}};
 }

@@ -169,17 +169,17 @@ std::vector<Table> ReadXcStrings(std::string_view bytes, const Source& source) {
         reader.fail("The catalogue has no \"strings\"");
 
     std::vector<Table> tables;
-    auto tableOf = [&](const std::string& lang) -> Dictionary& {
+    auto tableOf = [&](const std::string& lang) -> TextTable& {
         for (Table& t : tables) {
             if (t.Lang == lang)
                 return *t.Entries;
         }
         tables.push_back(
-            Table{lang, source.Context, std::make_shared<Dictionary>(Dictionary::KeyCase::Exact)});
+            Table{lang, source.Context, std::make_shared<TextTable>(TextTable::KeyCase::Exact)});
         return *tables.back().Entries;
     };
     const std::string& sourceLang = sourceLanguage->get_ref<const std::string&>();
-    Dictionary& sourceTable = tableOf(sourceLang);
+    TextTable& sourceTable = tableOf(sourceLang);
 
     for (const auto& [key, value] : strings->items()) {
         const std::string where = "Key \"" + Text::EscapeControls(key) + "\"";
@@ -199,12 +199,12 @@ std::vector<Table> ReadXcStrings(std::string_view bytes, const Source& source) {
                 Variants variants = reader.localization(localization, where + ", \"" + lang + "\"");
                 if (variants.empty())
                     continue;
-                tableOf(lang).SetValue(key, PluralForms::Join(variants));
+                tableOf(lang).Set(key, PluralForms::Join(variants));
                 sourceGiven = sourceGiven || lang == sourceLang;
             }
         }
         if (!sourceGiven)
-            sourceTable.SetValue(key, key);
+            sourceTable.Set(key, key);
     }
     return tables;
 }

@@ -1,0 +1,160 @@
+#include "platform/TextTable.h"
+
+#include <limits>
+
+#include "platform/Exceptions.h"
+#include "platform/Text.h"
+
+namespace verbarium {
+
+std::shared_ptr<TextTable> TextTable::FromDictionary(const Dictionary& entries) {
+    auto table =
+        std::make_shared<TextTable>(entries.ExactKeys() ? KeyCase::Exact : KeyCase::Ignored);
+    std::size_t bytes = 0;
+    for (std::size_t i = 0; i < entries.Count(); ++i) {
+        const Value& k = entries.KeyAt(i);
+        const Value& v = entries.ValueAt(i);
+        bytes +=
+            (k.IsString() ? k.StringRef().size() : 0) + (v.IsString() ? v.StringRef().size() : 0);
+    }
+    table->Reserve(entries.Count(), bytes);
+    for (std::size_t i = 0; i < entries.Count(); ++i) {
+        const Value& k = entries.KeyAt(i);
+        const Value& v = entries.ValueAt(i);
+        // The dictionary's keys are distinct as it compares them, which is how this table does.
+        table->mEntries.push_back(table->store(k.IsString() ? k.StringRef() : k.StringValue(),
+                                               v.IsString() ? v.StringRef() : v.StringValue()));
+        table->mIndex.Add(table->hashOf(table->KeyAt(i)), i);
+    }
+    return table;
+}
+
+std::uint64_t TextTable::hashOf(std::string_view key) const {
+    return mExactKeys ? KeyHash::Bytes(key) : KeyHash::Folded(key);
+}
+
+bool TextTable::sameKey(std::size_t entry, std::string_view key) const {
+    const std::string_view stored = KeyAt(entry);
+    return mExactKeys ? stored == key : Text::Equals(stored, key);
+}
+
+std::optional<std::size_t> TextTable::find(std::string_view key, std::uint64_t hash) const {
+    if (mIndexReleased) {
+        for (std::size_t i = 0; i < mEntries.size(); ++i) {
+            if (sameKey(i, key))
+                return i;
+        }
+        return std::nullopt;
+    }
+    return mIndex.Find(hash, [&](std::size_t entry) { return sameKey(entry, key); });
+}
+
+std::optional<std::size_t> TextTable::IndexOf(std::string_view key) const {
+    return find(key, mIndexReleased ? 0 : hashOf(key));
+}
+
+std::optional<std::string_view> TextTable::Find(std::string_view key) const {
+    if (const auto i = IndexOf(key))
+        return ValueAt(*i);
+    return std::nullopt;
+}
+
+TextTable::Entry TextTable::store(std::string_view key, std::string_view value) {
+    constexpr std::size_t kLimit = std::numeric_limits<std::uint32_t>::max();
+    const std::size_t at = mText.size();
+    if (key.size() + value.size() > kLimit - at || mEntries.size() >= kLimit - 1)
+        throw OutOfBoundsException("A string table cannot hold more than 4 GB of text");
+    const std::size_t need = at + key.size() + value.size();
+    if (need > mText.capacity()) {
+        // Views into the text itself would not survive its growth: take them by position.
+        const char* base = mText.data();
+        const bool keyInside = !key.empty() && key.data() >= base && key.data() < base + at;
+        const bool valueInside = !value.empty() && value.data() >= base && value.data() < base + at;
+        const std::size_t keyAt = keyInside ? static_cast<std::size_t>(key.data() - base) : 0;
+        const std::size_t valueAt = valueInside ? static_cast<std::size_t>(value.data() - base) : 0;
+        mText.reserve(std::max(need, mText.capacity() * 2));
+        if (keyInside)
+            key = std::string_view(mText.data() + keyAt, key.size());
+        if (valueInside)
+            value = std::string_view(mText.data() + valueAt, value.size());
+    }
+    mText.append(key);
+    mText.append(value);
+    return {static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(key.size()),
+            static_cast<std::uint32_t>(value.size())};
+}
+
+bool TextTable::Add(std::string_view key, std::string_view value) {
+    PrepareLookups();
+    const std::uint64_t hash = hashOf(key);
+    if (find(key, hash))
+        return false;
+    ++mVersion;
+    mEntries.push_back(store(key, value));
+    mIndex.Add(hash, mEntries.size() - 1);
+    return true;
+}
+
+void TextTable::Set(std::string_view key, std::string_view value) {
+    PrepareLookups();
+    const std::uint64_t hash = hashOf(key);
+    ++mVersion;
+    if (const auto i = find(key, hash)) {
+        // The new value is stored after a copy of the first spelling of the key; the old text
+        // stays unused until the table is dropped (a key is seldom given a second value).
+        Entry& e = mEntries[*i];
+        const Entry fresh = store(KeyAt(*i), value);
+        e = fresh;
+        return;
+    }
+    mEntries.push_back(store(key, value));
+    mIndex.Add(hash, mEntries.size() - 1);
+}
+
+void TextTable::AppendNew(std::string_view key, std::string_view value) {
+    ++mVersion;
+    mEntries.push_back(store(key, value));
+    if (!mIndexReleased) {
+        mIndex.Release();
+        mIndexReleased = true;
+    }
+}
+
+void TextTable::Reserve(std::size_t n, std::size_t textBytes, bool indexed) {
+    if (indexed)
+        PrepareLookups();
+    if (n > mEntries.capacity())
+        mEntries.reserve(n);
+    if (textBytes > mText.capacity())
+        mText.reserve(textBytes);
+    if (indexed)
+        mIndex.Reserve(n);
+}
+
+void TextTable::Compact() {
+    if (mEntries.capacity() > mEntries.size())
+        mEntries.shrink_to_fit();
+    if (mText.capacity() > mText.size())
+        mText.shrink_to_fit();
+    mIndex.Release();
+    mIndexReleased = !mEntries.empty();
+}
+
+void TextTable::PrepareLookups() {
+    if (mIndexReleased)
+        reindex();
+}
+
+void TextTable::reindex() {
+    mIndexReleased = false;
+    mIndex.Release();
+    mIndex.Reserve(mEntries.size());
+    for (std::size_t i = 0; i < mEntries.size(); ++i)
+        mIndex.Add(hashOf(KeyAt(i)), i);
+}
+
+std::size_t TextTable::MemoryUse() const {
+    return mText.capacity() + mEntries.capacity() * sizeof(Entry) + mIndex.MemoryUse();
+}
+
+}  // namespace verbarium

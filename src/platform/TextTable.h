@@ -1,0 +1,105 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Dictionary.h"
+#include "platform/KeyIndex.h"
+
+namespace verbarium {
+
+// A table of text keys and text values held in bulk: every key and value lives in one block of
+// text, and an entry is twelve bytes that say where its key and value are in it, so a table of a
+// million strings is a few large allocations instead of two heap blocks and two 40-byte values per
+// entry. Keys compare as the framework's dictionary compares them (letter case ignored, the first
+// spelling kept) or byte for byte; entries keep the order they were added in.
+//
+// The views KeyAt, ValueAt and Find give are valid until the table is next written.
+//
+// Threads: the const calls write nothing, so any number of them may run at once; a non-const call
+// may run with no other call on the table.
+class TextTable {
+  public:
+    using KeyCase = Dictionary::KeyCase;
+
+    explicit TextTable(KeyCase keys = KeyCase::Ignored) : mExactKeys(keys == KeyCase::Exact) {}
+    // A table holding the entries of a dictionary, in its order: keys and values as their texts
+    // (StringValue), keys compared as the dictionary compares them.
+    static std::shared_ptr<TextTable> FromDictionary(const Dictionary& entries);
+
+    std::size_t Count() const { return mEntries.size(); }
+    bool Empty() const { return mEntries.empty(); }
+    bool ExactKeys() const { return mExactKeys; }
+    // Changes with every write, so that a derived copy can tell it is stale.
+    std::uint64_t Version() const { return mVersion; }
+
+    // Entry i in the order added, 0-based.
+    std::string_view KeyAt(std::size_t i) const {
+        const Entry& e = mEntries[i];
+        return {mText.data() + e.at, e.keyLength};
+    }
+    std::string_view ValueAt(std::size_t i) const {
+        const Entry& e = mEntries[i];
+        return {mText.data() + e.at + e.keyLength, e.valueLength};
+    }
+
+    // The position of key, or nullopt when absent.
+    std::optional<std::size_t> IndexOf(std::string_view key) const;
+    bool HasKey(std::string_view key) const { return IndexOf(key).has_value(); }
+    // The value under key, or nullopt when absent.
+    std::optional<std::string_view> Find(std::string_view key) const;
+
+    // Adds key with value when the table does not hold key yet and says whether it did; a key
+    // present keeps its value.
+    bool Add(std::string_view key, std::string_view value);
+    // Stores value under key: a key present keeps its position and first spelling and takes the
+    // new value.
+    void Set(std::string_view key, std::string_view value);
+    // Appends an entry whose key the table does not hold yet, without indexing it: until
+    // PrepareLookups or the next Add or Set makes the index, a lookup compares key by key. For
+    // filling a table from one that held the same entries (a cache).
+    void AppendNew(std::string_view key, std::string_view value);
+
+    // Makes room for n entries and textBytes bytes of keys and values in all; indexed false leaves
+    // the key index alone, for a table filled with AppendNew.
+    void Reserve(std::size_t n, std::size_t textBytes, bool indexed = true);
+    // Gives back the room that growth left unused and releases the key index: a table that is
+    // filled once and then scanned holds no more than its entries need. Until PrepareLookups or
+    // the next Add or Set makes the index again, a lookup compares key by key.
+    void Compact();
+    // Makes the key index when Compact or AppendNew released it, so that lookups are hashed.
+    void PrepareLookups();
+    bool LookupsPrepared() const { return !mIndexReleased; }
+
+    // The bytes of text the entries hold (keys and values, with values replaced by Set).
+    std::size_t TextBytes() const { return mText.size(); }
+    std::size_t MemoryUse() const;
+
+  private:
+    struct Entry {
+        std::uint32_t at;  // where the key begins in mText; the value follows it
+        std::uint32_t keyLength;
+        std::uint32_t valueLength;
+    };
+
+    std::uint64_t hashOf(std::string_view key) const;
+    bool sameKey(std::size_t entry, std::string_view key) const;
+    std::optional<std::size_t> find(std::string_view key, std::uint64_t hash) const;
+    // Appends key and value to the text (they may be views into it) and returns the entry.
+    Entry store(std::string_view key, std::string_view value);
+    void reindex();
+
+    std::string mText;
+    std::vector<Entry> mEntries;
+    KeySlots mIndex;
+    std::uint64_t mVersion = 0;
+    bool mExactKeys = false;
+    bool mIndexReleased = false;
+};
+
+}  // namespace verbarium

@@ -1,0 +1,97 @@
+#include "platform/TextTable.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Dictionary.h"
+
+namespace verbarium {
+namespace {
+
+using Entries = std::vector<std::pair<std::string, std::string>>;
+
+Entries entriesOf(const TextTable& t) {
+    Entries out;
+    for (std::size_t i = 0; i < t.Count(); ++i)
+        out.emplace_back(t.KeyAt(i), t.ValueAt(i));
+    return out;
+}
+
+TEST(TextTableTest, KeysIgnoreLetterCaseAndKeepTheirFirstSpelling) {
+    TextTable t;
+    EXPECT_TRUE(t.Add("Straße", "Street"));
+    EXPECT_FALSE(t.Add("STRASSE", "other"));  // full case folding: one key
+    EXPECT_TRUE(t.Add("Open", "Öffnen"));
+    t.Set("OPEN", "Öffnen…");
+    t.Set("Close", "Schließen");
+    EXPECT_EQ(entriesOf(t),
+              (Entries{{"Straße", "Street"}, {"Open", "Öffnen…"}, {"Close", "Schließen"}}));
+    EXPECT_EQ(t.IndexOf("strasse"), 0u);
+    EXPECT_EQ(t.Find("close"), "Schließen");
+    EXPECT_EQ(t.Find("Quit"), std::nullopt);
+    // Keys outside ASCII that fold to ASCII are one key with their ASCII spelling.
+    EXPECT_TRUE(t.Add("k", "small k"));
+    EXPECT_FALSE(t.Add("\u212A", "Kelvin sign"));
+}
+
+TEST(TextTableTest, ExactKeysKeepEverySpelling) {
+    TextTable t(TextTable::KeyCase::Exact);
+    EXPECT_TRUE(t.Add("Cancel", "Abbrechen"));
+    EXPECT_TRUE(t.Add("cancel", "abbrechen"));
+    EXPECT_FALSE(t.Add("Cancel", "x"));
+    EXPECT_EQ(t.Find("CANCEL"), std::nullopt);
+    EXPECT_EQ(t.Find("cancel"), "abbrechen");
+    EXPECT_TRUE(t.Add("", "empty key"));
+    EXPECT_EQ(t.Find(""), "empty key");
+}
+
+TEST(TextTableTest, TextsTakenFromTheTableItselfSurviveItsGrowth) {
+    TextTable t(TextTable::KeyCase::Exact);
+    t.Add("first", "a value long enough to be worth copying");
+    for (int i = 0; i < 200; ++i) {
+        // Each copy reads from the text it is appended to, which grows on the way.
+        t.Set(std::to_string(i) + "x", t.ValueAt(0));
+        t.Set(t.KeyAt(0), t.ValueAt(t.Count() - 1));
+    }
+    EXPECT_EQ(t.Count(), 201u);
+    for (std::size_t i = 0; i < t.Count(); ++i)
+        ASSERT_EQ(t.ValueAt(i), "a value long enough to be worth copying") << i;
+}
+
+TEST(TextTableTest, LookupsWithoutTheIndexAnswerAlike) {
+    TextTable t;
+    t.Reserve(3, 30, false);
+    t.AppendNew("One", "1");
+    t.AppendNew("Two", "2");
+    EXPECT_FALSE(t.LookupsPrepared());
+    EXPECT_EQ(t.Find("two"), "2");
+    EXPECT_FALSE(t.LookupsPrepared());  // a lookup never writes
+    // A write makes the index first, so it still sees the keys appended.
+    EXPECT_FALSE(t.Add("TWO", "x"));
+    EXPECT_TRUE(t.LookupsPrepared());
+    const auto version = t.Version();
+    t.Compact();
+    EXPECT_FALSE(t.LookupsPrepared());
+    EXPECT_EQ(t.Find("one"), "1");
+    t.PrepareLookups();
+    EXPECT_EQ(t.Find("ONE"), "1");
+    EXPECT_EQ(t.Version(), version);  // the entries did not change
+    t.Set("Three", "3");
+    EXPECT_GT(t.Version(), version);
+}
+
+TEST(TextTableTest, ADictionaryBecomesItsTexts) {
+    Dictionary d(Dictionary::KeyCase::Exact);
+    d.SetValue("Count", 3);
+    d.SetValue("count", "three");
+    d.SetValue("On", true);
+    const auto t = TextTable::FromDictionary(d);
+    EXPECT_TRUE(t->ExactKeys());
+    EXPECT_EQ(entriesOf(*t), (Entries{{"Count", "3"}, {"count", "three"}, {"On", "True"}}));
+    EXPECT_EQ(t->IndexOf("count"), 1u);
+}
+
+}  // namespace
+}  // namespace verbarium
