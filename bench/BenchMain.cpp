@@ -694,11 +694,11 @@ int main(int argc, char** argv) {
     std::cout << "MEMORY (resident set, /proc/self/status)\n"
               << "  " << pad("figure", 34) << pad("measured", 12) << pad("floor", 12)
               << pad("ratio", 9) << pad("goal", 18) << "\n";
-    const bool memoryOk = heldBytes <= 3.0 * static_cast<double>(textBytes);
+    const bool memoryOk = heldBytes <= 2.0 * static_cast<double>(textBytes);
     std::cout << "  " << pad("RSS after import - RSS before", 34) << pad(bytes(heldBytes), 12)
               << pad(bytes(static_cast<double>(textBytes)), 12)
               << pad(ratio(heldBytes, static_cast<double>(textBytes)), 9)
-              << pad("<= 3x text size", 18) << goal(memoryOk) << "\n"
+              << pad("<= 2x text size", 18) << goal(memoryOk) << "\n"
               << "  (floor: UTF-8 bytes of every key and value held)\n"
               << "  VmRSS before " << bytes(before.rss * 1024.0) << ", after "
               << bytes(after.rss * 1024.0) << "; VmHWM after import " << bytes(after.hwm * 1024.0)
@@ -881,6 +881,6 @@ int main(int argc, char** argv) {
 
     std::cout << "GOALS met: " << met << " of " << goals
               << " (import <= 3x read floor; search median <= 2x scan floor and < 20 ms for every "
-                 "term; lookup median and p99 < 5 ms; memory <= 3x text)\n";
+                 "term; lookup median and p99 < 5 ms; memory <= 2x text)\n";
     return 0;
 }

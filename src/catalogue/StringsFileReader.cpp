@@ -122,9 +122,9 @@ class Scanner {
         result->Reserve(likelyEntries(), mText.size());
         ParseState parse = ParseState::AwaitingKey;
         std::string pendingKey;
-        auto takeString = [&](std::string s) {
+        auto takeString = [&](std::string_view s) {
             if (parse == ParseState::AwaitingKey) {
-                pendingKey = std::move(s);
+                pendingKey.assign(s);
                 if (!mTolerant && result->HasKey(pendingKey)) {
                     throw CustomException(kDuplicateKey + Text::EscapeControls(pendingKey), mFile,
                                           false);
@@ -162,7 +162,7 @@ class Scanner {
             } else if (mTolerant && isUnquoted(c) && awaitingString()) {
                 while (next < n && isUnquoted(mText[next]))
                     ++next;
-                takeString(std::string(mText.substr(i, next - i)));
+                takeString(mText.substr(i, next - i));
             } else if (c == '=' && parse == ParseState::AwaitingEquals) {
                 parse = ParseState::AwaitingValue;
             } else if (c == ';' && parse == ParseState::AwaitingSemicolon) {
@@ -194,20 +194,20 @@ class Scanner {
     }
 
     // The quoted string whose first byte is at `from`; `next` receives the offset after its
-    // closing quote (or the end of the text when it has none). The text between escapes is
-    // copied in runs.
-    std::string quoted(std::size_t from, std::size_t& next) const {
+    // closing quote (or the end of the text when it has none). A string with escapes is made in
+    // mUnescaped, so the view is valid until the next call.
+    std::string_view quoted(std::size_t from, std::size_t& next) const {
         const std::size_t n = mText.size();
-        // Most strings hold no escape: made in one piece, a string gets just the room it needs
-        // (appending to an empty one reserves more), which across millions of entries counts.
+        // Most strings hold no escape: those are the text itself, copied only into the table.
         std::size_t end = from;
         while (end < n && mText[end] != '"' && mText[end] != '\\')
             ++end;
         if (end < n && mText[end] == '"') {
             next = end + 1;
-            return std::string(mText.substr(from, end - from));
+            return mText.substr(from, end - from);
         }
-        std::string out;
+        std::string& out = mUnescaped;
+        out.clear();
         std::size_t j = from;
         while (j < n) {
             std::size_t stop = j;
@@ -283,6 +283,7 @@ class Scanner {
     const std::string_view mText;
     const std::shared_ptr<FileItem>& mFile;
     const bool mTolerant;
+    mutable std::string mUnescaped;
 };
 
 std::shared_ptr<TextTable> fromList(const std::shared_ptr<Dictionary>& entries) {

@@ -151,12 +151,14 @@ void FileItem::listChildren() const {
     for (; it != fs::directory_iterator(); it.increment(ec)) {
         // The listing tells folders from files without a further look, except for links, which
         // are followed when asked.
+        // The entry's type as the listing gave it costs no further call; only a file system that
+        // leaves types out makes these two look.
         std::error_code typeError;
-        const fs::file_type type = it->symlink_status(typeError).type();
         KnownKind kind = KnownKind::Unknown;
-        if (!typeError && type != fs::file_type::symlink && type != fs::file_type::unknown &&
-            type != fs::file_type::none) {
-            kind = type == fs::file_type::directory ? KnownKind::Folder : KnownKind::NotFolder;
+        if (!it->is_symlink(typeError) && !typeError) {
+            const bool folder = it->is_directory(typeError);
+            if (!typeError)
+                kind = folder ? KnownKind::Folder : KnownKind::NotFolder;
         }
         mChildren.emplace_back(it->path().filename().string(), kind);
     }
