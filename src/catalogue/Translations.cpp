@@ -131,17 +131,9 @@ void Translations::PrepareKeySearch() {
 void Translations::LoadFromFile(const std::shared_ptr<FileItem>& file, bool isNib) {
     if (!file)
         throw NilObjectException("Translations.LoadFromFile: no file given");
-    // Read once, into a buffer that the files read on this thread share (their bytes are only
+    // Read once, into the buffer that the files read on this thread share (their bytes are only
     // parsed, never kept); the first six bytes choose the reader of the bytes in hand.
-    thread_local std::string buffer;
-    struct Release {
-        // A buffer grown by an unusually large file is not kept.
-        ~Release() {
-            if (buffer.size() > (std::size_t{8} << 20))
-                std::string().swap(buffer);
-        }
-    } release;
-    const std::string_view bytes = file->ReadAllInto(buffer);
+    const std::string_view bytes = file->ReadAllReused();
     const std::string_view header = bytes.substr(0, 6);
     if (Text::Equals(header, "NIBArc")) {
         // A compiled interface in the binary archive form, which holds nothing we read.

@@ -270,4 +270,11 @@ std::string_view FileItem::ReadAllInto(std::string& buffer) const {
     return std::string_view(buffer.data(), used);
 }
 
+std::string_view FileItem::ReadAllReused() const {
+    thread_local std::string buffer;
+    if (buffer.capacity() > (std::size_t{8} << 20))
+        std::string().swap(buffer);
+    return ReadAllInto(buffer);
+}
+
 }  // namespace verbarium

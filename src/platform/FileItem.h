@@ -49,6 +49,10 @@ class FileItem : public std::enable_shared_from_this<FileItem> {
     // thousands of files then allocates and clears no memory per file). The view of the content
     // stays valid until buffer changes. Raises as ReadAll.
     std::string_view ReadAllInto(std::string& buffer) const;
+    // ReadAllInto a buffer of the calling thread that every call on that thread reuses: the view
+    // is valid until the thread's next call. For files whose bytes are parsed, never kept. A
+    // buffer grown past 8 MB by an unusually large file is given back at the next call.
+    std::string_view ReadAllReused() const;
 
     // What the file system said of an item at one moment: enough to tell, later, that it changed.
     struct Stamp {

@@ -50,7 +50,8 @@ std::vector<Table> ReadFile(const std::shared_ptr<FileItem>& file, bool tolerant
     const Format* format = ForFile(name);
     if (!format)
         throw CustomException("No reader for this kind of file", file, false);
-    return format->Read(file->ReadAll(), {file, Files::NameWithoutExtension(name), tolerant});
+    // The readers copy what they keep: the bytes go to the buffer this thread reuses.
+    return format->Read(file->ReadAllReused(), {file, Files::NameWithoutExtension(name), tolerant});
 }
 
 }  // namespace verbarium::Formats

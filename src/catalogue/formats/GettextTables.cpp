@@ -53,28 +53,55 @@ std::optional<std::string> GettextTables::HeaderField(std::string_view name) con
     return std::nullopt;
 }
 
-std::string GettextTables::convert(std::string_view text, const std::string& where) {
+std::string_view GettextTables::convert(std::string_view text, std::string& scratch,
+                                        const std::string& where) {
     try {
-        return mConverter->Convert(text);
+        // UTF-8 text needs only checking: the view is the text itself.
+        if (!mConverter->Converts()) {
+            if (Text::IsValidUtf8(text))
+                return text;
+            throw std::invalid_argument("Text that is not valid UTF-8");
+        }
+        scratch = mConverter->Convert(text);
     } catch (const std::invalid_argument& e) {
         if (!mSource.Tolerant)
             Fail(e.what(), where);
-        return Text::Sanitize(text);
+        scratch = Text::Sanitize(text);
     }
+    return scratch;
+}
+
+void GettextTables::Reserve(std::size_t messages, std::size_t idBytes, std::size_t strBytes) {
+    mTranslated->Reserve(messages, idBytes + strBytes);
+    // The source table holds each msgid twice: as the key and, less its context, as the value.
+    mSourceTexts->Reserve(messages, 2 * idBytes);
 }
 
 void GettextTables::Add(std::string_view msgid, std::string_view msgstr, const std::string& where) {
     const std::size_t nul = msgid.find('\0');
-    std::string key = convert(msgid.substr(0, nul), where);
-    std::string source = key;
-    if (const std::size_t eot = source.find('\x04'); eot != std::string::npos)
-        source.erase(0, eot + 1);
-    if (nul != std::string_view::npos)
-        source += "\n" + convert(msgid.substr(nul + 1), where);
-    std::string value = convert(msgstr, where);
-    for (char& c : value) {
-        if (c == '\0')
-            c = '\n';
+    const std::string_view key = convert(msgid.substr(0, nul), mKey, where);
+    // The source text: the msgid without its context, and msgid_plural on a second line.
+    std::string_view source = key;
+    if (const std::size_t eot = source.find('\x04'); eot != std::string_view::npos)
+        source.remove_prefix(eot + 1);
+    if (nul != std::string_view::npos) {
+        std::string plural;
+        const std::string_view second = convert(msgid.substr(nul + 1), plural, where);
+        mSourceText.assign(source);
+        mSourceText += '\n';
+        mSourceText += second;
+        source = mSourceText;
+    }
+    // Plural forms: one value, a form a line.
+    std::string_view value = convert(msgstr, mValue, where);
+    if (value.find('\0') != std::string_view::npos) {
+        if (value.data() != mValue.data())
+            mValue.assign(value);
+        for (char& c : mValue) {
+            if (c == '\0')
+                c = '\n';
+        }
+        value = mValue;
     }
     if (mSource.Tolerant) {
         mTranslated->Set(key, value);

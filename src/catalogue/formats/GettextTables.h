@@ -28,6 +28,10 @@ class GettextTables {
     // A header field ("Language"), trimmed; nullopt when absent.
     std::optional<std::string> HeaderField(std::string_view name) const;
 
+    // Makes room for messages messages whose msgids take idBytes and translations strBytes in
+    // all, so that adding them moves nothing.
+    void Reserve(std::size_t messages, std::size_t idBytes, std::size_t strBytes);
+
     // Adds one message. msgid: "[msgctxt\x04]msgid[\0msgid_plural]"; msgstr: the forms separated
     // by NULs, both in the file's charset. where says which message it is for errors ("message
     // 12"). A message repeated raises unless the source is tolerant, which keeps the last.
@@ -40,13 +44,19 @@ class GettextTables {
     [[noreturn]] void Fail(const std::string& message, const std::string& where) const;
 
   private:
-    std::string convert(std::string_view text, const std::string& where);
+    // text as UTF-8: text itself when it is UTF-8 already, else converted into scratch. A text
+    // that is not valid raises, or in a tolerant source comes back with U+FFFD in its place.
+    std::string_view convert(std::string_view text, std::string& scratch, const std::string& where);
 
     const Source& mSource;
     std::string mHeader;
     std::unique_ptr<Utf8Converter> mConverter;
     std::shared_ptr<TextTable> mTranslated;
     std::shared_ptr<TextTable> mSourceTexts;
+    // Room reused from message to message for texts that are not the file's bytes as they stand.
+    std::string mKey;
+    std::string mSourceText;
+    std::string mValue;
 };
 
 }  // namespace verbarium::Formats

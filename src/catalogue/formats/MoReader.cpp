@@ -1,5 +1,6 @@
 #include "catalogue/formats/MoReader.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -144,6 +145,15 @@ std::vector<Table> ReadMo(std::string_view bytes, const Source& source) {
             break;
         }
     }
+    // The tables are sized once from the lengths the file states (a hint only, so a file whose
+    // entries share one long string reserves no more than its size).
+    std::uint64_t idBytes = 0, strBytes = 0;
+    for (std::uint64_t i = 0; i < count; ++i) {
+        idBytes += mo.word(originals + 8 * i);
+        strBytes += mo.word(translations + 8 * i);
+    }
+    tables.Reserve(count, std::min<std::uint64_t>(idBytes, bytes.size()),
+                   std::min<std::uint64_t>(strBytes, bytes.size()));
     for (std::uint64_t i = 0; i < count; ++i) {
         const auto [id, str] = message(i);
         if (!id.empty())
