@@ -30,7 +30,7 @@ namespace {
 
 constexpr char kMagic[8] = {'V', 'R', 'B', 'C', 'A', 'T', 'S', '\n'};
 // Raised with every change of what the payload holds or how.
-constexpr std::uint32_t kVersion = 3;
+constexpr std::uint32_t kVersion = 4;
 constexpr std::size_t kHeaderSize = 32;
 constexpr const char* kExtension = ".catalogues";
 
@@ -243,16 +243,14 @@ bool putCatalogue(Writer& w, const AppTranslations& catalogue, const std::string
             w.u8(table->Tolerant ? 1 : 0);
             const TextTable* entries = table->perKey.get();
             w.u8(!entries ? 0 : entries->ExactKeys() ? 2 : 1);
-            const std::size_t n = entries ? entries->Count() : 0;
-            w.count(n);
-            std::uint64_t text = 0;
-            for (std::size_t k = 0; k < n; ++k)
-                text += entries->KeyAt(k).size() + entries->ValueAt(k).size();
-            w.u64(text);
-            for (std::size_t k = 0; k < n; ++k) {
-                w.str(entries->KeyAt(k));
-                w.str(entries->ValueAt(k));
-            }
+            // The table as it is held: its text, then its entries, which a restore takes as they
+            // are (the text where it lies in the mapped file).
+            const std::string_view text = entries ? entries->Text() : std::string_view();
+            const auto list = entries ? entries->Entries() : std::span<const TextTable::Entry>();
+            w.count(list.size());
+            w.u64(text.size());
+            w.out.append(text);
+            w.out.append(reinterpret_cast<const char*>(list.data()), list.size_bytes());
             w.count(table->Sources().size());
             for (const auto& [first, file] : table->Sources()) {
                 w.u64(first);
@@ -271,7 +269,10 @@ struct Contents {
 };
 
 // Reads a catalogue's contents (raises Damaged).
-Contents readCatalogue(Reader& r, const std::string& root) {
+// keeper keeps the bytes r reads alive, so that the tables can read their texts where they lie;
+// null: the tables copy them.
+Contents readCatalogue(Reader& r, const std::string& root,
+                       const std::shared_ptr<const void>& keeper = nullptr) {
     std::vector<AppTranslations::PendingFile> pending(r.count(8));
     for (auto& p : pending) {
         p.Lang = r.str();
@@ -294,18 +295,19 @@ Contents readCatalogue(Reader& r, const std::string& root) {
             const std::uint8_t keys = r.u8();
             if (keys > 2)
                 throw Damaged{};
-            // An entry takes at least its two lengths.
-            const std::size_t n = r.count(8);
-            const std::uint64_t text = r.u64();
-            if ((keys == 0 && (n != 0 || text != 0)) || text > r.left())
+            const std::size_t n = r.count(sizeof(TextTable::Entry));
+            const std::uint64_t textBytes = r.u64();
+            if ((keys == 0 && (n != 0 || textBytes != 0)) || textBytes > r.left())
                 throw Damaged{};
+            const std::string_view text = r.bytes(static_cast<std::size_t>(textBytes));
+            const std::string_view entries = r.bytes(n * sizeof(TextTable::Entry));
             if (keys != 0) {
                 table->perKey = std::make_shared<TextTable>(
                     keys == 2 ? TextTable::KeyCase::Exact : TextTable::KeyCase::Ignored);
-                table->perKey->Reserve(n, static_cast<std::size_t>(text), false);
-                for (std::size_t k = 0; k < n; ++k) {
-                    const std::string_view key = r.view();
-                    table->perKey->AppendNew(key, r.view());
+                try {
+                    table->perKey->Adopt(keeper, text, entries, n);
+                } catch (const OutOfBoundsException&) {
+                    throw Damaged{};
                 }
             }
             const std::size_t sources = r.count(9);
@@ -490,8 +492,6 @@ struct CatalogueCache::StoredFile {
             Worker.join();
         if (Reading.joinable())
             Reading.join();
-        if (Data)
-            ::munmap(Data, Size);
     }
 
     // Maps file; false when it is missing or cannot be read.
@@ -511,6 +511,10 @@ struct CatalogueCache::StoredFile {
         if (data == MAP_FAILED)
             return false;
         Data = data;
+        // Unmapped when the last table reading its text here is gone.
+        const std::size_t size = Size;
+        Mapping = std::shared_ptr<const void>(
+            data, [size](const void* p) { ::munmap(const_cast<void*>(p), size); });
         return true;
     }
     std::string_view bytes() const { return {static_cast<const char*>(Data), Data ? Size : 0}; }
@@ -547,12 +551,12 @@ struct CatalogueCache::StoredFile {
         }
     }
     // Reads unit i; false when it does not add up.
-    static bool read(std::string_view bytes, const std::string& given, UnitHead& head,
-                     Contents& body) {
+    bool read(std::string_view bytes, const std::string& given, UnitHead& head,
+              Contents& body) const {
         try {
             Reader r(bytes);
             head = getHead(r, given);
-            body = readCatalogue(r, given);
+            body = readCatalogue(r, given, Mapping);
             return r.left() == 0;
         } catch (const Damaged&) {
             return false;
@@ -607,6 +611,8 @@ struct CatalogueCache::StoredFile {
 
     void* Data = nullptr;
     std::size_t Size = 0;
+    // The mapping, shared with the tables that read their texts in it.
+    std::shared_ptr<const void> Mapping;
     std::vector<Unit> Units;
     std::unordered_map<std::string, std::size_t> ByKey;
     std::thread Worker;
@@ -737,7 +743,7 @@ bool CatalogueCache::Restore(const std::string& key, const std::vector<PlannedFi
     UnitHead head;
     Contents body;
     if (!stored.Claimed[i].exchange(true)) {
-        if (!StoredFile::read(stored.Units[i].Bytes, mOpen->Given, head, body))
+        if (!stored.read(stored.Units[i].Bytes, mOpen->Given, head, body))
             return false;
     } else {
         StoredFile::Read done = stored.take(i);

@@ -1,5 +1,7 @@
 #include "platform/TextTable.h"
 
+#include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "platform/Exceptions.h"
@@ -61,9 +63,23 @@ std::optional<std::string_view> TextTable::Find(std::string_view key) const {
 
 TextTable::Entry TextTable::store(std::string_view key, std::string_view value) {
     constexpr std::size_t kLimit = std::numeric_limits<std::uint32_t>::max();
-    const std::size_t at = mText.size();
+    const std::size_t at = TextBytes();
     if (key.size() + value.size() > kLimit - at || mEntries.size() >= kLimit - 1)
         throw OutOfBoundsException("A string table cannot hold more than 4 GB of text");
+    if (mKeeper) {
+        // The first write copies the borrowed text; key and value may be views of it, so it is
+        // let go only once they are copied too.
+        std::string own;
+        own.reserve(std::max(at + key.size() + value.size(), 2 * at));
+        own.append(mBorrowed);
+        own.append(key);
+        own.append(value);
+        mText = std::move(own);
+        mKeeper.reset();
+        mBorrowed = {};
+        return {static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(key.size()),
+                static_cast<std::uint32_t>(value.size())};
+    }
     const std::size_t need = at + key.size() + value.size();
     if (need > mText.capacity()) {
         // Views into the text itself would not survive its growth: take them by position.
@@ -125,7 +141,7 @@ void TextTable::Reserve(std::size_t n, std::size_t textBytes, bool indexed) {
         PrepareLookups();
     if (n > mEntries.capacity())
         mEntries.reserve(n);
-    if (textBytes > mText.capacity())
+    if (!mKeeper && textBytes > mText.capacity())
         mText.reserve(textBytes);
     if (indexed)
         mIndex.Reserve(n);
@@ -134,7 +150,7 @@ void TextTable::Reserve(std::size_t n, std::size_t textBytes, bool indexed) {
 void TextTable::Compact() {
     if (mEntries.capacity() > mEntries.size())
         mEntries.shrink_to_fit();
-    if (mText.capacity() > mText.size())
+    if (!mKeeper && mText.capacity() > mText.size())
         mText.shrink_to_fit();
     mIndex.Release();
     mIndexReleased = !mEntries.empty();
@@ -154,7 +170,31 @@ void TextTable::reindex() {
 }
 
 std::size_t TextTable::MemoryUse() const {
-    return mText.capacity() + mEntries.capacity() * sizeof(Entry) + mIndex.MemoryUse();
+    return (mKeeper ? mBorrowed.size() : mText.capacity()) + mEntries.capacity() * sizeof(Entry) +
+           mIndex.MemoryUse();
+}
+
+void TextTable::Adopt(std::shared_ptr<const void> keeper, std::string_view text,
+                      std::string_view entryBytes, std::size_t count) {
+    if (entryBytes.size() != count * sizeof(Entry) ||
+        text.size() >= std::numeric_limits<std::uint32_t>::max())
+        throw OutOfBoundsException("The entries do not match their text");
+    std::vector<Entry> entries(count);
+    if (count > 0)
+        std::memcpy(entries.data(), entryBytes.data(), entryBytes.size());
+    for (const Entry& e : entries) {
+        if (std::uint64_t{e.at} + e.keyLength + e.valueLength > text.size())
+            throw OutOfBoundsException("An entry lies outside its table's text");
+    }
+    ++mVersion;
+    mEntries = std::move(entries);
+    std::string().swap(mText);
+    mKeeper = std::move(keeper);
+    mBorrowed = mKeeper ? text : std::string_view();
+    if (!mKeeper)
+        mText.assign(text);
+    mIndex.Release();
+    mIndexReleased = !mEntries.empty();
 }
 
 }  // namespace verbarium

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,13 @@ namespace verbarium {
 class TextTable {
   public:
     using KeyCase = Dictionary::KeyCase;
+    // Where an entry's key and value are in the table's text: the key at `at`, the value right
+    // after it.
+    struct Entry {
+        std::uint32_t at;
+        std::uint32_t keyLength;
+        std::uint32_t valueLength;
+    };
 
     explicit TextTable(KeyCase keys = KeyCase::Ignored) : mExactKeys(keys == KeyCase::Exact) {}
     // A table holding the entries of a dictionary, in its order: keys and values as their texts
@@ -41,11 +49,11 @@ class TextTable {
     // Entry i in the order added, 0-based.
     std::string_view KeyAt(std::size_t i) const {
         const Entry& e = mEntries[i];
-        return {mText.data() + e.at, e.keyLength};
+        return {text() + e.at, e.keyLength};
     }
     std::string_view ValueAt(std::size_t i) const {
         const Entry& e = mEntries[i];
-        return {mText.data() + e.at + e.keyLength, e.valueLength};
+        return {text() + e.at + e.keyLength, e.valueLength};
     }
 
     // The position of key, or nullopt when absent.
@@ -77,15 +85,22 @@ class TextTable {
     bool LookupsPrepared() const { return !mIndexReleased; }
 
     // The bytes of text the entries hold (keys and values, with values replaced by Set).
-    std::size_t TextBytes() const { return mText.size(); }
+    std::size_t TextBytes() const { return mKeeper ? mBorrowed.size() : mText.size(); }
     std::size_t MemoryUse() const;
 
+    // The table as it is stored, for a cache that keeps it: its text and its entries.
+    std::string_view Text() const { return {text(), TextBytes()}; }
+    std::span<const Entry> Entries() const { return mEntries; }
+    // Makes the table hold the entries given (their bytes, count entries of Entry's layout), whose
+    // texts it reads in text, memory that keeper keeps alive (a mapped file): only the entries are
+    // copied, and the text is copied when the table is next written. The key index is left to
+    // PrepareLookups, as after AppendNew. Raises OutOfBoundsException when an entry lies outside
+    // text.
+    void Adopt(std::shared_ptr<const void> keeper, std::string_view text,
+               std::string_view entryBytes, std::size_t count);
+
   private:
-    struct Entry {
-        std::uint32_t at;  // where the key begins in mText; the value follows it
-        std::uint32_t keyLength;
-        std::uint32_t valueLength;
-    };
+    const char* text() const { return mKeeper ? mBorrowed.data() : mText.data(); }
 
     std::uint64_t hashOf(std::string_view key) const;
     bool sameKey(std::size_t entry, std::string_view key) const;
@@ -94,7 +109,10 @@ class TextTable {
     Entry store(std::string_view key, std::string_view value);
     void reindex();
 
+    // The text the table owns, or, while mKeeper is set, the text it reads in another's memory.
     std::string mText;
+    std::shared_ptr<const void> mKeeper;
+    std::string_view mBorrowed;
     std::vector<Entry> mEntries;
     KeySlots mIndex;
     std::uint64_t mVersion = 0;

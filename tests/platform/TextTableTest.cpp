@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Dictionary.h"
+#include "platform/Exceptions.h"
 
 namespace verbarium {
 namespace {
@@ -91,6 +92,34 @@ TEST(TextTableTest, ADictionaryBecomesItsTexts) {
     EXPECT_TRUE(t->ExactKeys());
     EXPECT_EQ(entriesOf(*t), (Entries{{"Count", "3"}, {"count", "three"}, {"On", "True"}}));
     EXPECT_EQ(t->IndexOf("count"), 1u);
+}
+
+TEST(TextTableTest, AdoptedTextIsReadInPlaceUntilTheFirstWrite) {
+    TextTable source;
+    source.Add("Open", "Öffnen");
+    source.Add("Close", "Schließen");
+    const std::string_view bytes(reinterpret_cast<const char*>(source.Entries().data()),
+                                 source.Entries().size_bytes());
+    auto text = std::make_shared<std::string>(source.Text());
+    std::weak_ptr<std::string> watch = text;
+
+    TextTable t;
+    t.Adopt(text, *text, bytes, 2);
+    text.reset();
+    EXPECT_FALSE(watch.expired());  // the table keeps the text alive
+    EXPECT_EQ(entriesOf(t), (Entries{{"Open", "Öffnen"}, {"Close", "Schließen"}}));
+    EXPECT_EQ(t.Find("CLOSE"), "Schließen");
+    // The first write copies the text, here from views of the adopted text itself.
+    t.Set(t.KeyAt(1), t.ValueAt(0));
+    EXPECT_TRUE(watch.expired());
+    EXPECT_EQ(entriesOf(t), (Entries{{"Open", "Öffnen"}, {"Close", "Öffnen"}}));
+
+    // Entries that lie outside the text, or bytes that are not whole entries, are refused.
+    const TextTable::Entry outside{4, 10, 10};
+    const std::string_view one(reinterpret_cast<const char*>(&outside), sizeof outside);
+    EXPECT_THROW(t.Adopt(nullptr, "0123456789", one, 1), OutOfBoundsException);
+    EXPECT_THROW(t.Adopt(nullptr, "0123456789", one.substr(1), 1), OutOfBoundsException);
+    EXPECT_EQ(t.Count(), 2u);  // a refused adoption changes nothing
 }
 
 }  // namespace
