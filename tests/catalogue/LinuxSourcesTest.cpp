@@ -81,6 +81,10 @@ TEST(LinuxSourcesTest, ALocaleTreeBecomesOneCatalogueForEachDomainThatLookupsCro
                                    "de nautilus Cancel Abbrechen", "sr_Latn nautilus Cancel Otkaži",
                                    "en nautilus Cancel Cancel"}));
     EXPECT_EQ(rows(apps.Find("ja", "終了")), (Lines{"ja gtk30 Quit 終了"}));
+    // The base language holds every msgid of a domain, also those only a later file has.
+    EXPECT_EQ(rows(apps.Find("en", "")),
+              (Lines{"en gtk30 Cancel Cancel", "en gtk30 _Open _Open", "en gtk30 Quit Quit",
+                     "en nautilus Cancel Cancel", "en nautilus cancel cancel"}));
     // Results name the file each entry came from.
     EXPECT_EQ(cancel.front()[5].StringValue(), "de/LC_MESSAGES/gtk30.mo");
 }

@@ -43,7 +43,8 @@ const Format* ForFile(std::string_view fileName) {
     return nullptr;
 }
 
-std::vector<Table> ReadFile(const std::shared_ptr<FileItem>& file, bool tolerant) {
+std::vector<Table> ReadFile(const std::shared_ptr<FileItem>& file, bool tolerant,
+                            const TextTable* knownSourceTexts) {
     if (!file)
         throw NilObjectException("Formats::ReadFile: no file given");
     const std::string name = file->Name();
@@ -51,7 +52,8 @@ std::vector<Table> ReadFile(const std::shared_ptr<FileItem>& file, bool tolerant
     if (!format)
         throw CustomException("No reader for this kind of file", file, false);
     // The readers copy what they keep: the bytes go to the buffer this thread reuses.
-    return format->Read(file->ReadAllReused(), {file, Files::NameWithoutExtension(name), tolerant});
+    return format->Read(file->ReadAllReused(),
+                        {file, Files::NameWithoutExtension(name), tolerant, knownSourceTexts});
 }
 
 }  // namespace verbarium::Formats
