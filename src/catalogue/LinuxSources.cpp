@@ -8,7 +8,6 @@
 #include "catalogue/LanguageCodes.h"
 #include "catalogue/Translations.h"
 #include "catalogue/formats/Formats.h"
-#include "catalogue/formats/GettextTables.h"
 #include "catalogue/formats/PoReader.h"
 #include "catalogue/formats/QmReader.h"
 #include "platform/Exceptions.h"
@@ -114,12 +113,7 @@ using SourceTexts = std::vector<std::pair<std::string, std::shared_ptr<TextTable
 
 // Reads one planned file into catalogue; its source-text tables are gathered into sources.
 void readFile(AppTranslations& catalogue, const Planned& p, SourceTexts& sources) {
-    // The msgids gathered from the domain's files so far, which its next file need not repeat.
-    const auto known = std::find_if(sources.begin(), sources.end(), [](const auto& s) {
-        return s.first == Formats::kGettextContext;
-    });
-    const TextTable* knownTexts = known == sources.end() ? nullptr : known->second.get();
-    for (Formats::Table& t : Formats::ReadFile(p.File, catalogue.Tolerant, knownTexts)) {
+    for (Formats::Table& t : Formats::ReadFile(p.File, catalogue.Tolerant)) {
         if (t.SourceText) {
             auto it = std::find_if(sources.begin(), sources.end(),
                                    [&](const auto& s) { return s.first == t.Context; });

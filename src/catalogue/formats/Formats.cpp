@@ -43,8 +43,7 @@ const Format* ForFile(std::string_view fileName) {
     return nullptr;
 }
 
-std::vector<Table> ReadFile(const std::shared_ptr<FileItem>& file, bool tolerant,
-                            const TextTable* knownSourceTexts) {
+std::vector<Table> ReadFile(const std::shared_ptr<FileItem>& file, bool tolerant) {
     if (!file)
         throw NilObjectException("Formats::ReadFile: no file given");
     const std::string name = file->Name();
@@ -52,8 +51,7 @@ std::vector<Table> ReadFile(const std::shared_ptr<FileItem>& file, bool tolerant
     if (!format)
         throw CustomException("No reader for this kind of file", file, false);
     // The readers copy what they keep: the bytes go to the buffer this thread reuses.
-    return format->Read(file->ReadAllReused(),
-                        {file, Files::NameWithoutExtension(name), tolerant, knownSourceTexts});
+    return format->Read(file->ReadAllReused(), {file, Files::NameWithoutExtension(name), tolerant});
 }
 
 }  // namespace verbarium::Formats

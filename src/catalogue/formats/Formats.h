@@ -37,9 +37,6 @@ struct Source {
     std::string Context;
     // Read what can be read of a damaged file instead of raising, where the format allows it.
     bool Tolerant = false;
-    // Source texts the caller holds already, from the other files of the same catalogue (gettext's
-    // msgids of the same text domain): a reader may leave those out of its source-text table.
-    const TextTable* KnownSourceTexts = nullptr;
 };
 
 using Reader = std::vector<Table> (*)(std::string_view bytes, const Source& source);
@@ -57,8 +54,6 @@ std::span<const Format> All();
 // The format that reads a file of this name, by its extension; nullptr when none does.
 const Format* ForFile(std::string_view fileName);
 // Reads the whole file with its format (ForFile); a file no format reads raises CustomException.
-// knownSourceTexts: as Source::KnownSourceTexts.
-std::vector<Table> ReadFile(const std::shared_ptr<FileItem>& file, bool tolerant,
-                            const TextTable* knownSourceTexts = nullptr);
+std::vector<Table> ReadFile(const std::shared_ptr<FileItem>& file, bool tolerant);
 
 }  // namespace verbarium::Formats

@@ -73,10 +73,8 @@ std::string_view GettextTables::convert(std::string_view text, std::string& scra
 
 void GettextTables::Reserve(std::size_t messages, std::size_t idBytes, std::size_t strBytes) {
     mTranslated->Reserve(messages, idBytes + strBytes);
-    // The source table holds each msgid twice: as the key and, less its context, as the value;
-    // after the first file of a domain it holds only the few msgids the others lacked.
-    if (!mSource.KnownSourceTexts || mSource.KnownSourceTexts->Empty())
-        mSourceTexts->Reserve(messages, 2 * idBytes);
+    // The source table holds each msgid twice: as the key and, less its context, as the value.
+    mSourceTexts->Reserve(messages, 2 * idBytes);
 }
 
 void GettextTables::Add(std::string_view msgid, std::string_view msgstr, const std::string& where) {
@@ -110,8 +108,7 @@ void GettextTables::Add(std::string_view msgid, std::string_view msgstr, const s
     } else if (!mTranslated->Add(key, value)) {
         Fail("Message defined twice: \"" + Text::EscapeControls(key) + "\"", where);
     }
-    if (!mSource.KnownSourceTexts || !mSource.KnownSourceTexts->HasKey(key))
-        mSourceTexts->Set(key, source);
+    mSourceTexts->Set(key, source);
 }
 
 std::vector<Table> GettextTables::Take(std::string lang) {
