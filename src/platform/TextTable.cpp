@@ -20,12 +20,18 @@ std::shared_ptr<TextTable> TextTable::FromDictionary(const Dictionary& entries) 
             (k.IsString() ? k.StringRef().size() : 0) + (v.IsString() ? v.StringRef().size() : 0);
     }
     table->Reserve(entries.Count(), bytes);
+    // A text value is viewed where it is; only another kind is made into a text first.
+    std::string keySpare, valueSpare;
+    const auto textOf = [](const Value& v, std::string& spare) -> std::string_view {
+        if (v.IsString())
+            return v.StringRef();
+        spare = v.StringValue();
+        return spare;
+    };
     for (std::size_t i = 0; i < entries.Count(); ++i) {
-        const Value& k = entries.KeyAt(i);
-        const Value& v = entries.ValueAt(i);
         // The dictionary's keys are distinct as it compares them, which is how this table does.
-        table->mEntries.push_back(table->store(k.IsString() ? k.StringRef() : k.StringValue(),
-                                               v.IsString() ? v.StringRef() : v.StringValue()));
+        table->mEntries.push_back(table->store(textOf(entries.KeyAt(i), keySpare),
+                                               textOf(entries.ValueAt(i), valueSpare)));
         table->mIndex.Add(table->hashOf(table->KeyAt(i)), i);
     }
     return table;
