@@ -9,6 +9,7 @@
 
 #include <fcntl.h>
 #include <malloc.h>
+#include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -23,6 +24,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -353,6 +355,40 @@ double readFloor(const fs::path& root, double& cpu) {
     return summarise(samples).median;
 }
 
+// A second reference beside the floor: one walk reading every file into memory of its own that is
+// kept until the walk ends, as an import that holds what it read must hold it somewhere. On a
+// machine where fresh memory is dear (each page's first touch traps to the hypervisor) this alone
+// costs several times the floor. The memory is given back before returning.
+double readAndKeepFloor(const fs::path& root) {
+    std::vector<std::unique_ptr<char[]>> kept;
+    const auto start = Clock::now();
+    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator();
+         ++it) {
+        if (!it->is_regular_file())
+            continue;
+        const int fd = ::open(it->path().c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && st.st_size > 0) {
+            auto bytes =
+                std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(st.st_size));
+            std::size_t used = 0;
+            ssize_t n;
+            while (used < static_cast<std::size_t>(st.st_size) &&
+                   (n = ::read(fd, bytes.get() + used,
+                               static_cast<std::size_t>(st.st_size) - used)) > 0)
+                used += static_cast<std::size_t>(n);
+            kept.push_back(std::move(bytes));
+        }
+        ::close(fd);
+    }
+    const double ms = msSince(start);
+    kept.clear();
+    malloc_trim(0);
+    return ms;
+}
+
 using GoalCount = std::function<std::string(bool)>;
 
 // Times TranslatedApps.FindFound for each term (a first call, then reps more) beside the scan
@@ -534,7 +570,12 @@ void runLocaleTree(const fs::path& tree, int reps, const GoalCount& goal) {
                  "UTF-8 bytes of every\n   key and value held)\n"
               << "  processor time: import " << duration(importCpu) << ", floor "
               << duration(readCpu) << " (" << ratio(importCpu, readCpu) << "); VmHWM after "
-              << bytes(after.hwm * 1024.0) << "\n\n";
+              << bytes(after.hwm * 1024.0) << "\n";
+    const double keepMs = readAndKeepFloor(tree);
+    std::cout << "  reference: one walk reading every file into memory of its own, kept (as an "
+                 "import must keep\n   what it reads): "
+              << duration(keepMs) << ", " << ratio(keepMs, readMs)
+              << " the floor; the import takes " << ratio(importMs, keepMs) << " that\n\n";
 
     apps.OnlyLangs = targetSet;
     const auto prepareStart = Clock::now();

@@ -827,7 +827,7 @@ CatalogueCache::Recording::Recording(CatalogueCache* cache)
     // Only what this import logs: the window logs from its own thread meanwhile.
     mListener =
         Debugging::AddListener([this, self = std::this_thread::get_id()](const std::string& entry) {
-            if (mSeen && std::this_thread::get_id() == self)
+            if (std::this_thread::get_id() == self && mSeen)
                 mSeen->Log.push_back(entry);
         });
 }
@@ -853,12 +853,30 @@ void CatalogueCache::Recording::Probed(const fs::path& path) {
 void CatalogueCache::Recording::Keep(const std::string& key, std::vector<PlannedFile> plan,
                                      const std::shared_ptr<AppTranslations>& catalogue,
                                      std::vector<SkippedFile> skipped) {
-    if (!mCache || !mCache->mOpen)
-        return;
-    mCache->mOpen->Units.push_back({key, std::move(plan), std::move(skipped), std::move(mSeen->Log),
-                                    std::move(mSeen->List), catalogue});
-    mCache->mOpen->Changed = true;
+    if (mCache)
+        mCache->Keep(key, std::move(plan), catalogue, std::move(skipped), Take());
+}
+
+CatalogueCache::Recorded CatalogueCache::Recording::Take() {
+    if (!mSeen)
+        return {};
+    Recorded taken{std::move(mSeen->List), std::move(mSeen->Log)};
     mSeen = std::make_unique<Seen>();
+    return taken;
+}
+
+void CatalogueCache::Keep(const std::string& key, std::vector<PlannedFile> plan,
+                          const std::shared_ptr<AppTranslations>& catalogue,
+                          std::vector<SkippedFile> skipped, Recorded recorded) {
+    if (!mOpen)
+        return;
+    mOpen->Units.push_back({key, std::move(plan), std::move(skipped), std::move(recorded.Log),
+                            std::move(recorded.Seen), catalogue});
+    mOpen->Changed = true;
+}
+
+bool CatalogueCache::Stores(const std::string& key) const {
+    return mOpen && mOpen->Stored && mOpen->Stored->ByKey.count(key) > 0;
 }
 
 void CatalogueCache::Recording::Grew(const AppTranslations& catalogue, bool complete) {

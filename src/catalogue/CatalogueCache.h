@@ -83,6 +83,10 @@ class CatalogueCache {
                  const std::shared_ptr<AppTranslations>& catalogue,
                  std::vector<SkippedFile>& skipped);
 
+    // Whether the open root's file holds a unit under key (which Restore may then take).
+    bool Stores(const std::string& key) const;
+
+    struct Recorded;
     // Notes, while it lives, what the file system tells FileItems on this thread: what the
     // catalogue being loaded is made of.
     class Recording : FileItem::Observer {
@@ -102,6 +106,9 @@ class CatalogueCache {
         // could not be read (complete false), the unit is dropped instead, so that the next
         // import reads the catalogue again as an import does (the file waiting again).
         void Grew(const AppTranslations& catalogue, bool complete);
+        // What was noted so far, taken away: for a catalogue loaded on another thread than the
+        // import's, which files it with Keep.
+        Recorded Take();
 
       private:
         void Listed(const FileItem& folder) override;
@@ -128,6 +135,17 @@ class CatalogueCache {
     };
     // Whether observation still holds.
     static bool Holds(const Observation& observation);
+
+    // What a Recording noted: the file system's answers and what was logged.
+    struct Recorded {
+        std::vector<Observation> Seen;
+        std::vector<std::string> Log;
+    };
+    // Files catalogue, loaded now from what recorded says, as unit key of the open root (nothing
+    // without an open root).
+    void Keep(const std::string& key, std::vector<PlannedFile> plan,
+              const std::shared_ptr<AppTranslations>& catalogue, std::vector<SkippedFile> skipped,
+              Recorded recorded);
 
     // Reads a cache file's bytes as Open does, for the checks alone (the fuzz target): whether
     // they are a sound file, of whatever root and settings it names, every unit parsed.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
+#include <thread>
 
 #include "catalogue/AppTranslations.h"
 #include "catalogue/CatalogueCache.h"
@@ -15,6 +17,7 @@
 #include "support/Debugging.h"
 #include "support/Exceptions.h"
 #include "support/Helpers.h"
+#include "support/ReadAhead.h"
 
 namespace verbarium {
 
@@ -187,61 +190,93 @@ void LinuxSources::Import(const std::shared_ptr<FileItem>& item) {
     }
 
     const std::string base = LanguageCodes::Normalise(BaseLang.empty() ? "en" : BaseLang);
-    int index = 0;
+    // Each catalogue is planned here, read on whichever thread reaches it first (helpers read
+    // those the cache cannot give ahead of this thread) and filed here in order of name.
+    struct Job {
+        const std::vector<Planned>* Files = nullptr;
+        std::shared_ptr<AppTranslations> Catalogue;
+        std::string Key;
+        std::vector<CatalogueCache::PlannedFile> Plan;
+        std::vector<SkippedFile> Skipped;
+        std::optional<ImportFailure> Failure;
+        CatalogueCache::Recorded Recorded;
+    };
+    std::vector<Job> jobs;
+    jobs.reserve(plan.size());
+    std::vector<bool> readAhead;
     for (auto& [name, files] : plan) {
-        if (Stopping && Stopping())
-            return;
-        if (Progress)
-            Progress(*files.front().File, ++index, static_cast<int>(plan.size()));
-        auto catalogue = std::make_shared<AppTranslations>(name, item);
-        catalogue->Tolerant = Tolerant;
-        std::string key;
-        std::vector<CatalogueCache::PlannedFile> planned;
+        Job& job = jobs.emplace_back();
+        job.Files = &files;
+        job.Catalogue = std::make_shared<AppTranslations>(name, item);
+        job.Catalogue->Tolerant = Tolerant;
         if (Cache) {
-            key = Cache->UnitKey(*item, name);
+            job.Key = Cache->UnitKey(*item, name);
             for (const Planned& p : files)
-                planned.push_back({p.File->NativePath(), p.Lang});
-            if (Cache->Restore(key, planned, Wanted, catalogue, Skipped)) {
-                Catalogues.push_back(std::move(catalogue));
-                continue;
-            }
+                job.Plan.push_back({p.File->NativePath(), p.Lang});
         }
+        readAhead.push_back(!Cache || !Cache->Stores(job.Key));
+    }
+
+    const auto read = [&](std::size_t i, bool onCaller) {
+        Job& job = jobs[i];
+        AppTranslations& catalogue = *job.Catalogue;
         CatalogueCache::Recording recording(Cache);
-        const std::size_t skippedBefore = Skipped.size();
         SourceTexts sources;
-        bool failed = false;
-        for (const Planned& p : files) {
+        for (const Planned& p : *job.Files) {
             if (Wanted && !p.Lang.empty() && !isPseudoLanguage(p.Lang) &&
                 !Wanted(LanguageCodes::Normalise(p.Lang))) {
-                catalogue->Pending.push_back({LanguageCodes::Normalise(p.Lang), p.File});
+                catalogue.Pending.push_back({LanguageCodes::Normalise(p.Lang), p.File});
                 continue;
             }
             try {
-                readFile(*catalogue, p, sources);
+                readFile(catalogue, p, sources);
             } catch (const FatalException&) {
                 throw;
             } catch (const RuntimeException& e) {
                 const std::string reason = e.Message().empty() ? e.TypeName() : e.Message();
                 if (!Tolerant) {
-                    Failures.push_back({item->NativePath(), p.File->NativePath(), reason,
-                                        std::current_exception()});
-                    failed = true;
-                    break;
+                    job.Failure = ImportFailure{item->NativePath(), p.File->NativePath(), reason,
+                                                std::current_exception()};
+                    return;
                 }
                 Debugging::LogError(reason, p.File, false, nullptr);
-                Skipped.push_back({p.File->NativePath(), reason, item->NativePath()});
+                job.Skipped.push_back({p.File->NativePath(), reason, item->NativePath()});
             }
-            if (Working)
+            if (onCaller && Working)
                 Working();
         }
-        if (failed)
-            continue;
         for (const auto& [context, entries] : sources)
-            addNew(*catalogue, base, context, entries, nullptr);
-        recording.Keep(
-            key, std::move(planned), catalogue,
-            {Skipped.begin() + static_cast<std::ptrdiff_t>(skippedBefore), Skipped.end()});
-        Catalogues.push_back(std::move(catalogue));
+            addNew(catalogue, base, context, entries, nullptr);
+        job.Recorded = recording.Take();
+    };
+    const std::thread::id caller = std::this_thread::get_id();
+    // Working is called from this thread only, and while a catalogue loads: no helpers then.
+    ReadAhead ahead(std::move(readAhead), Working ? 0 : ReadAhead::DefaultHelpers(),
+                    [&](std::size_t i) { read(i, std::this_thread::get_id() == caller); });
+
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        if (Stopping && Stopping()) {
+            ahead.Stop();
+            return;
+        }
+        Job& job = jobs[i];
+        if (Progress)
+            Progress(*job.Files->front().File, static_cast<int>(i + 1),
+                     static_cast<int>(jobs.size()));
+        if (Cache && Cache->Restore(job.Key, job.Plan, Wanted, job.Catalogue, Skipped)) {
+            Catalogues.push_back(std::move(job.Catalogue));
+            continue;
+        }
+        ahead.Read(i);
+        Skipped.insert(Skipped.end(), job.Skipped.begin(), job.Skipped.end());
+        if (job.Failure) {
+            Failures.push_back(std::move(*job.Failure));
+            continue;
+        }
+        if (Cache)
+            Cache->Keep(job.Key, std::move(job.Plan), job.Catalogue, std::move(job.Skipped),
+                        std::move(job.Recorded));
+        Catalogues.push_back(std::move(job.Catalogue));
     }
 }
 

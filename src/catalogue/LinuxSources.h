@@ -48,7 +48,8 @@ class LinuxSources {
     // Called before each catalogue with its first file, its position (1-based) and the number
     // of catalogues.
     std::function<void(const FileItem& first, int index, int count)> Progress;
-    // Called after each file.
+    // Called after each file. When set, every catalogue is read on the calling thread
+    // (otherwise helper threads read ahead on the other cores).
     std::function<void()> Working;
     // When set, asked before each catalogue is read: true ends Import there, keeping in
     // Catalogues those read so far.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <thread>
 
 #include "catalogue/AppTranslations.h"
 #include "catalogue/BundleLayout.h"
@@ -12,6 +13,7 @@
 #include "catalogue/Translations.h"
 #include "platform/Exceptions.h"
 #include "platform/Text.h"
+#include "support/ReadAhead.h"
 
 namespace verbarium {
 
@@ -73,12 +75,30 @@ void TranslatedApps::ScanDir(const std::shared_ptr<FileItem>& item) {
         if (child && child->IsBundle())
             bundles.push_back(child);
     }
+    // Helpers load the bundles the cache cannot give ahead of this thread, which registers them
+    // in order.
+    std::vector<bool> readAhead;
+    for (const auto& bundle : bundles)
+        readAhead.push_back(!mCache || !mCache->Stores(mCache->UnitKey(*bundle, {})));
+    std::vector<BundleLoad> loads(bundles.size());
+    const std::thread::id caller = std::this_thread::get_id();
+    // A front end that sets Working is called back from this thread only, and while a bundle
+    // loads: no helpers then.
+    ReadAhead ahead(std::move(readAhead), Working ? 0 : ReadAhead::DefaultHelpers(),
+                    [&](std::size_t i) {
+                        loads[i] = loadBundle(bundles[i], {}, std::this_thread::get_id() == caller);
+                    });
     for (std::size_t i = 0; i < bundles.size(); ++i) {
-        if (stopping())
+        if (stopping()) {
+            ahead.Stop();
             return;
+        }
         if (Progress)
             Progress(*bundles[i], static_cast<int>(i + 1), static_cast<int>(bundles.size()));
-        ScanApp(bundles[i]);
+        ScanApp(bundles[i], {}, [&] {
+            ahead.Read(i);
+            return std::move(loads[i]);
+        });
     }
     if (!bundles.empty())
         return;
@@ -102,18 +122,41 @@ void TranslatedApps::ScanDir(const std::shared_ptr<FileItem>& item) {
     }
 }
 
-void TranslatedApps::ScanApp(const std::shared_ptr<FileItem>& bundle, const std::string& name) {
+TranslatedApps::BundleLoad TranslatedApps::loadBundle(const std::shared_ptr<FileItem>& bundle,
+                                                      const std::string& name,
+                                                      bool onCaller) const {
+    BundleLoad load;
+    load.Catalogue = name.empty() ? std::make_shared<AppTranslations>(bundle)
+                                  : std::make_shared<AppTranslations>(name, bundle);
+    load.Catalogue->Tolerant = Tolerant;
+    if (onCaller)
+        load.Catalogue->Working = Working;
+    try {
+        CatalogueCache::Recording recording(mCache.get());
+        load.Catalogue->LoadAllTranslations(BaseLang);
+        load.Recorded = recording.Take();
+    } catch (const RuntimeException&) {
+        load.Error = std::current_exception();
+    }
+    load.Catalogue->Working = nullptr;
+    return load;
+}
+
+void TranslatedApps::ScanApp(const std::shared_ptr<FileItem>& bundle, const std::string& name,
+                             const std::function<BundleLoad()>& loaded) {
     auto catalogue = name.empty() ? std::make_shared<AppTranslations>(bundle)
                                   : std::make_shared<AppTranslations>(name, bundle);
     const std::string app = catalogue->AppName;
     catalogue->Tolerant = Tolerant;
-    catalogue->Working = Working;
     try {
         const std::string key = mCache ? mCache->UnitKey(*bundle, name) : std::string();
         if (!mCache || !mCache->Restore(key, {}, nullptr, catalogue, catalogue->Skipped)) {
-            CatalogueCache::Recording recording(mCache.get());
-            catalogue->LoadAllTranslations(BaseLang);
-            recording.Keep(key, {}, catalogue, catalogue->Skipped);
+            BundleLoad load = loaded ? loaded() : loadBundle(bundle, name, true);
+            catalogue = std::move(load.Catalogue);
+            if (load.Error)
+                std::rethrow_exception(load.Error);
+            if (mCache)
+                mCache->Keep(key, {}, catalogue, catalogue->Skipped, std::move(load.Recorded));
         }
     } catch (const RuntimeException& e) {
         mLastSkipped.insert(mLastSkipped.end(), catalogue->Skipped.begin(),

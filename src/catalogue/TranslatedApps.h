@@ -2,12 +2,14 @@
 
 #include <atomic>
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "catalogue/CatalogueCache.h"
 #include "catalogue/FoundStrings.h"
 #include "catalogue/ImportFailure.h"
 #include "catalogue/LanguageFilter.h"
@@ -116,7 +118,8 @@ class TranslatedApps {
     // progress.
     std::function<void(const FileItem& bundle, int index, int count)> Progress;
     // Called often while a bundle loads (after each of its language folders), so that a front end
-    // can keep its window painted however large one bundle is.
+    // can keep its window painted however large one bundle is. When set, the import reads every
+    // bundle on the calling thread (otherwise helper threads read ahead on the other cores).
     std::function<void()> Working;
     // When set, asked before each bundle (each catalogue of a translation folder) is read, and
     // before each catalogue's waiting languages are read: true ends AddDir or LoadLanguages there,
@@ -146,9 +149,23 @@ class TranslatedApps {
 
   private:
     void ScanDir(const std::shared_ptr<FileItem>& item);
-    // Imports bundle (named name, else after the bundle) and then, for a bundle named after
-    // itself, the bundles it carries, each as a catalogue "Bundle › Nested".
-    void ScanApp(const std::shared_ptr<FileItem>& bundle, const std::string& name = {});
+    // A bundle's catalogue loaded from its files, with what the cache needs to keep it; Error
+    // holds the RuntimeException that ended the load (Catalogue then lists what it skipped).
+    struct BundleLoad {
+        std::shared_ptr<AppTranslations> Catalogue;
+        CatalogueCache::Recorded Recorded;
+        std::exception_ptr Error;
+    };
+    // Loads bundle (named name, else after the bundle) on the calling thread, which may be a
+    // helper's: it changes nothing of the registry. onCaller: on the import's own thread, where
+    // Working is called.
+    BundleLoad loadBundle(const std::shared_ptr<FileItem>& bundle, const std::string& name,
+                          bool onCaller) const;
+    // Registers bundle (named name, else after the bundle), from the cache or else as loaded
+    // (loadBundle here when loaded is empty), and then, for a bundle named after itself, the
+    // bundles it carries, each as a catalogue "Bundle › Nested".
+    void ScanApp(const std::shared_ptr<FileItem>& bundle, const std::string& name = {},
+                 const std::function<BundleLoad()>& loaded = {});
     // The tables a term search in language lang visits, in order, as results name them.
     std::vector<SearchIndex::Source> searchSources(const std::string& lang) const;
     // The name of the copy of language lang in the given form.

@@ -164,6 +164,58 @@ TEST(LinuxSourcesTest, ADamagedFileEndsItsCatalogueOnlyOrIsSkippedWhenTolerant) 
     EXPECT_NE(apps.LastSkipped()[0].Reason.find("too short"), std::string::npos);
 }
 
+// Catalogues are read side by side on the machine's cores, yet filed as one thread would file
+// them: registered in order of name, their failures and skipped files listed in that order, and
+// kept by the cache so that the next import gives the same.
+TEST(LinuxSourcesTest, ManyDomainsReadSideBySideAreFiledInOrderOfName) {
+    fixtures::TempDir dir;
+    Lines names, damaged;
+    for (int d = 0; d < 40; ++d) {
+        const std::string name = "domain" + std::string(d < 10 ? "0" : "") + std::to_string(d);
+        names.push_back(name);
+        for (const char* lang : {"de", "fr", "ja"})
+            WriteFile(dir / lang / "LC_MESSAGES" / (name + ".mo"),
+                      mo({{"Cancel", std::string(lang) + " " + name}, {name, lang}}));
+        if (d % 9 == 4) {
+            WriteFile(dir / "fr/LC_MESSAGES" / (name + ".mo"), "garbage");
+            damaged.push_back((dir / "fr/LC_MESSAGES" / (name + ".mo")).string());
+        }
+    }
+    const auto appNames = [](const TranslatedApps& apps) {
+        Lines out;
+        for (std::int64_t i = 0; i < apps.Count(); ++i)
+            out.push_back(apps.App(i)->AppName);
+        return out;
+    };
+    {
+        TranslatedApps apps;
+        EXPECT_THROW(apps.AddDir(item(dir.Path())), CustomException);
+        Lines failed;
+        for (const ImportFailure& f : apps.LastFailures())
+            failed.push_back(f.File);
+        EXPECT_EQ(failed, damaged);
+        EXPECT_EQ(apps.Count(), static_cast<std::int64_t>(names.size() - damaged.size()));
+    }
+    Lines first;
+    for (int pass = 0; pass < 2; ++pass) {
+        TranslatedApps apps;
+        apps.Tolerant = true;
+        apps.CacheFolder = (dir / "cache").string();
+        apps.AddDir(item(dir.Path()));
+        EXPECT_EQ(appNames(apps), names) << "pass " << pass;
+        Lines skipped;
+        for (const SkippedFile& f : apps.LastSkipped())
+            skipped.push_back(f.Path);
+        EXPECT_EQ(skipped, damaged) << "pass " << pass;
+        const Lines found = rows(apps.Find("en", "Cancel"));
+        EXPECT_EQ(found.size(), names.size()) << "pass " << pass;
+        if (pass == 0)
+            first = found;
+        else
+            EXPECT_EQ(found, first);
+    }
+}
+
 TEST(LinuxSourcesTest, QtDesktopAndSingleFilesAreSourcesToo) {
     fixtures::TempDir dir;
     fixtures::QmFile qm;

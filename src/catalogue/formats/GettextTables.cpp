@@ -74,7 +74,8 @@ std::string_view GettextTables::convert(std::string_view text, std::string& scra
 void GettextTables::Reserve(std::size_t messages, std::size_t idBytes, std::size_t strBytes) {
     mTranslated->Reserve(messages, idBytes + strBytes);
     // The source table holds each msgid twice: as the key and, less its context, as the value.
-    mSourceTexts->Reserve(messages, 2 * idBytes);
+    // It is filled with AppendNew and left without an index: whoever merges it hashes its keys.
+    mSourceTexts->Reserve(messages, 2 * idBytes, false);
 }
 
 void GettextTables::Add(std::string_view msgid, std::string_view msgstr, const std::string& where) {
@@ -103,12 +104,15 @@ void GettextTables::Add(std::string_view msgid, std::string_view msgstr, const s
         }
         value = mValue;
     }
-    if (mSource.Tolerant) {
+    // The translation table says whether a key is new, so the source table needs no index of
+    // its own: it takes each key once, with the source text the key came with first.
+    if (mTranslated->Add(key, value)) {
+        mSourceTexts->AppendNew(key, source);
+    } else if (mSource.Tolerant) {
         mTranslated->Set(key, value);
-    } else if (!mTranslated->Add(key, value)) {
+    } else {
         Fail("Message defined twice: \"" + Text::EscapeControls(key) + "\"", where);
     }
-    mSourceTexts->Set(key, source);
 }
 
 std::vector<Table> GettextTables::Take(std::string lang) {

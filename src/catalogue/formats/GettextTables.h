@@ -37,7 +37,8 @@ class GettextTables {
     // 12"). A message repeated raises unless the source is tolerant, which keeps the last.
     void Add(std::string_view msgid, std::string_view msgstr, const std::string& where);
 
-    // The translation table (language lang) and the source table.
+    // The translation table (language lang) and the source table, whose key index is left to
+    // be made when it is first looked up in or written to.
     std::vector<Table> Take(std::string lang);
 
     // Raises CustomException for the source's file, message first and where after.
