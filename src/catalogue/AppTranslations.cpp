@@ -369,11 +369,12 @@ void AppTranslations::Find(const std::string& lang, const std::string& context,
 
 void AppTranslations::FindKey(const std::string& context, const Value& key,
                               std::vector<Tuple>& results, const LanguageFilter& filter) const {
-    const std::string folded = Text::Fold(key.IsString() ? key.StringRef() : key.StringValue());
+    // The key's text once, not once for every table visited.
+    const std::string text = key.StringValue();
+    const std::string folded = Text::Fold(text);
     forEachTable("", context, filter,
                  [&](const Value& code, const Value& x, const Translations& table, const Value&) {
-                     for (std::size_t k : table.KeyMatches(
-                              key.IsString() ? key.StringRef() : key.StringValue(), folded))
+                     for (std::size_t k : table.KeyMatches(text, folded))
                          results.push_back(ResultRow(code, x, table, k));
                  });
 }
