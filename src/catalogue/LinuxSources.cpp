@@ -84,8 +84,8 @@ void planFolder(const FileItem& folder, std::map<std::string, std::vector<Planne
 }
 
 // The table of entries that catalogue holds for code and context, or null.
-const TextTable* existingTable(const AppTranslations& catalogue, const std::string& code,
-                               const std::string& context) {
+TextTable* existingTable(const AppTranslations& catalogue, const std::string& code,
+                         const std::string& context) {
     const Value* tables = catalogue.perLang->Find(code);
     const Dictionary* byContext = tables ? tables->PeekDictionary() : nullptr;
     const Value* table = byContext ? byContext->Find(context) : nullptr;
@@ -97,11 +97,13 @@ const TextTable* existingTable(const AppTranslations& catalogue, const std::stri
 // catalogue (a codeset variant such as ja.euc-jp beside ja) never conflict: the first stays.
 void addNew(AppTranslations& catalogue, const std::string& code, const std::string& context,
             const std::shared_ptr<TextTable>& entries, const std::shared_ptr<FileItem>& file) {
-    const TextTable* held = existingTable(catalogue, code, context);
+    TextTable* held = existingTable(catalogue, code, context);
     if (!held || held->Count() == 0) {
         catalogue.AddTable(code, context, entries, file);
         return;
     }
+    // Every key is looked up in it: hashed, not compared one by one.
+    held->PrepareLookups();
     auto fresh = std::make_shared<TextTable>(TextTable::KeyCase::Exact);
     for (std::size_t i = 0; i < entries->Count(); ++i) {
         if (!held->HasKey(entries->KeyAt(i)))

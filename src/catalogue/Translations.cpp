@@ -26,6 +26,8 @@ void Translations::AddFromTable(const std::shared_ptr<TextTable>& entries,
     }
     if (!entries || entries == perKey)
         return;
+    // Every key is looked up in it: hashed, not compared one by one.
+    perKey->PrepareLookups();
     for (std::size_t i = 0; i < entries->Count(); ++i) {
         const std::string_view key = entries->KeyAt(i);
         const std::string_view v = entries->ValueAt(i);

@@ -129,6 +129,86 @@ TEST(MoReaderTest, MalformedFilesRaiseClearErrors) {
     }
 }
 
+// msgfmt writes the msgids sorted, and the reader takes sorted keys without looking them up; a
+// file in another order, a key repeated or texts that only become equal once made valid are
+// still told apart, and each key is found at its own entry.
+TEST(MoReaderTest, KeysStayDistinctWhateverTheOrderOfTheFile) {
+    using Messages = std::vector<fixtures::MoMessage>;
+    struct Case {
+        const char* name;
+        Messages messages;
+        std::vector<fixtures::MoSysdepMessage> sysdep;
+        // Keys and values read tolerantly; empty when even that is refused.
+        std::vector<std::pair<std::string, std::string>> tolerant;
+        bool strictFails;
+    } const cases[] = {
+        {"sorted",
+         {{"a", "1"}, {"b", "2"}, {"c", "3"}},
+         {},
+         {{"a", "1"}, {"b", "2"}, {"c", "3"}},
+         false},
+        {"unsorted",
+         {{"c", "3"}, {"a", "1"}, {"b", "2"}},
+         {},
+         {{"c", "3"}, {"a", "1"}, {"b", "2"}},
+         false},
+        {"repeated next to itself",
+         {{"a", "1"}, {"a", "2"}, {"b", "3"}},
+         {},
+         {{"a", "2"}, {"b", "3"}},
+         true},
+        {"repeated after the order breaks",
+         {{"a", "1"}, {"c", "2"}, {"b", "3"}, {"a", "4"}},
+         {},
+         {{"a", "4"}, {"c", "2"}, {"b", "3"}},
+         true},
+        {"contexts",
+         {{std::string("m\x04a"), "1"}, {"a", "2"}},
+         {},
+         {{std::string("m\x04a"), "1"}, {"a", "2"}},
+         false},
+        {"equal once made valid",
+         {{"x\xfe", "1"}, {"x\xff", "2"}},
+         {},
+         {{"x\xEF\xBF\xBD", "2"}},
+         true},
+        {"a system-dependent message repeats a sorted one",
+         {{"a", "1"}, {"b", "2"}},
+         {{{{"b"}, {}}, {{"3"}, {}}}},
+         {{"a", "1"}, {"b", "3"}},
+         true},
+    };
+    for (const Case& c : cases) {
+        MoFile mo;
+        mo.Messages = {{"", MoHeader()}};
+        mo.Messages.insert(mo.Messages.end(), c.messages.begin(), c.messages.end());
+        if (!c.sysdep.empty()) {
+            mo.Revision = 1;
+            mo.Sysdep = c.sysdep;
+        }
+        const std::string bytes = mo.Bytes();
+        if (c.strictFails) {
+            EXPECT_THROW(Formats::ReadMo(bytes, {}), CustomException) << c.name;
+        } else {
+            EXPECT_NO_THROW(Formats::ReadMo(bytes, {})) << c.name;
+        }
+        Formats::Source tolerant;
+        tolerant.Tolerant = true;
+        const auto tables = Formats::ReadMo(bytes, tolerant);
+        ASSERT_EQ(tables.size(), 2u) << c.name;
+        const TextTable& read = *tables[0].Entries;
+        const TextTable& sources = *tables[1].Entries;
+        ASSERT_EQ(read.Count(), c.tolerant.size()) << c.name;
+        ASSERT_EQ(sources.Count(), c.tolerant.size()) << c.name;
+        for (std::size_t i = 0; i < c.tolerant.size(); ++i) {
+            EXPECT_EQ(read.KeyAt(i), c.tolerant[i].first) << c.name;
+            EXPECT_EQ(read.ValueAt(i), c.tolerant[i].second) << c.name;
+            EXPECT_EQ(read.IndexOf(c.tolerant[i].first), i) << c.name;
+            EXPECT_EQ(sources.IndexOf(c.tolerant[i].first), i) << c.name;
+        }
+    }
+}
+
 TEST(MoReaderTest, ReadTolerantlyBadTextIsKeptMarked) {
     MoFile mo;
     mo.Messages = {{"", MoHeader("UTF-8")}, {"a", "b\xff"}};

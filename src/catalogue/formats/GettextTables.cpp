@@ -72,7 +72,8 @@ std::string_view GettextTables::convert(std::string_view text, std::string& scra
 }
 
 void GettextTables::Reserve(std::size_t messages, std::size_t idBytes, std::size_t strBytes) {
-    mTranslated->Reserve(messages, idBytes + strBytes);
+    // Keys that come sorted need no index while they do.
+    mTranslated->Reserve(messages, idBytes + strBytes, !mSorted);
     // The source table holds each msgid twice: as the key and, less its context, as the value.
     // It is filled with AppendNew and left without an index: whoever merges it hashes its keys.
     mSourceTexts->Reserve(messages, 2 * idBytes, false);
@@ -103,6 +104,19 @@ void GettextTables::Add(std::string_view msgid, std::string_view msgstr, const s
                 c = '\n';
         }
         value = mValue;
+    }
+    // Keys in ascending order, each the caller's bytes as they stand, are distinct: appended.
+    if (mSorted) {
+        if (key.data() == msgid.data() && (!mHaveLastKey || key > mLastKey)) {
+            mTranslated->AppendNew(key, value);
+            mSourceTexts->AppendNew(key, source);
+            mLastKey = key;
+            mHaveLastKey = true;
+            return;
+        }
+        // Out of order or converted: from here on every key is looked up (the first Add indexes
+        // those appended).
+        mSorted = false;
     }
     // The translation table says whether a key is new, so the source table needs no index of
     // its own: it takes each key once, with the source text the key came with first.

@@ -37,6 +37,16 @@ class GettextTables {
     // 12"). A message repeated raises unless the source is tolerant, which keeps the last.
     void Add(std::string_view msgid, std::string_view msgstr, const std::string& where);
 
+    // Says that the msgids given to Add from now on stay where they are until EndOfSortedKeys
+    // (the bytes of a compiled catalogue). While each key is UTF-8 as it stands and sorts after
+    // the one before, as msgfmt writes them, the keys are known to be distinct without looking
+    // them up: the tables take them unindexed, and their key index is made when a lookup first
+    // needs it (a language a search never shows is never indexed). The first key that breaks
+    // the order (or is converted) indexes what came before and is looked up like any other, as
+    // are all after it. Call it before Reserve.
+    void BeginSortedKeys() { mSorted = true; }
+    void EndOfSortedKeys() { mSorted = false; }
+
     // The translation table (language lang) and the source table, whose key index is left to
     // be made when it is first looked up in or written to.
     std::vector<Table> Take(std::string lang);
@@ -58,6 +68,10 @@ class GettextTables {
     std::string mKey;
     std::string mSourceText;
     std::string mValue;
+    // While keys come sorted (BeginSortedKeys): the last key appended, in the caller's bytes.
+    bool mSorted = false;
+    std::string_view mLastKey;
+    bool mHaveLastKey = false;
 };
 
 }  // namespace verbarium::Formats

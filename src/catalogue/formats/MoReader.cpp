@@ -147,6 +147,8 @@ std::vector<Table> ReadMo(std::string_view bytes, const Source& source) {
     }
     // The tables are sized once from the lengths the file states (a hint only, so a file whose
     // entries share one long string reserves no more than its size).
+    // msgfmt writes the msgids sorted, and they stay in the file's bytes while they are added.
+    tables.BeginSortedKeys();
     std::uint64_t idBytes = 0, strBytes = 0;
     for (std::uint64_t i = 0; i < count; ++i) {
         idBytes += mo.word(originals + 8 * i);
@@ -159,6 +161,8 @@ std::vector<Table> ReadMo(std::string_view bytes, const Source& source) {
         if (!id.empty())
             tables.Add(id, str, "message " + std::to_string(i + 1));
     }
+
+    tables.EndOfSortedKeys();
 
     if ((revision & 0xffff) >= 1) {
         const std::uint32_t segments = mo.word(28);
