@@ -380,6 +380,14 @@ void AppTranslations::FindKey(const std::string& context, const Value& key,
 }
 
 void AppTranslations::PrepareLookups(const LanguageFilter& filter) {
+    std::vector<std::shared_ptr<Translations>> tables;
+    PrepareLists(filter, tables);
+    for (const auto& table : tables)
+        table->PrepareKeySearch();
+}
+
+void AppTranslations::PrepareLists(const LanguageFilter& filter,
+                                   std::vector<std::shared_ptr<Translations>>& keyTables) {
     perLang->PrepareLookups();
     for (std::size_t i = 0; i < perLang->Count(); ++i) {
         const auto tables = perLang->ValueAt(i).AsDictionary();
@@ -389,8 +397,8 @@ void AppTranslations::PrepareLookups(const LanguageFilter& filter) {
         if (!filter.TakesPart(perLang->KeyAt(i)))
             continue;
         for (std::size_t j = 0; j < tables->Count(); ++j) {
-            if (const auto table = tables->ValueAt(j).ObjectAs<Translations>())
-                table->PrepareKeySearch();
+            if (auto table = tables->ValueAt(j).ObjectAs<Translations>())
+                keyTables.push_back(std::move(table));
         }
     }
 }

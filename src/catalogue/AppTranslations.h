@@ -69,6 +69,11 @@ class AppTranslations : public Object {
     // Makes the key indexes that lookups use: of the language and context lists, and of every
     // table of a language that passes filter (Translations::PrepareKeySearch).
     void PrepareLookups(const LanguageFilter& filter);
+    // The first half of PrepareLookups: indexes the language and context lists and appends to
+    // tables the tables whose PrepareKeySearch is left to the caller (which may make those of
+    // different tables on several threads at once, beside reads of the catalogue).
+    void PrepareLists(const LanguageFilter& filter,
+                      std::vector<std::shared_ptr<Translations>>& tables);
 
     // Appends to results, for each language that passes filter, the entries of the table named
     // context whose key is key (Translations::KeyMatches: the exact spelling first, else letter

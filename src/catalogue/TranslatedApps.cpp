@@ -235,8 +235,19 @@ FoundStrings TranslatedApps::FindFound(const std::string& lang, const std::strin
 
 void TranslatedApps::PrepareSearch(const std::string& searchLang, const SearchOptions& options) {
     const std::string lang = LanguageCodes::Normalise(searchLang);
+    // The keys that lookups search: every table of the languages that pass the filters. The
+    // lists are indexed here first; helpers then index the tables' keys while this thread folds
+    // the search language (the two write different parts of a table), and this thread takes
+    // what is left after.
+    const LanguageFilter filter = Filter(lang);
+    std::vector<std::shared_ptr<Translations>> keyTables;
+    for (std::size_t a = 0; a < perApp->Count(); ++a)
+        perApp->ValueAt(a).ObjectAs<AppTranslations>()->PrepareLists(filter, keyTables);
+    const std::vector<SearchIndex::Source> sources =
+        lang.empty() ? std::vector<SearchIndex::Source>() : searchSources(lang);
+    ReadAhead keys(std::vector<bool>(keyTables.size(), true), ReadAhead::DefaultHelpers(),
+                   [&](std::size_t i) { keyTables[i]->PrepareKeySearch(); });
     if (!lang.empty()) {
-        const std::vector<SearchIndex::Source> sources = searchSources(lang);
         const bool fold = !options.CaseSensitive && options.Mode != SearchOptions::Match::Regex;
         for (const auto& [f, n] : {std::pair{true, true}, std::pair{fold, options.Normalised}}) {
             const std::string name = indexName(lang, f, n);
@@ -250,10 +261,8 @@ void TranslatedApps::PrepareSearch(const std::string& searchLang, const SearchOp
             noteLists(*at);
         }
     }
-    // The keys that lookups search: every table of the languages that pass the filters.
-    const LanguageFilter filter = Filter(lang);
-    for (std::size_t a = 0; a < perApp->Count(); ++a)
-        perApp->ValueAt(a).ObjectAs<AppTranslations>()->PrepareLookups(filter);
+    for (std::size_t i = 0; i < keyTables.size(); ++i)
+        keys.Read(i);
 }
 
 namespace {
