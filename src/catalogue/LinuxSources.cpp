@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <map>
 #include <optional>
-#include <thread>
 
 #include "catalogue/AppTranslations.h"
 #include "catalogue/CatalogueCache.h"
@@ -251,10 +250,8 @@ void LinuxSources::Import(const std::shared_ptr<FileItem>& item) {
             addNew(catalogue, base, context, entries, nullptr);
         job.Recorded = recording.Take();
     };
-    const std::thread::id caller = std::this_thread::get_id();
     // Working is called from this thread only, and while a catalogue loads: no helpers then.
-    ReadAhead ahead(std::move(readAhead), Working ? 0 : ReadAhead::DefaultHelpers(),
-                    [&](std::size_t i) { read(i, std::this_thread::get_id() == caller); });
+    ReadAhead ahead(std::move(readAhead), Working ? 0 : ReadAhead::DefaultHelpers(), read);
 
     for (std::size_t i = 0; i < jobs.size(); ++i) {
         if (Stopping && Stopping()) {

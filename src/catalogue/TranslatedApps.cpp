@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <thread>
 
 #include "catalogue/AppTranslations.h"
 #include "catalogue/BundleLayout.h"
@@ -81,13 +80,11 @@ void TranslatedApps::ScanDir(const std::shared_ptr<FileItem>& item) {
     for (const auto& bundle : bundles)
         readAhead.push_back(!mCache || !mCache->Stores(mCache->UnitKey(*bundle, {})));
     std::vector<BundleLoad> loads(bundles.size());
-    const std::thread::id caller = std::this_thread::get_id();
     // A front end that sets Working is called back from this thread only, and while a bundle
     // loads: no helpers then.
-    ReadAhead ahead(std::move(readAhead), Working ? 0 : ReadAhead::DefaultHelpers(),
-                    [&](std::size_t i) {
-                        loads[i] = loadBundle(bundles[i], {}, std::this_thread::get_id() == caller);
-                    });
+    ReadAhead ahead(
+        std::move(readAhead), Working ? 0 : ReadAhead::DefaultHelpers(),
+        [&](std::size_t i, bool onCaller) { loads[i] = loadBundle(bundles[i], {}, onCaller); });
     for (std::size_t i = 0; i < bundles.size(); ++i) {
         if (stopping()) {
             ahead.Stop();
@@ -246,7 +243,7 @@ void TranslatedApps::PrepareSearch(const std::string& searchLang, const SearchOp
     const std::vector<SearchIndex::Source> sources =
         lang.empty() ? std::vector<SearchIndex::Source>() : searchSources(lang);
     ReadAhead keys(std::vector<bool>(keyTables.size(), true), ReadAhead::DefaultHelpers(),
-                   [&](std::size_t i) { keyTables[i]->PrepareKeySearch(); });
+                   [&](std::size_t i, bool) { keyTables[i]->PrepareKeySearch(); });
     if (!lang.empty()) {
         const bool fold = !options.CaseSensitive && options.Mode != SearchOptions::Match::Regex;
         for (const auto& [f, n] : {std::pair{true, true}, std::pair{fold, options.Normalised}}) {

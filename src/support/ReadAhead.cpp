@@ -11,11 +11,12 @@
 namespace verbarium {
 
 ReadAhead::ReadAhead(std::vector<bool> eligible, unsigned helpers,
-                     std::function<void(std::size_t)> read)
+                     std::function<void(std::size_t, bool)> read)
     : mRead(std::move(read)),
       mEligible(std::move(eligible)),
       mStates(mEligible.size(), State::Free),
-      mErrors(mEligible.size()) {
+      mErrors(mEligible.size()),
+      mCaller(std::this_thread::get_id()) {
     const auto ahead =
         static_cast<std::size_t>(std::count(mEligible.begin(), mEligible.end(), true));
     helpers = static_cast<unsigned>(std::min<std::size_t>(helpers, ahead > 1 ? ahead - 1 : 0));
@@ -60,7 +61,7 @@ bool ReadAhead::takeNext(std::size_t& item) {
 void ReadAhead::run(std::size_t item) {
     std::exception_ptr error;
     try {
-        mRead(item);
+        mRead(item, std::this_thread::get_id() == mCaller);
     } catch (...) {
         error = std::current_exception();
     }

@@ -17,15 +17,17 @@ namespace verbarium {
 // it. Which items helpers may take is fixed at the start; the caller reads the others when it
 // reaches them.
 //
-// read(i) runs once for each item the caller asks for with Read (and for the eligible items that
-// helpers reach first). It may run on any of the threads, so it writes only what belongs to item
-// i. What it throws is rethrown by Read(i) on the caller.
+// read(i, onCaller) runs once for each item the caller asks for with Read (and for the eligible
+// items that helpers reach first). It may run on any of the threads (onCaller says whether it runs
+// on the one that made this), so it writes only what belongs to item i. What it throws is rethrown
+// by Read(i) on the caller.
 class ReadAhead {
   public:
     // helpers: the threads to start besides the caller (none when the machine has one core or
     // there is at most one item). Helper threads run at a lower priority than the caller, so that
     // a window's thread is not kept waiting by them.
-    ReadAhead(std::vector<bool> eligible, unsigned helpers, std::function<void(std::size_t)> read);
+    ReadAhead(std::vector<bool> eligible, unsigned helpers,
+              std::function<void(std::size_t item, bool onCaller)> read);
     // Stops the helpers (an item being read is finished) and waits for them.
     ~ReadAhead();
     ReadAhead(const ReadAhead&) = delete;
@@ -49,7 +51,7 @@ class ReadAhead {
     void run(std::size_t item);
     void helper();
 
-    std::function<void(std::size_t)> mRead;
+    std::function<void(std::size_t, bool)> mRead;
     std::vector<bool> mEligible;
     std::vector<State> mStates;
     std::vector<std::exception_ptr> mErrors;
@@ -57,6 +59,7 @@ class ReadAhead {
     std::mutex mMutex;
     std::condition_variable mDone;
     std::vector<std::thread> mHelpers;
+    std::thread::id mCaller;
 };
 
 }  // namespace verbarium

@@ -20,16 +20,19 @@ TEST(ReadAheadTest, ReadsEachItemOnceAndInTimeForTheCaller) {
             eligible[i] = false;
         std::vector<std::atomic<int>> reads(kCount);
         std::vector<std::thread::id> readers(kCount);
-        ReadAhead ahead(eligible, helpers, [&](std::size_t i) {
+        std::vector<char> callerSaid(kCount);
+        ReadAhead ahead(eligible, helpers, [&](std::size_t i, bool onCaller) {
             // Some items take long, so that the caller reaches items a helper is still reading.
             if (i % 5 == 0)
                 std::this_thread::sleep_for(std::chrono::microseconds(200));
             readers[i] = std::this_thread::get_id();
+            callerSaid[i] = onCaller;
             ++reads[i];
         });
         for (std::size_t i = 0; i < kCount; ++i) {
             ahead.Read(i);
             ASSERT_EQ(reads[i].load(), 1) << "item " << i << " with " << helpers << " helpers";
+            EXPECT_EQ(callerSaid[i] != 0, readers[i] == std::this_thread::get_id()) << "item " << i;
             if (!eligible[i]) {
                 EXPECT_EQ(readers[i], std::this_thread::get_id()) << "item " << i;
             }
@@ -42,7 +45,7 @@ TEST(ReadAheadTest, ReadsEachItemOnceAndInTimeForTheCaller) {
 TEST(ReadAheadTest, AnItemsErrorIsRethrownWhenThatItemIsAskedFor) {
     constexpr std::size_t kCount = 20;
     std::atomic<int> read{0};
-    ReadAhead ahead(std::vector<bool>(kCount, true), 1, [&](std::size_t i) {
+    ReadAhead ahead(std::vector<bool>(kCount, true), 1, [&](std::size_t i, bool) {
         if (i == 12)
             throw std::runtime_error("item 12 is damaged");
         ++read;
@@ -70,7 +73,7 @@ TEST(ReadAheadTest, StoppedHelpersTakeNoMoreItems) {
     constexpr std::size_t kCount = 1000;
     std::atomic<int> read{0};
     {
-        ReadAhead ahead(std::vector<bool>(kCount, true), 2, [&](std::size_t) {
+        ReadAhead ahead(std::vector<bool>(kCount, true), 2, [&](std::size_t, bool) {
             std::this_thread::sleep_for(std::chrono::microseconds(100));
             ++read;
         });

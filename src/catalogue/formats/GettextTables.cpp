@@ -107,11 +107,10 @@ void GettextTables::Add(std::string_view msgid, std::string_view msgstr, const s
     }
     // Keys in ascending order, each the caller's bytes as they stand, are distinct: appended.
     if (mSorted) {
-        if (key.data() == msgid.data() && (!mHaveLastKey || key > mLastKey)) {
+        if (key.data() == msgid.data() && key > mLastKey) {
             mTranslated->AppendNew(key, value);
             mSourceTexts->AppendNew(key, source);
             mLastKey = key;
-            mHaveLastKey = true;
             return;
         }
         // Out of order or converted: from here on every key is looked up (the first Add indexes

@@ -68,10 +68,10 @@ class GettextTables {
     std::string mKey;
     std::string mSourceText;
     std::string mValue;
-    // While keys come sorted (BeginSortedKeys): the last key appended, in the caller's bytes.
+    // While keys come sorted (BeginSortedKeys): the last key appended, in the caller's bytes (an
+    // empty key never sorts after it, so it is looked up).
     bool mSorted = false;
     std::string_view mLastKey;
-    bool mHaveLastKey = false;
 };
 
 }  // namespace verbarium::Formats

@@ -145,10 +145,10 @@ std::vector<Table> ReadMo(std::string_view bytes, const Source& source) {
             break;
         }
     }
-    // The tables are sized once from the lengths the file states (a hint only, so a file whose
-    // entries share one long string reserves no more than its size).
     // msgfmt writes the msgids sorted, and they stay in the file's bytes while they are added.
     tables.BeginSortedKeys();
+    // The tables are sized once from the lengths the file states (a hint only, so a file whose
+    // entries share one long string reserves no more than its size).
     std::uint64_t idBytes = 0, strBytes = 0;
     for (std::uint64_t i = 0; i < count; ++i) {
         idBytes += mo.word(originals + 8 * i);
