@@ -121,9 +121,11 @@ std::string cpuName() {
 
 // Walks the folder and reads every regular file once (those wanted accepts, by their path below
 // root, when it is set), as cheaply as the system allows: the floor of any import of the same
-// files. Returns the bytes read.
+// files. With kept set, each file is read instead into memory of its own that is appended to kept:
+// the bytes held, as an import holds what it read. Returns the bytes read.
 std::int64_t readEveryFile(const fs::path& root, std::int64_t& files,
-                           const std::function<bool(const fs::path&)>& wanted = {}) {
+                           const std::function<bool(const fs::path&)>& wanted = {},
+                           std::vector<std::unique_ptr<char[]>>* kept = nullptr) {
     static std::vector<char> buffer(1 << 20);
     std::int64_t total = 0;
     files = 0;
@@ -137,9 +139,20 @@ std::int64_t readEveryFile(const fs::path& root, std::int64_t& files,
         const int fd = ::open(it->path().c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0)
             continue;
-        ssize_t n;
-        while ((n = ::read(fd, buffer.data(), buffer.size())) > 0)
-            total += n;
+        struct stat st {};
+        if (kept && ::fstat(fd, &st) == 0 && st.st_size > 0) {
+            const auto size = static_cast<std::size_t>(st.st_size);
+            auto& bytes = kept->emplace_back(std::make_unique_for_overwrite<char[]>(size));
+            std::size_t used = 0;
+            ssize_t n;
+            while (used < size && (n = ::read(fd, bytes.get() + used, size - used)) > 0)
+                used += static_cast<std::size_t>(n);
+            total += static_cast<std::int64_t>(used);
+        } else if (!kept) {
+            ssize_t n;
+            while ((n = ::read(fd, buffer.data(), buffer.size())) > 0)
+                total += n;
+        }
         ::close(fd);
         ++files;
     }
@@ -362,27 +375,8 @@ double readFloor(const fs::path& root, double& cpu) {
 double readAndKeepFloor(const fs::path& root) {
     std::vector<std::unique_ptr<char[]>> kept;
     const auto start = Clock::now();
-    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator();
-         ++it) {
-        if (!it->is_regular_file())
-            continue;
-        const int fd = ::open(it->path().c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0)
-            continue;
-        struct stat st {};
-        if (::fstat(fd, &st) == 0 && st.st_size > 0) {
-            auto bytes =
-                std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(st.st_size));
-            std::size_t used = 0;
-            ssize_t n;
-            while (used < static_cast<std::size_t>(st.st_size) &&
-                   (n = ::read(fd, bytes.get() + used,
-                               static_cast<std::size_t>(st.st_size) - used)) > 0)
-                used += static_cast<std::size_t>(n);
-            kept.push_back(std::move(bytes));
-        }
-        ::close(fd);
-    }
+    std::int64_t files = 0;
+    readEveryFile(root, files, {}, &kept);
     const double ms = msSince(start);
     kept.clear();
     malloc_trim(0);
