@@ -1,9 +1,12 @@
 # A layer's headers are reached as "<layer>/Name.h" through an include folder of its own that holds
 # only a link to src/<layer>. A target sees its own folder and, through what it links, those of the
 # layers below it, never src/ as a whole: an upward include does not compile.
+# A layer inside another (catalogue/model) is reached as "<layer>/<part>/Name.h" the same way.
 function(verbarium_layer_includes target name scope)
-    set(root ${PROJECT_BINARY_DIR}/layer-include/${name})
-    file(MAKE_DIRECTORY ${root})
+    string(REPLACE "/" "_" flat ${name})
+    set(root ${PROJECT_BINARY_DIR}/layer-include/${flat})
+    get_filename_component(parent ${root}/${name} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
     if(NOT EXISTS ${root}/${name})
         file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${name} ${root}/${name} SYMBOLIC)
     endif()
@@ -14,17 +17,18 @@ endfunction()
 # class never means editing a shared list; a layer links only to the layers below it.
 function(verbarium_layer name)
     cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    string(REPLACE "/" "_" flat ${name})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     if(sources)
-        add_library(verbarium_${name} STATIC ${sources})
+        add_library(verbarium_${flat} STATIC ${sources})
         set(scope PUBLIC)
     else()
-        add_library(verbarium_${name} INTERFACE)
+        add_library(verbarium_${flat} INTERFACE)
         set(scope INTERFACE)
     endif()
-    add_library(verbarium::${name} ALIAS verbarium_${name})
-    verbarium_layer_includes(verbarium_${name} ${name} ${scope})
-    target_link_libraries(verbarium_${name} ${scope} ${ARG_DEPS})
+    add_library(verbarium::${flat} ALIAS verbarium_${flat})
+    verbarium_layer_includes(verbarium_${flat} ${name} ${scope})
+    target_link_libraries(verbarium_${flat} ${scope} ${ARG_DEPS})
 endfunction()
 
 # One test executable per layer, from every *Test.cpp in tests/<layer>.

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "catalogue/AppTranslations.h"
-#include "catalogue/CatalogueCache.h"
-#include "catalogue/TranslatedApps.h"
-#include "catalogue/Translations.h"
+#include "catalogue/model/AppTranslations.h"
+#include "catalogue/store/CatalogueCache.h"
+#include "catalogue/imports/TranslatedApps.h"
+#include "catalogue/model/Translations.h"
 #include "support/Debugging.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // a damaged file may raise are the framework's (RuntimeException and its kinds); anything else
 // escaping is a bug.
 #include "FuzzSupport.h"
-#include "catalogue/Translations.h"
+#include "catalogue/model/Translations.h"
 #include "platform/Exceptions.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "FuzzSupport.h"
-#include "catalogue/AppTranslations.h"
+#include "catalogue/model/AppTranslations.h"
 #include "platform/Exceptions.h"
 #include "support/Debugging.h"
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "FuzzSupport.h"
-#include "catalogue/StringsFileReader.h"
+#include "catalogue/formats/StringsFileReader.h"
 #include "platform/Exceptions.h"
 #include "support/Exceptions.h"
 

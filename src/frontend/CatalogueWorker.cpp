@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "catalogue/TranslatedApps.h"
+#include "catalogue/imports/TranslatedApps.h"
 #include "support/Debugging.h"
 
 namespace verbarium::frontend {

@@ -7,8 +7,8 @@
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
-#include "catalogue/LanguageCodes.h"
-#include "catalogue/LanguageSettings.h"
+#include "catalogue/language/LanguageCodes.h"
+#include "catalogue/views/LanguageSettings.h"
 #include "frontend/App.h"
 #include "frontend/LanguageNames.h"
 #include "persistence/SmartPreferences.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/LanguageCounts.h"
+#include "catalogue/views/LanguageCounts.h"
 
 namespace verbarium::frontend {
 

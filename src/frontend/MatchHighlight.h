@@ -4,7 +4,7 @@
 #include <QRegularExpression>
 #include <QString>
 
-#include "catalogue/SearchOptions.h"
+#include "catalogue/search/SearchOptions.h"
 
 namespace verbarium::frontend {
 

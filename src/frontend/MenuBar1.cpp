@@ -5,7 +5,7 @@
 #include <QMainWindow>
 #include <QStatusBar>
 
-#include "catalogue/CatalogueCache.h"
+#include "catalogue/store/CatalogueCache.h"
 #include "platform/Exceptions.h"
 
 namespace verbarium::frontend {

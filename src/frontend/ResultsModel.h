@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "catalogue/FoundStrings.h"
+#include "catalogue/model/FoundStrings.h"
 #include "support/Tuple.h"
 
 namespace verbarium::frontend {

@@ -5,7 +5,7 @@
 #include <QToolButton>
 #include <QWidget>
 
-#include "catalogue/SearchOptions.h"
+#include "catalogue/search/SearchOptions.h"
 
 namespace verbarium::frontend {
 

@@ -23,14 +23,14 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "catalogue/CatalogueCache.h"
-#include "catalogue/LanguageCodes.h"
-#include "catalogue/LanguageCounts.h"
-#include "catalogue/LanguageSettings.h"
-#include "catalogue/LinuxSources.h"
-#include "catalogue/ResultsExport.h"
-#include "catalogue/TranslatedApps.h"
-#include "catalogue/TranslationVariants.h"
+#include "catalogue/store/CatalogueCache.h"
+#include "catalogue/language/LanguageCodes.h"
+#include "catalogue/views/LanguageCounts.h"
+#include "catalogue/views/LanguageSettings.h"
+#include "catalogue/imports/LinuxSources.h"
+#include "catalogue/views/ResultsExport.h"
+#include "catalogue/imports/TranslatedApps.h"
+#include "catalogue/views/TranslationVariants.h"
 #include "frontend/App.h"
 #include "frontend/FileTypes.h"
 #include "frontend/Fonts.h"

@@ -15,10 +15,10 @@
 #include <optional>
 #include <vector>
 
-#include "catalogue/FoundStrings.h"
-#include "catalogue/ImportFailure.h"
-#include "catalogue/LanguageCounts.h"
-#include "catalogue/SkippedFile.h"
+#include "catalogue/model/FoundStrings.h"
+#include "catalogue/model/ImportFailure.h"
+#include "catalogue/views/LanguageCounts.h"
+#include "catalogue/model/SkippedFile.h"
 #include "frontend/CatalogueWorker.h"
 #include "frontend/MenuBar1.h"
 #include "frontend/NoticeBar.h"

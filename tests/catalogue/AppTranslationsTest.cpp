@@ -1,10 +1,10 @@
 // Loading one bundle's catalogue: language folders, the base-language folder, compiled interfaces
 // saved as folders, and localization tables.
-#include "catalogue/AppTranslations.h"
+#include "catalogue/model/AppTranslations.h"
 
 #include <gtest/gtest.h>
 
-#include "catalogue/Translations.h"
+#include "catalogue/model/Translations.h"
 #include "platform/Exceptions.h"
 #include "support/Debugging.h"
 #include "support/Exceptions.h"

@@ -1,16 +1,16 @@
 // The catalogue cache: an import taken from it is the import that reading the files makes, a
 // change of the files is noticed, and a damaged cache file is never trusted.
-#include "catalogue/CatalogueCache.h"
+#include "catalogue/store/CatalogueCache.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "catalogue/AppTranslations.h"
-#include "catalogue/LanguageSettings.h"
-#include "catalogue/LinuxSources.h"
-#include "catalogue/TranslatedApps.h"
-#include "catalogue/Translations.h"
+#include "catalogue/model/AppTranslations.h"
+#include "catalogue/views/LanguageSettings.h"
+#include "catalogue/imports/LinuxSources.h"
+#include "catalogue/imports/TranslatedApps.h"
+#include "catalogue/model/Translations.h"
 #include "platform/Exceptions.h"
 #include "support/Debugging.h"
 #include "support/Fixtures.h"

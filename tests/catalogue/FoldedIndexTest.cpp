@@ -1,4 +1,4 @@
-#include "catalogue/FoldedIndex.h"
+#include "catalogue/model/FoldedIndex.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/AppTranslations.h"
-#include "catalogue/TranslatedApps.h"
-#include "catalogue/Translations.h"
+#include "catalogue/model/AppTranslations.h"
+#include "catalogue/imports/TranslatedApps.h"
+#include "catalogue/model/Translations.h"
 #include "platform/Exceptions.h"
 #include "platform/Text.h"
 #include "support/Fixtures.h"

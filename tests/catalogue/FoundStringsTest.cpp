@@ -1,4 +1,4 @@
-#include "catalogue/FoundStrings.h"
+#include "catalogue/model/FoundStrings.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "catalogue/TranslatedApps.h"
+#include "catalogue/imports/TranslatedApps.h"
 #include "platform/FileItem.h"
 
 namespace verbarium {

@@ -1,8 +1,8 @@
-#include "catalogue/LanguageCodes.h"
+#include "catalogue/language/LanguageCodes.h"
 
 #include <gtest/gtest.h>
 
-#include "catalogue/LanguageSettings.h"
+#include "catalogue/views/LanguageSettings.h"
 
 namespace verbarium {
 namespace {

@@ -1,12 +1,12 @@
 // Importing the translations of a Linux system: locale trees, Qt and desktop-entry folders, single
 // files, and what the registry makes of them.
-#include "catalogue/LinuxSources.h"
+#include "catalogue/imports/LinuxSources.h"
 
 #include <gtest/gtest.h>
 
-#include "catalogue/AppTranslations.h"
-#include "catalogue/LanguageSettings.h"
-#include "catalogue/TranslatedApps.h"
+#include "catalogue/model/AppTranslations.h"
+#include "catalogue/views/LanguageSettings.h"
+#include "catalogue/imports/TranslatedApps.h"
 #include "platform/Exceptions.h"
 #include "support/Exceptions.h"
 #include "support/Fixtures.h"

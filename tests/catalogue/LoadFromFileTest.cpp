@@ -8,8 +8,8 @@
 #include <optional>
 #include <regex>
 
-#include "catalogue/PlistReaders.h"
-#include "catalogue/Translations.h"
+#include "catalogue/formats/PlistReaders.h"
+#include "catalogue/model/Translations.h"
 #include "platform/Exceptions.h"
 #include "platform/FileItem.h"
 #include "support/Debugging.h"

@@ -9,8 +9,8 @@
 #include <map>
 #include <regex>
 
-#include "catalogue/AppTranslations.h"
-#include "catalogue/TranslatedApps.h"
+#include "catalogue/model/AppTranslations.h"
+#include "catalogue/imports/TranslatedApps.h"
 #include "platform/Exceptions.h"
 #include "support/Debugging.h"
 #include "support/Exceptions.h"

@@ -1,4 +1,4 @@
-#include "catalogue/ResultsExport.h"
+#include "catalogue/views/ResultsExport.h"
 
 #include <gtest/gtest.h>
 

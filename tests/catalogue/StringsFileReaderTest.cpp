@@ -1,4 +1,4 @@
-#include "catalogue/StringsFileReader.h"
+#include "catalogue/formats/StringsFileReader.h"
 
 #include <chrono>
 #include <iostream>

@@ -1,10 +1,10 @@
-#include "catalogue/TermMatcher.h"
+#include "catalogue/search/TermMatcher.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 
-#include "catalogue/TranslatedApps.h"
+#include "catalogue/imports/TranslatedApps.h"
 #include "platform/SearchText.h"
 #include "support/Exceptions.h"
 #include "support/Fixtures.h"

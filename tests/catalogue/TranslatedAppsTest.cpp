@@ -1,10 +1,10 @@
 // The registry: what a drop imports, the language settings, and the two searches.
-#include "catalogue/TranslatedApps.h"
+#include "catalogue/imports/TranslatedApps.h"
 
 #include <gtest/gtest.h>
 
-#include "catalogue/AppTranslations.h"
-#include "catalogue/LanguageSettings.h"
+#include "catalogue/model/AppTranslations.h"
+#include "catalogue/views/LanguageSettings.h"
 #include "platform/Exceptions.h"
 #include "support/Debugging.h"
 #include "support/Exceptions.h"

@@ -1,4 +1,4 @@
-#include "catalogue/TranslationVariants.h"
+#include "catalogue/views/TranslationVariants.h"
 
 #include <gtest/gtest.h>
 

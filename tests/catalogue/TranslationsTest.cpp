@@ -1,8 +1,8 @@
-#include "catalogue/Translations.h"
+#include "catalogue/model/Translations.h"
 
 #include <gtest/gtest.h>
 
-#include "catalogue/StringsFileReader.h"
+#include "catalogue/formats/StringsFileReader.h"
 #include "support/Debugging.h"
 #include "support/Exceptions.h"
 

@@ -9,8 +9,8 @@
 #include <map>
 #include <sstream>
 
-#include "catalogue/CatalogueCache.h"
-#include "catalogue/ResultsExport.h"
+#include "catalogue/store/CatalogueCache.h"
+#include "catalogue/views/ResultsExport.h"
 #include "persistence/CFPreferences.h"
 #include "support/Debugging.h"
 #include "support/Fixtures.h"

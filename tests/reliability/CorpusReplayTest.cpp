@@ -10,10 +10,10 @@
 #include <iterator>
 #include <map>
 
-#include "catalogue/AppTranslations.h"
-#include "catalogue/CatalogueCache.h"
-#include "catalogue/StringsFileReader.h"
-#include "catalogue/Translations.h"
+#include "catalogue/model/AppTranslations.h"
+#include "catalogue/store/CatalogueCache.h"
+#include "catalogue/formats/StringsFileReader.h"
+#include "catalogue/model/Translations.h"
 #include "catalogue/formats/Formats.h"
 #include "persistence/CoreFoundation.h"
 #include "persistence/XMLDictionary.h"

@@ -6,7 +6,7 @@
 
 #include <sstream>
 
-#include "catalogue/TranslatedApps.h"
+#include "catalogue/imports/TranslatedApps.h"
 #include "cli/Cli.h"
 #include "persistence/CFPreferences.h"
 #include "reliability/Reliability.h"

@@ -4,8 +4,8 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "catalogue/AppTranslations.h"
-#include "catalogue/TranslatedApps.h"
+#include "catalogue/model/AppTranslations.h"
+#include "catalogue/imports/TranslatedApps.h"
 #include "support/Fixtures.h"
 #include "support/FixturesPlist.h"
 

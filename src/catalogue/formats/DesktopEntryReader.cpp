@@ -4,7 +4,7 @@
 #include <string>
 #include <tuple>
 
-#include "catalogue/LanguageCodes.h"
+#include "catalogue/language/LanguageCodes.h"
 #include "platform/Text.h"
 #include "support/Exceptions.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "catalogue/PlistReaders.h"
+#include "catalogue/formats/PlistReaders.h"
 #include "catalogue/formats/PluralForms.h"
 #include "platform/Exceptions.h"
 #include "platform/Text.h"

@@ -1,0 +1,207 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "catalogue/store/CatalogueCache.h"
+#include "catalogue/model/FoundStrings.h"
+#include "catalogue/model/ImportFailure.h"
+#include "catalogue/language/LanguageFilter.h"
+#include "catalogue/search/SearchIndex.h"
+#include "catalogue/search/SearchOptions.h"
+#include "catalogue/model/SkippedFile.h"
+#include "platform/Dictionary.h"
+#include "platform/FileItem.h"
+#include "support/OrderedDictionary.h"
+#include "support/Tuple.h"
+
+namespace verbarium {
+
+class AppTranslations;
+class CatalogueCache;
+
+// The registry of imported catalogues, in import order, and the entry point of both searches.
+//
+// Threads: the const calls (Find, FindFound, GetTranslations, GetOwnTranslations, Languages,
+// Count, App, TakesPart, Filter, HasPendingLanguages, LastFailures, LastSkipped) write nothing,
+// so any number of them may run at once, and the FoundStrings they returned may be read meanwhile.
+// A non-const call (AddDir, Register, LoadLanguages, PrepareSearch) and setting a public member
+// (the filters, BaseLang, LoadOnly, Progress...) may run with no other call and no reading of a
+// FoundStrings. PrepareSearch makes what the searches and lookups would otherwise make for each
+// call (folded copies, key indexes); without it, or after an import that changed the tables,
+// they answer the same, only slower.
+class TranslatedApps {
+  public:
+    TranslatedApps();
+
+    // Imports item: the bundle itself; else the bundles directly inside the folder; else the
+    // nearest bundle enclosing it. An error while loading a bundle ends that bundle's import (it is
+    // not registered) and the next bundle is imported; when every bundle has had its turn, the
+    // first such error travels on to the caller, and LastFailures lists them all. A null item
+    // raises NilObjectException. With Tolerant, each bundle is loaded tolerantly
+    // (AppTranslations): a file that cannot be read is skipped, and LastSkipped lists it
+    // afterwards.
+    // The bundles a bundle carries (frameworks, plug-ins, XPC services) follow it as catalogues
+    // of their own, "App › Framework"; a folder that is none of the above but holds String
+    // Catalogs is imported as one catalogue, a source tree.
+    void AddDir(const std::shared_ptr<FileItem>& item);
+
+    // The bundles the last AddDir could not import, in import order. Emptied when AddDir starts.
+    const std::vector<ImportFailure>& LastFailures() const { return mLastFailures; }
+
+    // Files catalogue under its name at the end of the import order, unless a catalogue of that
+    // name (letter case ignored) is there already, which stays. Returns whether it was filed.
+    bool Register(const std::shared_ptr<AppTranslations>& catalogue);
+
+    // The files the last AddDir went past, bundle by bundle in import order (also those of a
+    // bundle that was not registered because its name was already taken). Emptied when AddDir
+    // starts; always empty without Tolerant.
+    const std::vector<SkippedFile>& LastSkipped() const { return mLastSkipped; }
+
+    // The strings of language lang whose key or value contains text, catalogue by catalogue, as
+    // (language, context, key, value, application, file) tuples. The language searched takes part
+    // whatever OnlyLangs says.
+    std::vector<Tuple> Find(const std::string& lang, const std::string& text) const;
+    // The same, matching as options say (TermMatcher). Without a language (lang empty) every
+    // language takes part and only keys are searched, for the term anywhere. An invalid regular
+    // expression, or one that runs into its limits, raises CustomException.
+    std::vector<Tuple> Find(const std::string& lang, const std::string& text,
+                            const SearchOptions& options) const;
+    // The same results in the same order, as references into the catalogues (FoundStrings::Row
+    // gives result i as Find's tuple). When *stop (if given) turns true the search ends early,
+    // within a few thousand entries, and the results say so (FoundStrings::Stopped).
+    FoundStrings FindFound(const std::string& lang, const std::string& text,
+                           const SearchOptions& options = {},
+                           const std::atomic<bool>* stop = nullptr) const;
+    // Makes, now, what term searches in language lang and translations lookups would otherwise
+    // make for each call: a folded copy of that language's strings, the folded keys of every
+    // language that passes the filters and the key indexes of their tables. A front end does it
+    // after an import and after a change of languages, while it shows progress, so that typing
+    // and selecting never wait for it. options: also the copy that searches with those options
+    // compare (case counting or a regular expression need one of their own).
+    void PrepareSearch(const std::string& lang, const SearchOptions& options = {});
+    // The row's string in every language that passes the filters and in the row's own language
+    // (element 0), from every catalogue: the entries of the row's context (element 1) whose key is
+    // the row's key (element 2), spelt exactly so where a table holds that spelling, else with
+    // letter case ignored. similar: every key that contains the row's key instead, letter case
+    // ignored ("Open" also brings "Open Recent" and "Reopen").
+    std::vector<Tuple> GetTranslations(const Tuple& row, bool similar = false) const;
+    // The row's string in the row's own application only (element 4 names it): what an export
+    // pairs with the row as its translations, found without visiting every catalogue.
+    std::vector<Tuple> GetOwnTranslations(const Tuple& row) const;
+
+    // When set, the codes held as keys take part in no search.
+    std::shared_ptr<Dictionary> IgnoredLangs;
+    // When set, only the codes held as keys take part in searches.
+    std::shared_ptr<Dictionary> OnlyLangs;
+    // Whether the two filters above let language code take part in searches.
+    bool TakesPart(const Value& code) const;
+    // The two filters, with always (when not empty) taking part whatever OnlyLangs says.
+    LanguageFilter Filter(std::string_view always = {}) const;
+    // The code that a bundle's base-language folder stands for, read when a bundle is loaded.
+    std::string BaseLang = "en";
+    // Read when a bundle is loaded: import in the tolerant mode (AddDir). Off by default.
+    bool Tolerant = false;
+    // When set, AddDir keeps what it imports of each item in a file of this folder and, the next
+    // time, takes every catalogue whose files are unchanged from there (CatalogueCache). Empty:
+    // off, the default.
+    std::filesystem::path CacheFolder;
+
+    // Called before each bundle is loaded, with the bundle and, for a folder of bundles, its
+    // position (1-based) among the bundles found there and their number. Lets a front end show
+    // progress.
+    std::function<void(const FileItem& bundle, int index, int count)> Progress;
+    // Called often while a bundle loads (after each of its language folders), so that a front end
+    // can keep its window painted however large one bundle is. When set, the import reads every
+    // bundle on the calling thread (otherwise helper threads read ahead on the other cores).
+    std::function<void()> Working;
+    // When set, asked before each bundle (each catalogue of a translation folder) is read, and
+    // before each catalogue's waiting languages are read: true ends AddDir or LoadLanguages there,
+    // without an error. What was read before stays registered and searchable; LastStopped says
+    // whether the last AddDir or LoadLanguages ended so.
+    std::function<bool()> Stopping;
+    bool LastStopped() const { return mLastStopped; }
+
+    // Every language code the imported catalogues file tables under, each once (letter case
+    // ignored), in ascending order.
+    std::vector<std::string> Languages() const;
+
+    // When set, imports read now only the languages held as keys (letter case ignored) where a
+    // source keeps each language in files of its own (Linux translation folders); the other
+    // files wait on their catalogue until LoadLanguages asks for them. Null reads everything.
+    std::shared_ptr<Dictionary> LoadOnly;
+    // Reads the waiting files of the languages held as keys of langs (every language when null)
+    // in every catalogue; a file that cannot be read is skipped, logged and listed in
+    // LastSkipped. Searches see the new strings from the next call on.
+    void LoadLanguages(const std::shared_ptr<Dictionary>& langs);
+    // Whether some catalogue still has files of a language waiting.
+    bool HasPendingLanguages() const;
+
+    // The imported catalogues, in import order.
+    std::int64_t Count() const;
+    std::shared_ptr<AppTranslations> App(std::int64_t index) const;
+
+  private:
+    void ScanDir(const std::shared_ptr<FileItem>& item);
+    // A bundle's catalogue loaded from its files, with what the cache needs to keep it; Error
+    // holds the RuntimeException that ended the load (Catalogue then lists what it skipped).
+    struct BundleLoad {
+        std::shared_ptr<AppTranslations> Catalogue;
+        CatalogueCache::Recorded Recorded;
+        std::exception_ptr Error;
+    };
+    // Loads bundle (named name, else after the bundle) on the calling thread, which may be a
+    // helper's: it changes nothing of the registry. onCaller: on the import's own thread, where
+    // Working is called.
+    BundleLoad loadBundle(const std::shared_ptr<FileItem>& bundle, const std::string& name,
+                          bool onCaller) const;
+    // Registers bundle (named name, else after the bundle), from the cache or else as loaded
+    // (loadBundle here when loaded is empty), and then, for a bundle named after itself, the
+    // bundles it carries, each as a catalogue "Bundle › Nested".
+    void ScanApp(const std::shared_ptr<FileItem>& bundle, const std::string& name = {},
+                 const std::function<BundleLoad()>& loaded = {});
+    // The tables a term search in language lang visits, in order, as results name them.
+    std::vector<SearchIndex::Source> searchSources(const std::string& lang) const;
+    // The name of the copy of language lang in the given form.
+    static std::string indexName(const std::string& lang, bool fold, bool normalise);
+
+    // A copy PrepareSearch made, with what it takes to tell, without visiting every table, that
+    // the catalogues still list the same tables of its language: the versions of the list of
+    // catalogues, of each one's list of languages and of its list of the language's tables.
+    struct Prepared {
+        std::string name;
+        std::string lang;
+        SearchIndex index;
+        bool takesPart = false;
+        std::uint64_t appsVersion = 0;
+        struct Lists {
+            std::shared_ptr<AppTranslations> app;
+            std::shared_ptr<Dictionary> languages;
+            std::uint64_t languagesVersion;
+            std::shared_ptr<Dictionary> tables;  // null when the catalogue lacks the language
+            std::uint64_t tablesVersion;
+        };
+        std::vector<Lists> lists;
+    };
+    void noteLists(Prepared& prepared) const;
+    // The copy so named, when it stands for the catalogues as they are; else null.
+    const SearchIndex* standingIndex(const std::string& name) const;
+
+    std::shared_ptr<OrderedDictionary> perApp;
+    std::shared_ptr<CatalogueCache> mCache;
+    std::vector<SkippedFile> mLastSkipped;
+    std::vector<ImportFailure> mLastFailures;
+    bool mLastStopped = false;
+    // Asks Stopping, and remembers a yes for LastStopped.
+    bool stopping();
+    // The copies PrepareSearch made.
+    std::vector<Prepared> mSearchIndexes;
+};
+
+}  // namespace verbarium

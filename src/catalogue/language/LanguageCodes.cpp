@@ -1,0 +1,75 @@
+#include "catalogue/language/LanguageCodes.h"
+
+#include <array>
+#include <utility>
+
+#include "platform/Text.h"
+
+namespace verbarium::LanguageCodes {
+
+namespace {
+
+// The language names that older bundles use as folder names.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 13> kLegacyNames{{
+    {"German", "de"},
+    {"Dutch", "nl"},
+    {"English", "en"},
+    {"French", "fr"},
+    {"Italian", "it"},
+    {"Spanish", "es"},
+    {"Japanese", "ja"},
+    {"Swedish", "sv"},
+    {"Danish", "da"},
+    {"Portuguese", "pt"},
+    {"Norwegian", "no"},
+    {"Polish", "pl"},
+    {"Russian", "ru"},
+}};
+
+}  // namespace
+
+std::span<const std::pair<std::string_view, std::string_view>> LegacyNames() {
+    return kLegacyNames;
+}
+
+std::string_view LegacyNameCode(std::string_view name) {
+    for (const auto& [legacy, code] : kLegacyNames) {
+        if (Text::Equals(name, legacy))
+            return code;
+    }
+    return {};
+}
+
+std::string Normalise(std::string_view name, bool legacyNames) {
+    std::string text(name);
+    if (const std::string_view legacy = LegacyNameCode(text); legacyNames && !legacy.empty())
+        return std::string(legacy);
+    // ll_CC.codeset@modifier: the codeset says how a file is encoded, not which language it holds.
+    std::string modifier;
+    if (const std::size_t at = text.find('@'); at != std::string::npos) {
+        modifier = text.substr(at + 1);
+        text.erase(at);
+    }
+    if (const std::size_t dot = text.find('.'); dot != std::string::npos)
+        text.erase(dot);
+    for (char& c : text) {
+        if (c == '-')
+            c = '_';
+    }
+    if (modifier.empty())
+        return text;
+    std::string script;
+    if (Text::Equals(modifier, "latin"))
+        script = "Latn";
+    else if (Text::Equals(modifier, "cyrillic"))
+        script = "Cyrl";
+    if (script.empty())
+        return text + "@" + modifier;
+    // The script goes right after the language: sr_RS@latin is sr_Latn_RS.
+    const std::size_t underscore = text.find('_');
+    if (underscore == std::string::npos)
+        return text + "_" + script;
+    return text.substr(0, underscore) + "_" + script + text.substr(underscore);
+}
+
+}  // namespace verbarium::LanguageCodes

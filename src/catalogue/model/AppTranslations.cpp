@@ -1,0 +1,446 @@
+#include "catalogue/model/AppTranslations.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "catalogue/sources/BundleLayout.h"
+#include "catalogue/language/LanguageCodes.h"
+#include "catalogue/language/LanguageFilter.h"
+#include "catalogue/model/Translations.h"
+#include "catalogue/formats/ValueCasts.h"
+#include "catalogue/formats/Formats.h"
+#include "persistence/CoreFoundation.h"
+#include "platform/Exceptions.h"
+#include "platform/Text.h"
+#include "support/Debugging.h"
+#include "support/Exceptions.h"
+#include "support/Helpers.h"
+
+namespace verbarium {
+
+namespace {
+
+// Records the file being read on an error that leaves a reader, so a report can name it.
+template <class F>
+void readingFile(const std::shared_ptr<FileItem>& file, F&& read) {
+    try {
+        read();
+    } catch (RuntimeException& e) {
+        if (e.Where.empty())
+            e.Where = file->NativePath();
+        throw;
+    }
+}
+
+}  // namespace
+
+AppTranslations::AppTranslations(std::shared_ptr<FileItem> bundle)
+    : AppLocation(std::move(bundle)),
+      perLang(std::make_shared<Dictionary>()),
+      transCodes(std::make_shared<Dictionary>()) {
+    AppName = Files::NameWithoutExtension(AppLocation->Name());
+    AppNameValue = Value(AppName);
+    for (const auto& [name, code] : LanguageCodes::LegacyNames())
+        transCodes->SetValue(std::string(name), std::string(code));
+}
+
+AppTranslations::AppTranslations(std::string name, std::shared_ptr<FileItem> location)
+    : AppTranslations(std::move(location)) {
+    AppName = std::move(name);
+    AppNameValue = Value(AppName);
+}
+
+void AppTranslations::AddTable(const std::string& code, const std::string& context,
+                               const std::shared_ptr<TextTable>& entries,
+                               const std::shared_ptr<FileItem>& file) {
+    auto tables = tablesFor(code);
+    auto table = tableFor(*tables, code, context);
+    const std::size_t before = entryCount(*table);
+    table->AddFromTable(entries, file);
+    noteFile(*table, before, file);
+}
+
+std::size_t AppTranslations::entryCount(const Translations& table) {
+    return table.perKey ? table.perKey->Count() : 0;
+}
+
+void AppTranslations::noteFile(Translations& table, std::size_t before,
+                               const std::shared_ptr<FileItem>& file) const {
+    if (file && entryCount(table) > before)
+        table.NoteSource(before, relativePath(*file));
+}
+
+void AppTranslations::LoadAllTranslations(std::string baseLang) {
+    if (baseLang.empty())
+        baseLang = "en";
+    if (BundleLayout::IsSourceTree(*AppLocation)) {
+        loadSourceTree();
+    } else {
+        loadResources(baseLang);
+    }
+    // The tables and their lists are only read from now on: give back the room their growth
+    // left.
+    for (std::size_t i = 0; i < perLang->Count(); ++i) {
+        const auto tables = perLang->ValueAt(i).AsDictionary();
+        for (std::size_t j = 0; j < tables->Count(); ++j) {
+            const auto table = tables->ValueAt(j).ObjectAs<Translations>();
+            if (table && table->perKey)
+                table->perKey->Compact();
+        }
+        tables->Compact();
+    }
+    perLang->Compact();
+}
+
+void AppTranslations::loadResources(const std::string& baseLang) {
+    auto resources = BundleLayout::ResourcesOf(AppLocation);
+    if (!resources)
+        return;
+    // Plural dictionaries and base-language strings files only fill in what the other files
+    // leave out, so they are read after them all.
+    mDeferring = true;
+    const std::int64_t count = resources->Count();
+    for (std::int64_t i = 1; i <= count; ++i) {
+        auto item = resources->Child(i);
+        if (!item)
+            continue;
+        const std::string name = item->Name();
+        const bool lproj = StringUtils::EndsIn(name, ".lproj");
+        if (!lproj && !StringUtils::EndsIn(name, ".loctable"))
+            continue;
+        if (lproj) {
+            LoadLproj(item, baseLang);
+        } else {
+            LoadLoctable(item, baseLang);
+        }
+        if (Working)
+            Working();
+    }
+    mDeferring = false;
+    readDeferred();
+}
+
+void AppTranslations::loadSourceTree() {
+    for (const auto& file : BundleLayout::SourceCatalogues(AppLocation)) {
+        readOrSkip(file, [&] {
+            for (const Formats::Table& t : Formats::ReadFile(file, Tolerant)) {
+                const std::string code = LanguageCodes::Normalise(t.Lang);
+                fillIn(*tableFor(*tablesFor(code), code, t.Context), t.Entries, file);
+            }
+        });
+        if (Working)
+            Working();
+    }
+}
+
+void AppTranslations::fillIn(Translations& table, const std::shared_ptr<TextTable>& entries,
+                             const std::shared_ptr<FileItem>& file) {
+    const std::size_t before = entryCount(table);
+    if (Tolerant || !table.perKey) {
+        // Keeps the value there and logs the conflict.
+        table.AddFromTable(entries, file);
+    } else if (entries != table.perKey) {
+        for (std::size_t i = 0; i < entries->Count(); ++i)
+            table.perKey->Add(entries->KeyAt(i), entries->ValueAt(i));
+    }
+    noteFile(table, before, file);
+}
+
+void AppTranslations::readDeferred() {
+    std::vector<Deferred> files;
+    files.swap(mDeferred);
+    for (const Deferred& d : files) {
+        auto table = tableFor(*tablesFor(d.Code), d.Code, d.Context);
+        readOrSkip(d.File, [&] {
+            std::shared_ptr<TextTable> entries;
+            if (Formats::ForFile(d.File->Name())) {
+                entries = Formats::ReadFile(d.File, Tolerant).front().Entries;
+            } else {
+                Translations read(d.Code, d.Context);
+                read.Tolerant = Tolerant;
+                read.LoadFromFile(d.File, false);
+                entries = read.perKey;
+            }
+            if (entries)
+                fillIn(*table, entries, d.File);
+        });
+    }
+}
+
+// A compiled interface saved as a folder keeps its archive inside: "keyedobjects.nib", or only
+// variants such as "keyedobjects-101300.nib", of which the highest-numbered is the newest.
+std::shared_ptr<FileItem> AppTranslations::NibFolderArchive(const FileItem& folder) {
+    auto plain = folder.Child("keyedobjects.nib");
+    if (plain->Exists() && !plain->IsFolder())
+        return plain;
+    std::shared_ptr<FileItem> best;
+    long bestNumber = -1;
+    for (std::int64_t i = 1; i <= folder.Count(); ++i) {
+        auto child = folder.Child(i);
+        const std::string name = child->Name();
+        const std::string prefix = "keyedobjects-";
+        if (name.size() <= prefix.size() + 4 || name.compare(0, prefix.size(), prefix) != 0 ||
+            !StringUtils::EndsIn(name, ".nib") || child->IsFolder()) {
+            continue;
+        }
+        const std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - 4);
+        if (digits.empty() ||
+            !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
+        const long number = std::strtol(digits.c_str(), nullptr, 10);
+        if (number > bestNumber) {
+            bestNumber = number;
+            best = child;
+        }
+    }
+    return best;
+}
+
+std::shared_ptr<Dictionary> AppTranslations::tablesFor(const std::string& code) {
+    if (const Value* found = perLang->Find(code))
+        return found->AsDictionary();
+    auto tables = std::make_shared<Dictionary>();
+    perLang->SetValue(code, tables);
+    return tables;
+}
+
+std::shared_ptr<Translations> AppTranslations::tableFor(Dictionary& tables, const std::string& code,
+                                                        const std::string& context) const {
+    if (const Value* found = tables.Find(context))
+        return found->ObjectAs<Translations>();
+    auto table = std::make_shared<Translations>(code, context);
+    table->Tolerant = Tolerant;
+    tables.SetValue(context, table);
+    return table;
+}
+
+void AppTranslations::readOrSkip(const std::shared_ptr<FileItem>& file,
+                                 const std::function<void()>& read) {
+    if (!Tolerant) {
+        readingFile(file, read);
+        return;
+    }
+    try {
+        readingFile(file, read);
+    } catch (const FatalException&) {
+        throw;
+    } catch (const RuntimeException& e) {
+        skip(file, e.Message().empty() ? e.TypeName() : e.Message());
+    }
+}
+
+void AppTranslations::readInto(Translations& table, const std::shared_ptr<FileItem>& file,
+                               const std::function<void()>& read) {
+    const std::size_t before = entryCount(table);
+    readOrSkip(file, read);
+    noteFile(table, before, file);
+}
+
+std::string AppTranslations::relativePath(const FileItem& file) const {
+    const std::string path = file.NativePath();
+    const std::string root = AppLocation->NativePath() + "/";
+    return path.starts_with(root) ? path.substr(root.size()) : path;
+}
+
+void AppTranslations::skip(const std::shared_ptr<FileItem>& file, const std::string& reason) {
+    Debugging::LogError(reason, file, false, nullptr);
+    Skipped.push_back({file->NativePath(), reason, AppLocation->NativePath()});
+}
+
+void AppTranslations::LoadLproj(const std::shared_ptr<FileItem>& folder,
+                                const std::string& baseLang) {
+    const std::string name = Files::NameWithoutExtension(folder->Name());
+    const bool isBase = Text::Equals(name, "Base");
+    std::string code = isBase ? baseLang : name;
+    code = LanguageCodes::Normalise(transCodes->Lookup(code, code).StringValue());
+    auto tables = tablesFor(code);
+
+    const std::int64_t count = folder->Count();
+    for (std::int64_t i = 1; i <= count; ++i) {
+        auto item = folder->Child(i);
+        if (!item)
+            continue;
+        const std::string itemName = item->Name();
+        const bool strings = StringUtils::EndsIn(itemName, ".strings");
+        if ((isBase && strings) || StringUtils::EndsIn(itemName, ".stringsdict")) {
+            if (!item->IsFolder())
+                mDeferred.push_back({item, code, Files::NameWithoutExtension(itemName)});
+            continue;
+        }
+        const bool wanted = isBase ? StringUtils::EndsIn(itemName, ".nib") : strings;
+        if (!wanted)
+            continue;
+        std::shared_ptr<FileItem> source = item;
+        if (item->IsFolder()) {
+            // A folder named like a strings file holds nothing to read; a compiled interface folder
+            // holds its archive.
+            if (!isBase)
+                continue;
+            source = NibFolderArchive(*item);
+            if (!source)
+                continue;
+        }
+        const std::string context = Files::NameWithoutExtension(itemName);
+        auto table = tableFor(*tables, code, context);
+        readInto(*table, source, [&] { table->LoadFromFile(source, isBase); });
+    }
+    if (!mDeferring)
+        readDeferred();
+}
+
+void AppTranslations::LoadLoctable(const std::shared_ptr<FileItem>& file,
+                                   const std::string& /*baseLang*/) {
+    auto list = CoreFoundation::NewCFPropertyList(file);
+    if (!list) {
+        if (Tolerant) {
+            skip(file, "Can't open");
+        } else {
+            Debugging::LogError("Can't open", file, false, nullptr);
+        }
+        return;
+    }
+    const std::string context = file->Name();
+    readOrSkip(file, [&] {
+        // A tolerant load keeps keys that differ only in letter case apart, as the table does.
+        auto root = DictionaryOrCastError(
+            Tolerant ? CoreFoundation::PlistToValue(list->Reference(), Dictionary::KeyCase::Exact)
+                     : list->VariantValue(),
+            "root");
+        auto provenance =
+            DictionaryOrCastError(root->Value("LocProvenance"), "\"LocProvenance\" entry");
+        // A tolerant load checks every language before it merges any, so that a table it skips
+        // leaves nothing behind.
+        std::vector<std::pair<std::string, std::shared_ptr<Dictionary>>> checked;
+        auto merge = [&](const std::string& c, const std::shared_ptr<Dictionary>& strings) {
+            AddTable(c, context, TextTable::FromDictionary(*strings), file);
+        };
+        for (const Value& key : provenance->Keys()) {
+            const std::string name = key.StringValue();
+            if (Text::Equals(name, "none"))
+                continue;
+            const std::string c = LanguageCodes::Normalise(name, false);
+            auto strings = DictionaryOrCastError(root->Value(name), "\"" + name + "\" entry");
+            if (Tolerant) {
+                checked.emplace_back(c, strings);
+            } else {
+                merge(c, strings);
+            }
+        }
+        for (const auto& [c, strings] : checked)
+            merge(c, strings);
+    });
+}
+
+void AppTranslations::Find(const std::string& lang, const std::string& context,
+                           const std::string& text, bool inKeys, bool inValues,
+                           std::vector<Tuple>& results, const LanguageFilter& filter) const {
+    FoundStrings found;
+    Find(lang, context, text, inKeys, inValues, found, filter);
+    results.reserve(results.size() + found.Count());
+    for (std::size_t i = 0; i < found.Count(); ++i)
+        results.push_back(found.Row(i));
+}
+
+void AppTranslations::Find(const std::string& lang, const std::string& context,
+                           const std::string& text, bool inKeys, bool inValues, FoundStrings& found,
+                           const LanguageFilter& filter, const std::atomic<bool>* stop) const {
+    const std::string folded = Text::Fold(text);
+    forEachTable(
+        lang, context, filter,
+        [&](const Value& code, const Value& x, const Translations& table, const Value& held) {
+            if (found.Stopped())
+                return;
+            if (stop && stop->load(std::memory_order_relaxed)) {
+                found.MarkStopped();
+                return;
+            }
+            const bool searchValues = inValues && Text::Equals(code.StringRef(), lang);
+            const std::vector<std::size_t> matches =
+                table.MatchingEntries(folded, inKeys, searchValues);
+            if (matches.empty())
+                return;
+            const std::uint32_t s =
+                found.AddSource({code, x.IsString() ? x : Value(x.StringValue()),
+                                 held.ObjectAs<Translations>(), AppNameValue});
+            for (std::size_t k : matches)
+                found.Add(s, k);
+        });
+}
+
+void AppTranslations::FindKey(const std::string& context, const Value& key,
+                              std::vector<Tuple>& results, const LanguageFilter& filter) const {
+    // The key's text once, not once for every table visited.
+    const std::string text = key.StringValue();
+    const std::string folded = Text::Fold(text);
+    forEachTable("", context, filter,
+                 [&](const Value& code, const Value& x, const Translations& table, const Value&) {
+                     for (std::size_t k : table.KeyMatches(text, folded))
+                         results.push_back(ResultRow(code, x, table, k));
+                 });
+}
+
+void AppTranslations::PrepareLookups(const LanguageFilter& filter) {
+    std::vector<std::shared_ptr<Translations>> tables;
+    PrepareLists(filter, tables);
+    for (const auto& table : tables)
+        table->PrepareKeySearch();
+}
+
+void AppTranslations::PrepareLists(const LanguageFilter& filter,
+                                   std::vector<std::shared_ptr<Translations>>& keyTables) {
+    perLang->PrepareLookups();
+    for (std::size_t i = 0; i < perLang->Count(); ++i) {
+        const auto tables = perLang->ValueAt(i).AsDictionary();
+        if (!tables)
+            continue;
+        tables->PrepareLookups();
+        if (!filter.TakesPart(perLang->KeyAt(i)))
+            continue;
+        for (std::size_t j = 0; j < tables->Count(); ++j) {
+            if (auto table = tables->ValueAt(j).ObjectAs<Translations>())
+                keyTables.push_back(std::move(table));
+        }
+    }
+}
+
+Tuple AppTranslations::ResultRow(const Value& code, const Value& x, const Translations& table,
+                                 std::size_t k) const {
+    return Tuple::Of(code, x.IsString() ? x : Value(x.StringValue()),
+                     std::string(table.perKey->KeyAt(k)), std::string(table.perKey->ValueAt(k)),
+                     AppNameValue, table.FileOf(k));
+}
+
+void AppTranslations::forEachTable(
+    const std::string& lang, const std::string& context, const LanguageFilter& filter,
+    const std::function<void(const Value&, const Value&, const Translations&, const Value&)>& visit)
+    const {
+    const Value contextKey(context);
+    for (std::size_t i = 0; i < perLang->Count(); ++i) {
+        const Value& code = perLang->KeyAt(i);
+        if (!lang.empty() && !Text::Equals(code.StringRef(), lang))
+            continue;
+        if (!filter.TakesPart(code))
+            continue;
+        // Looked at, not held: a lookup passes thousands of tables.
+        const Dictionary* tables = perLang->ValueAt(i).PeekDictionary();
+        if (!tables)
+            continue;
+        // The table names ignore letter case, so a context names one table at most.
+        std::size_t first = 0, end = tables->Count();
+        if (!context.empty()) {
+            const auto at = tables->IndexOf(contextKey);
+            if (!at)
+                continue;
+            first = *at;
+            end = *at + 1;
+        }
+        for (std::size_t j = first; j < end; ++j) {
+            const Value& held = tables->ValueAt(j);
+            const Translations* table = held.PeekObject<Translations>();
+            if (table && table->perKey)
+                visit(code, tables->KeyAt(j), *table, held);
+        }
+    }
+}
+
+}  // namespace verbarium

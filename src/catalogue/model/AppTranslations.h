@@ -1,0 +1,160 @@
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "catalogue/model/FoundStrings.h"
+#include "catalogue/model/SkippedFile.h"
+#include "platform/Dictionary.h"
+#include "platform/FileItem.h"
+#include "platform/TextTable.h"
+#include "platform/Value.h"
+#include "support/Tuple.h"
+
+namespace verbarium {
+
+class Translations;
+struct LanguageFilter;
+
+// The catalogue of one bundle: every string table of its "Contents/Resources", indexed by language
+// code and context. Filled once by LoadAllTranslations, then only read.
+//
+// Threads: the const calls write nothing, so any number of them may run at once, also with reads
+// of the public members; the loads, AddTable and PrepareLookups may run with no other call on the
+// catalogue or its tables.
+class AppTranslations : public Object {
+  public:
+    // Records the bundle and builds the empty indexes; reads nothing. The catalogue is named after
+    // the bundle, without its extension.
+    explicit AppTranslations(std::shared_ptr<FileItem> bundle);
+    // A catalogue of another source (a text domain, a set of translation files) named name, whose
+    // files lie in or below location; filled with AddTable.
+    AppTranslations(std::string name, std::shared_ptr<FileItem> location);
+
+    // Merges entries into the table of language code (as the catalogue files it: normalised by
+    // the caller, LanguageCodes::Normalise) and context, as reading file into it would
+    // (Translations::AddFromTable, with this catalogue's Tolerant), and notes file on the entries
+    // it added.
+    void AddTable(const std::string& code, const std::string& context,
+                  const std::shared_ptr<TextTable>& entries, const std::shared_ptr<FileItem>& file);
+
+    // Reads every language folder and localization table of the bundle (BundleLayout::ResourcesOf),
+    // or every String Catalog of a source tree (BundleLayout::IsSourceTree). baseLang is the code
+    // the base-language folder stands for ("en" when empty). Plural dictionaries (.stringsdict)
+    // and the base-language folder's strings files are read last and only add the keys their
+    // table lacks (a conflict is logged in the tolerant mode), as String Catalogs do. Any error of
+    // a file ends the load and travels to the caller; its Where names the file. With Tolerant, a
+    // file (a strings file, a compiled interface, a localization table) that raises is skipped
+    // instead: recorded with Debugging::LogError (the reason and the file) and in Skipped, and the
+    // load goes on with the next file. Only a broken invariant (FatalException) still ends the
+    // load.
+    void LoadAllTranslations(std::string baseLang);
+
+    // Appends to results a (language, context, key, value, application, file) tuple for each
+    // string of a language that passes filter whose key (inKeys) or value (inValues, only in
+    // language lang) contains text, letter case ignored. lang: empty for every language, else only
+    // that one; context: empty for every table, else only that one.
+    void Find(const std::string& lang, const std::string& context, const std::string& text,
+              bool inKeys, bool inValues, std::vector<Tuple>& results,
+              const LanguageFilter& filter) const;
+    // The same, adding references to found. When *stop (if given) turns true, the tables not
+    // visited yet are left out and found is marked stopped.
+    void Find(const std::string& lang, const std::string& context, const std::string& text,
+              bool inKeys, bool inValues, FoundStrings& found, const LanguageFilter& filter,
+              const std::atomic<bool>* stop = nullptr) const;
+
+    // Makes the key indexes that lookups use: of the language and context lists, and of every
+    // table of a language that passes filter (Translations::PrepareKeySearch).
+    void PrepareLookups(const LanguageFilter& filter);
+    // The first half of PrepareLookups: indexes the language and context lists and appends to
+    // tables the tables whose PrepareKeySearch is left to the caller (which may make those of
+    // different tables on several threads at once, beside reads of the catalogue).
+    void PrepareLists(const LanguageFilter& filter,
+                      std::vector<std::shared_ptr<Translations>>& tables);
+
+    // Appends to results, for each language that passes filter, the entries of the table named
+    // context whose key is key (Translations::KeyMatches: the exact spelling first, else letter
+    // case ignored).
+    void FindKey(const std::string& context, const Value& key, std::vector<Tuple>& results,
+                 const LanguageFilter& filter) const;
+
+    // The tuple for entry k of table, filed under code and context x.
+    Tuple ResultRow(const Value& code, const Value& x, const Translations& table,
+                    std::size_t k) const;
+
+    // Reads one language folder; called on its own, it reads its plural dictionaries at the end.
+    void LoadLproj(const std::shared_ptr<FileItem>& folder, const std::string& baseLang);
+    void LoadLoctable(const std::shared_ptr<FileItem>& file, const std::string& baseLang);
+
+    // The archive inside a compiled interface saved as a folder: its "keyedobjects.nib", else the
+    // highest-numbered "keyedobjects-N.nib"; nullptr when it holds neither as a file.
+    static std::shared_ptr<FileItem> NibFolderArchive(const FileItem& folder);
+
+    std::string AppName;
+    // AppName as results carry it.
+    Value AppNameValue;
+    std::shared_ptr<FileItem> AppLocation;
+    // language code -> (context -> Translations); keys ignore letter case.
+    std::shared_ptr<Dictionary> perLang;
+    // language name -> language code ("German" -> "de").
+    std::shared_ptr<Dictionary> transCodes;
+    // Set before loading; passed on to every table (Translations::Tolerant).
+    bool Tolerant = false;
+    // When set, called after each language folder and localization table while loading, so that
+    // a front end can keep its window painted during a long load.
+    std::function<void()> Working;
+    // The files a tolerant load went past, in the order met.
+    std::vector<SkippedFile> Skipped;
+
+    // A file of one language not read yet (see TranslatedApps::LoadOnly).
+    struct PendingFile {
+        std::string Lang;
+        std::shared_ptr<FileItem> File;
+    };
+    std::vector<PendingFile> Pending;
+
+  private:
+    // A file read after the others, into the table of Code and Context.
+    struct Deferred {
+        std::shared_ptr<FileItem> File;
+        std::string Code;
+        std::string Context;
+    };
+    void loadResources(const std::string& baseLang);
+    void loadSourceTree();
+    void readDeferred();
+    // Merges the entries table lacks (Tolerant: through AddFromTable, which logs conflicts).
+    void fillIn(Translations& table, const std::shared_ptr<TextTable>& entries,
+                const std::shared_ptr<FileItem>& file);
+    std::vector<Deferred> mDeferred;
+    bool mDeferring = false;
+
+    std::shared_ptr<Dictionary> tablesFor(const std::string& code);
+    std::shared_ptr<Translations> tableFor(Dictionary& tables, const std::string& code,
+                                           const std::string& context) const;
+    // Runs read, which reads file. An error names the file in its Where; in tolerant mode it is
+    // recorded as a skipped file instead of travelling on, unless it is a FatalException.
+    void readOrSkip(const std::shared_ptr<FileItem>& file, const std::function<void()>& read);
+    void skip(const std::shared_ptr<FileItem>& file, const std::string& reason);
+    // Reads file into table with read, and notes the file on the entries it added.
+    void readInto(Translations& table, const std::shared_ptr<FileItem>& file,
+                  const std::function<void()>& read);
+    static std::size_t entryCount(const Translations& table);
+    // Notes file on the entries table gained beyond the first `before` (nothing for a null file).
+    void noteFile(Translations& table, std::size_t before,
+                  const std::shared_ptr<FileItem>& file) const;
+    // The path of file relative to the bundle.
+    std::string relativePath(const FileItem& file) const;
+    // Calls visit (code, context, table, the value holding the table) for each table of a language
+    // that passes filter and equals lang (when given), named context (when given), in the
+    // catalogue's order.
+    void forEachTable(const std::string& lang, const std::string& context,
+                      const LanguageFilter& filter,
+                      const std::function<void(const Value&, const Value&, const Translations&,
+                                               const Value&)>& visit) const;
+};
+
+}  // namespace verbarium

@@ -1,0 +1,151 @@
+#include "catalogue/model/Translations.h"
+
+#include "catalogue/model/FoldedIndex.h"
+#include "catalogue/formats/PlistReaders.h"
+#include "catalogue/formats/StringsFileReader.h"
+#include "platform/Exceptions.h"
+#include "platform/FileItem.h"
+#include "platform/Text.h"
+#include "support/Debugging.h"
+
+namespace verbarium {
+
+Translations::Translations(std::string langCode, std::string context)
+    : LangCode(std::move(langCode)), Context(std::move(context)) {}
+
+void Translations::AddFromDict(const std::shared_ptr<Dictionary>& entries,
+                               const std::shared_ptr<FileItem>& from) {
+    AddFromTable(entries ? TextTable::FromDictionary(*entries) : nullptr, from);
+}
+
+void Translations::AddFromTable(const std::shared_ptr<TextTable>& entries,
+                                const std::shared_ptr<FileItem>& from) {
+    if (!perKey) {
+        perKey = entries;
+        return;
+    }
+    if (!entries || entries == perKey)
+        return;
+    // Every key is looked up in it: hashed, not compared one by one.
+    perKey->PrepareLookups();
+    for (std::size_t i = 0; i < entries->Count(); ++i) {
+        const std::string_view key = entries->KeyAt(i);
+        const std::string_view v = entries->ValueAt(i);
+        if (const auto existing = perKey->Find(key)) {
+            const std::string_view e = *existing;
+            // The message is only built for a real conflict: merges of millions of entries pass
+            // here.
+            if (!Text::Equals(e, v)) {
+                if (Tolerant) {
+                    Debugging::LogError(
+                        "Conflicting values for same key \"" + Text::EscapeControls(key) + "\": <" +
+                            Text::EscapeControls(v) + "> vs <" + Text::EscapeControls(e) + ">",
+                        from, false, nullptr);
+                    continue;
+                }
+                Debugging::Assert(false, "Conflicting values for same key: <" +
+                                             Text::EscapeControls(v) + "> vs <" +
+                                             Text::EscapeControls(e) + ">");
+            }
+            continue;
+        }
+        perKey->Add(key, v);
+    }
+}
+
+std::vector<Pair> Translations::Find(std::string_view text, bool inKeys, bool inValues) const {
+    return FindFolded(Text::Fold(text), inKeys, inValues);
+}
+
+std::vector<Pair> Translations::FindFolded(const std::string& needle, bool inKeys,
+                                           bool inValues) const {
+    std::vector<Pair> found;
+    const std::vector<std::size_t> matches = MatchingEntries(needle, inKeys, inValues);
+    found.reserve(matches.size());
+    for (std::size_t i : matches)
+        found.emplace_back(std::string(perKey->KeyAt(i)), std::string(perKey->ValueAt(i)));
+    return found;
+}
+
+std::vector<std::size_t> Translations::MatchingEntries(const std::string& needle, bool inKeys,
+                                                       bool inValues) const {
+    if (!perKey || (!inKeys && !inValues))
+        return {};
+    // The usual way: one scan of the table's folded keys and values, folded once per change.
+    if (needle.find('\0') == std::string::npos)
+        return mIndex ? mIndex->Matches(*perKey, needle, inKeys, inValues)
+                      : FoldedIndex().Matches(*perKey, needle, inKeys, inValues);
+    // A term holding a zero character could span the index's separators: fold entry by entry.
+    std::vector<std::size_t> matches;
+    for (std::size_t i = 0; i < perKey->Count(); ++i) {
+        if ((inKeys && Text::ContainsFolded(Text::Fold(perKey->KeyAt(i)), needle)) ||
+            (inValues && Text::ContainsFolded(Text::Fold(perKey->ValueAt(i)), needle))) {
+            matches.push_back(i);
+        }
+    }
+    return matches;
+}
+
+std::vector<std::size_t> Translations::KeyMatches(std::string_view key,
+                                                  const std::string& foldedKey) const {
+    if (!perKey)
+        return {};
+    if (const auto at = perKey->IndexOf(key))
+        return {*at};
+    if (!perKey->ExactKeys())
+        return {};
+    // Keys spelt in another letter case: the table's folded keys hold the folded key as a
+    // substring at least; keep those that are the whole key.
+    std::vector<std::size_t> same;
+    for (std::size_t i : MatchingEntries(foldedKey, true, false)) {
+        if (Text::Fold(perKey->KeyAt(i)) == foldedKey)
+            same.push_back(i);
+    }
+    return same;
+}
+
+void Translations::NoteSource(std::size_t firstEntry, std::string file) {
+    if (!mSources.empty() && mSources.back().first >= firstEntry)
+        mSources.pop_back();
+    mSources.emplace_back(firstEntry, Value(std::move(file)));
+}
+
+const Value& Translations::FileOf(std::size_t entry) const {
+    static const Value kNone{std::string()};
+    const Value* file = &kNone;
+    for (const auto& [first, name] : mSources) {
+        if (first > entry)
+            break;
+        file = &name;
+    }
+    return *file;
+}
+
+void Translations::PrepareKeySearch() {
+    if (!perKey)
+        return;
+    if (!mIndex)
+        mIndex = std::make_unique<FoldedIndex>();
+    mIndex->Prepare(*perKey, true, false);
+    perKey->PrepareLookups();
+}
+
+void Translations::LoadFromFile(const std::shared_ptr<FileItem>& file, bool isNib) {
+    if (!file)
+        throw NilObjectException("Translations.LoadFromFile: no file given");
+    // Read once, into the buffer that the files read on this thread share (their bytes are only
+    // parsed, never kept); the first six bytes choose the reader of the bytes in hand.
+    const std::string_view bytes = file->ReadAllReused();
+    const std::string_view header = bytes.substr(0, 6);
+    if (Text::Equals(header, "NIBArc")) {
+        // A compiled interface in the binary archive form, which holds nothing we read.
+    } else if (isNib) {
+        AddFromDict(PlistReaders::NibStrings(bytes, file, Tolerant), file);
+    } else if (Text::Equals(header, "bplist")) {
+        AddFromDict(PlistReaders::PlistStrings(bytes, file, Tolerant), file);
+    } else {
+        AddFromTable(ParseStringsText(bytes, file, Tolerant), file);
+    }
+}
+
+}  // namespace verbarium

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalogue/model/FoldedIndex.h"
+#include "platform/Dictionary.h"
+#include "platform/TextTable.h"
+#include "platform/Value.h"
+
+namespace verbarium {
+
+class FileItem;
+
+// One string table: the key-to-text entries of one language and one context (the resource they come
+// from) of one bundle. Keys ignore letter case, except in a table read tolerantly, whose keys are
+// exact as the files spell them (see the readers); an entry, once present, keeps its first value.
+//
+// Threads: the const calls write nothing (a search or lookup on a table not prepared with
+// PrepareKeySearch folds or compares what it needs for that call alone), so any number of them may
+// run at once; the loads, merges, NoteSource and PrepareKeySearch may run with no other call on
+// the table.
+class Translations : public Object {
+  public:
+    Translations(std::string langCode, std::string context);
+
+    // Reads one resource file and merges what it holds. The first six bytes choose the reader:
+    // "NIBArc" (letter case ignored) is a binary archive form that is not read; otherwise a file of
+    // the base-language folder (isNib) is a compiled interface, a "bplist" file a property-list
+    // strings file, and anything else goes to the text reader. Errors of the file and of the
+    // readers pass through; a property list that cannot be parsed merges nothing. With Tolerant the
+    // readers read in their tolerant form (ReadStringsText, PlistReaders) and a property list that
+    // cannot be parsed raises CustomException with the parser's reason.
+    void LoadFromFile(const std::shared_ptr<FileItem>& file, bool isNib);
+
+    // Merges entries into the table. The first table merged into an empty one becomes perKey
+    // itself (not a copy; null leaves the table empty); later ones add their missing keys. A key
+    // already present whose value differs beyond letter case raises InternalError ("Assertion
+    // failed: Conflicting values for same key: <new> vs <kept>") after recording it in the
+    // diagnostics log; the table keeps its value and everything merged before, and the entries
+    // after that key are not merged. Null entries change nothing. With Tolerant a conflict raises
+    // nothing: it is recorded with Debugging::LogError
+    // ("Conflicting values for same key \"<key>\": <new> vs <kept>", with `from`, the file the
+    // entries come from, when given), the table keeps its value, and the merge goes on.
+    void AddFromTable(const std::shared_ptr<TextTable>& entries,
+                      const std::shared_ptr<FileItem>& from = nullptr);
+    // AddFromTable for the entries of a property list: keys and values as their texts.
+    void AddFromDict(const std::shared_ptr<Dictionary>& entries,
+                     const std::shared_ptr<FileItem>& from = nullptr);
+
+    // The entries whose key (inKeys) or value (inValues) contains text, letter case ignored, as
+    // pairs of key and value-as-string, in the table's key order, each entry once. An empty text is
+    // found in every entry; both flags false finds nothing.
+    std::vector<Pair> Find(std::string_view text, bool inKeys, bool inValues) const;
+    // Find with a term already case-folded (Text::Fold), so a search over many tables folds it
+    // once.
+    std::vector<Pair> FindFolded(const std::string& foldedText, bool inKeys, bool inValues) const;
+    // The positions in perKey (ascending) of the entries FindFolded finds, for a caller that builds
+    // its own results from the entries.
+    std::vector<std::size_t> MatchingEntries(const std::string& foldedText, bool inKeys,
+                                             bool inValues) const;
+    // Makes the folded copy of the keys that searches of keys scan and the key index that
+    // KeyMatches looks up, so that neither is made again for each call.
+    void PrepareKeySearch();
+
+    // The positions in perKey of the entries whose key is key: the entry spelt exactly so when
+    // there is one, else every entry whose key equals key with letter case ignored (a table with
+    // exact keys may hold several). foldedKey is Text::Fold(key).
+    std::vector<std::size_t> KeyMatches(std::string_view key, const std::string& foldedKey) const;
+
+    // Records that the entries from position firstEntry on were read from file (a path relative
+    // to the bundle), so that a result can name it.
+    void NoteSource(std::size_t firstEntry, std::string file);
+    // The file the entry at position entry was read from; empty when none was noted.
+    const Value& FileOf(std::size_t entry) const;
+    // What NoteSource recorded: (first entry, file), ascending by first entry.
+    const std::vector<std::pair<std::size_t, Value>>& Sources() const { return mSources; }
+
+    std::string LangCode;
+    // The entries, or null until the first dictionary is merged.
+    std::shared_ptr<TextTable> perKey;
+    std::string Context;
+    // Reads what the strict readers reject, where that can be done, and keeps the first value of a
+    // conflicting key instead of raising; see LoadFromFile and AddFromDict. Off by default.
+    bool Tolerant = false;
+
+  private:
+    // Ascending by first entry; a table is usually read from one file.
+    std::vector<std::pair<std::size_t, Value>> mSources;
+
+    // The folded copy that Find scans, made by PrepareKeySearch. Held apart so that a table never
+    // searched on its own (the registry's term search has its own copy) carries only a pointer.
+    std::unique_ptr<FoldedIndex> mIndex;
+};
+
+}  // namespace verbarium

@@ -1,0 +1,192 @@
+#include "catalogue/search/SearchIndex.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "catalogue/search/TermMatcher.h"
+#include "catalogue/model/Translations.h"
+#include "platform/SearchText.h"
+#include "platform/Text.h"
+
+namespace verbarium {
+
+std::vector<SearchIndex::Made> SearchIndex::describe(const std::vector<Source>& sources) {
+    std::vector<Made> made;
+    made.reserve(sources.size());
+    std::size_t entries = 0;
+    for (const Source& s : sources) {
+        const std::shared_ptr<TextTable>& d = s.table->perKey;
+        made.push_back({s.table, d, d ? d->Version() : 0, entries});
+        entries += d ? d->Count() : 0;
+    }
+    return made;
+}
+
+void SearchIndex::build(const std::vector<Source>& sources, std::vector<Made> made) {
+    mText.clear();
+    mStarts.clear();
+    std::size_t bytes = 0;
+    for (const Source& s : sources) {
+        if (const TextTable* d = s.table->perKey.get())
+            bytes += d->TextBytes() + 2 * d->Count();
+    }
+    // Folding keeps most texts at their length; the reserve is a first guess, not a limit.
+    mText.reserve(bytes);
+    auto append = [this](std::string_view text) {
+        if (!mNormalise) {
+            if (mFold)
+                Text::FoldAppend(mText, text);
+            else
+                mText += text;
+            return;
+        }
+        // Most strings hold nothing to normalise: those are taken as they are.
+        std::string normal;
+        if (SearchText::NeedsNormalising(text)) {
+            normal = SearchText::Normalise(text);
+            text = normal;
+        }
+        if (mFold)
+            Text::FoldAppend(mText, text);
+        else
+            mText += text;
+    };
+    for (const Source& s : sources) {
+        const TextTable* d = s.table->perKey.get();
+        if (!d)
+            continue;
+        for (std::size_t i = 0; i < d->Count(); ++i) {
+            mStarts.push_back(mText.size());
+            append(d->KeyAt(i));
+            mText.push_back('\0');
+            append(d->ValueAt(i));
+            mText.push_back('\0');
+        }
+    }
+    mStarts.push_back(mText.size());
+    mText.shrink_to_fit();
+    mStarts.shrink_to_fit();
+    mMade = std::move(made);
+}
+
+bool SearchIndex::Stands(const std::vector<const Translations*>& tables) const {
+    if (mMade.size() != tables.size())
+        return false;
+    for (std::size_t i = 0; i < tables.size(); ++i) {
+        if (mMade[i].table.get() != tables[i])
+            return false;
+    }
+    return Current();
+}
+
+bool SearchIndex::Current() const {
+    if (!mSources)
+        return false;
+    for (const Made& m : mMade) {
+        const std::shared_ptr<TextTable>& d = m.table->perKey;
+        if (m.entries != d || m.version != (d ? d->Version() : 0))
+            return false;
+    }
+    return true;
+}
+
+void SearchIndex::Prepare(std::vector<Source> sources) {
+    std::vector<const Translations*> tables;
+    tables.reserve(sources.size());
+    for (const Source& s : sources)
+        tables.push_back(s.table.get());
+    if (Stands(tables))
+        return;
+    build(sources, describe(sources));
+    mSources = std::make_shared<const std::vector<Source>>(std::move(sources));
+}
+
+void SearchIndex::Find(const TermMatcher& matcher, FoundStrings& found,
+                       const std::atomic<bool>* stop) const {
+    const std::string_view needle = matcher.Needle();
+    const SearchOptions& options = matcher.Options();
+    const bool plainContains = options.Mode == SearchOptions::Match::Contains &&
+                               options.In == SearchOptions::Scope::KeysAndValues;
+    if (!mSources)
+        return;
+    const std::uint32_t firstSource = found.AddSources(mSources);
+    // Checked every few thousand entries or matches: a stopped search ends within a fraction of
+    // a millisecond of plain scanning, or a few thousand regular-expression tests.
+    constexpr std::size_t kCheckEvery = 4096;
+    auto stopped = [&] {
+        if (stop == nullptr || !stop->load(std::memory_order_relaxed))
+            return false;
+        found.MarkStopped();
+        return true;
+    };
+
+    std::size_t table = 0;
+    auto hitAt = [&](std::size_t entry) {
+        // The tables are in text order, so the one holding this entry is at or after the last.
+        while (table + 1 < mMade.size() && mMade[table + 1].firstEntry <= entry)
+            ++table;
+        found.Add(firstSource + static_cast<std::uint32_t>(table), entry - mMade[table].firstEntry);
+    };
+    const std::size_t count = mStarts.size() - 1;
+    // An entry's key runs from its start to the first zero byte, its value from there to the zero
+    // byte before the next entry.
+    auto keyEnd = [&](std::size_t e) { return mText.find('\0', mStarts[e]); };
+    auto accepts = [&](std::size_t e) {
+        const std::size_t k = keyEnd(e);
+        const std::string_view key(mText.data() + mStarts[e], k - mStarts[e]);
+        const std::string_view value(mText.data() + k + 1, mStarts[e + 1] - k - 2);
+        return (options.In != SearchOptions::Scope::ValuesOnly && matcher.Matches(key)) ||
+               (options.In != SearchOptions::Scope::KeysOnly && matcher.Matches(value));
+    };
+    if (needle.empty() || matcher.IsRegex()) {
+        // Nothing to look for first: each entry is tested on its own (and every entry holds the
+        // empty term).
+        const bool all = needle.empty() && plainContains;
+        if (all)
+            found.Reserve(count);
+        for (std::size_t e = 0; e < count; ++e) {
+            if (e % kCheckEvery == 0 && stopped())
+                return;
+            if (all || accepts(e))
+                hitAt(e);
+        }
+        return;
+    }
+    // Every entry holding the term somewhere is a candidate; for plain "contains" that is the
+    // answer, for the other modes the matcher has the last word.
+    const char* text = mText.data();
+    const std::size_t size = mText.size();
+    std::size_t pos = 0;
+    std::size_t candidates = 0;
+    const std::size_t* from = mStarts.data();
+    const std::size_t* const end = mStarts.data() + mStarts.size();
+    while (pos < size) {
+        const void* hit = memmem(text + pos, size - pos, needle.data(), needle.size());
+        if (hit == nullptr)
+            break;
+        if (++candidates % kCheckEvery == 0 && stopped())
+            return;
+        const auto offset = static_cast<std::size_t>(static_cast<const char*>(hit) - text);
+        // The first entry starting after the hit, at or after the last one: a few steps on when
+        // matches are dense, else a binary search of the rest.
+        int steps = 0;
+        while (from != end && *from <= offset && steps < 8) {
+            ++from;
+            ++steps;
+        }
+        if (from != end && *from <= offset)
+            from = std::upper_bound(from, end, offset);
+        const auto e = static_cast<std::size_t>(from - mStarts.data()) - 1;
+        if (plainContains || accepts(e))
+            hitAt(e);
+        // The scan goes on from the next entry.
+        pos = *from;
+    }
+}
+
+std::size_t SearchIndex::MemoryUse() const {
+    return mText.capacity() + mStarts.capacity() * sizeof(std::size_t) +
+           mMade.capacity() * sizeof(Made);
+}
+
+}  // namespace verbarium

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "catalogue/model/FoundStrings.h"
+#include "platform/TextTable.h"
+
+namespace verbarium {
+
+class Translations;
+
+class TermMatcher;
+
+// A copy of every key and value of one language across all imported catalogues, in the form a
+// term search compares (case-folded and normalised, or not: see TermMatcher::Prepare), laid out as
+// one text in the order a term search visits them (catalogue, table, entry), so that a search in
+// that language is one substring scan however many tables the catalogues hold. The copy is made by
+// Prepare, and made again by Prepare when the tables it was made from have changed.
+//
+// Threads: Stands, Find and MemoryUse write nothing and may run on several threads at once;
+// Prepare may run with no other call.
+class SearchIndex {
+  public:
+    // The form of the copy: folded, normalised, or both (the usual search).
+    SearchIndex(bool fold, bool normalise) : mFold(fold), mNormalise(normalise) {}
+
+    // One table as the search visits it: its language code and context as the catalogue spells
+    // them, the table, and the name of its catalogue.
+    using Source = FoundStrings::Source;
+
+    // Whether the copy stands for these tables, in this order, as they are now (Prepare has made
+    // it from them, and none has changed since).
+    bool Stands(const std::vector<const Translations*>& tables) const;
+    // Whether a copy was made and none of the tables it was made from has changed since (a
+    // caller that knows the list of tables is the same).
+    bool Current() const;
+
+    // Hands the sources of the copy to found and adds a reference to each of their entries that
+    // matcher accepts (its key or value, as the matcher's scope says), in the order of the sources
+    // and of their entries, each entry once: what testing the entries one by one gives. The
+    // matcher's form must be this copy's, and its needle hold no zero character. When *stop (if
+    // given) turns true the search ends early and marks found stopped. A regular expression that
+    // runs into its limits raises CustomException.
+    void Find(const TermMatcher& matcher, FoundStrings& found,
+              const std::atomic<bool>* stop = nullptr) const;
+
+    // Makes the folded copy of sources when it does not stand for their tables yet.
+    void Prepare(std::vector<Source> sources);
+
+    std::size_t MemoryUse() const;
+
+  private:
+    // What the copy was made from: a source's table, its entries and their version. Both are held,
+    // so that neither address can be taken by a new table while the copy stands.
+    struct Made {
+        std::shared_ptr<Translations> table;
+        std::shared_ptr<TextTable> entries;
+        std::uint64_t version;
+        std::size_t firstEntry;  // number of the table's first entry in the text
+        friend bool operator==(const Made&, const Made&) = default;
+    };
+    static std::vector<Made> describe(const std::vector<Source>& sources);
+    void build(const std::vector<Source>& sources, std::vector<Made> made);
+
+    bool mFold;
+    bool mNormalise;
+    // The tables the copy was made from, as results name them; shared with the results.
+    std::shared_ptr<const std::vector<Source>> mSources;
+    std::vector<Made> mMade;
+    // Each entry as its folded key, a zero byte, its folded value, a zero byte.
+    std::string mText;
+    // Where entry i begins in mText; one more at the end.
+    std::vector<std::size_t> mStarts;
+};
+
+}  // namespace verbarium

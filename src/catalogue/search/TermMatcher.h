@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "catalogue/search/SearchOptions.h"
+
+namespace verbarium {
+
+// One term prepared for matching under SearchOptions: the form the texts must be brought to
+// (Prepare), and the test of one text in that form (Matches). A regular expression is compiled
+// once, with limits on backtracking and depth, so that a hostile pattern fails instead of
+// running on.
+class TermMatcher {
+  public:
+    // Raises CustomException ("Invalid regular expression at position N: reason") for a pattern
+    // that does not compile.
+    TermMatcher(std::string_view term, const SearchOptions& options);
+    ~TermMatcher();
+    TermMatcher(const TermMatcher&) = delete;
+    TermMatcher& operator=(const TermMatcher&) = delete;
+
+    // The text in the form this matcher compares: normalised when asked for, then case-folded
+    // unless case counts or the term is a regular expression (which matches caselessly itself).
+    std::string Prepare(std::string_view text) const;
+    // Whether to fold texts for this matcher.
+    bool Folds() const { return mFold; }
+    bool Normalises() const { return mOptions.Normalised; }
+
+    // The prepared term; for every mode but Regex a text that matches holds it.
+    const std::string& Needle() const { return mNeedle; }
+    bool IsRegex() const { return mOptions.Mode == SearchOptions::Match::Regex; }
+    const SearchOptions& Options() const { return mOptions; }
+
+    // Whether text, already in the prepared form, matches. Raises CustomException when a regular
+    // expression runs into its limits ("The regular expression needs too many steps…").
+    bool Matches(std::string_view text) const;
+
+  private:
+    bool wholeWordIn(std::string_view text) const;
+
+    SearchOptions mOptions;
+    bool mFold;
+    std::string mNeedle;
+    struct Regex;
+    std::unique_ptr<Regex> mRegex;
+};
+
+}  // namespace verbarium

@@ -1,0 +1,311 @@
+#include "catalogue/views/ResultsExport.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
+#include "catalogue/views/LanguageSettings.h"
+#include "catalogue/imports/TranslatedApps.h"
+#include "platform/Text.h"
+
+namespace verbarium::ResultsExport {
+
+namespace {
+
+std::string text(const Tuple& t, std::int64_t i) {
+    return i < t.Count() ? Text::Sanitize(t[i].StringValue()) : std::string();
+}
+
+std::string csvField(const std::string& s) {
+    if (s.find_first_of(",\"\r\n") == std::string::npos)
+        return s;
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    return out + "\"";
+}
+
+// XML 1.0 holds no control characters but tab, line feed and carriage return, and no U+FFFE or
+// U+FFFF; everything else is escaped where it must be.
+std::string xmlText(const std::string& s) {
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c == 0xEF && i + 2 < s.size() && static_cast<unsigned char>(s[i + 1]) == 0xBF &&
+            (static_cast<unsigned char>(s[i + 2]) == 0xBE ||
+             static_cast<unsigned char>(s[i + 2]) == 0xBF)) {
+            i += 2;
+            continue;
+        }
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\r':
+                out += "&#13;";
+                break;
+            default:
+                if (c >= 0x20 || c == '\t' || c == '\n')
+                    out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+// Language tags as TMX and BCP 47 write them: "pt_PT" is "pt-PT".
+std::string languageTag(std::string code) {
+    std::replace(code.begin(), code.end(), '_', '-');
+    return code;
+}
+
+// The translations of a found string by its own application into the other languages, one per
+// language, in ascending codes.
+std::map<std::string, const Tuple*> ownTranslations(const Tuple& found,
+                                                    const std::vector<Tuple>& translations) {
+    std::map<std::string, const Tuple*> byLang;
+    const std::string app = text(found, 4);
+    const std::string lang = text(found, 0);
+    for (const Tuple& t : translations) {
+        if (text(t, 4) == app && !Text::Equals(text(t, 0), lang))
+            byLang.emplace(text(t, 0), &t);
+    }
+    return byLang;
+}
+
+void writeJson(std::ostream& out, const std::vector<Tuple>& found,
+               const TranslationSource& translationsOf) {
+    out << '[';
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        const Tuple& f = found[i];
+        const std::vector<Tuple> translations = translationsOf(i);
+        out << (i ? ",\n " : "") << "{\"lang\":" << JsonString(text(f, 0))
+            << ",\"app\":" << JsonString(text(f, 4)) << ",\"context\":" << JsonString(text(f, 1))
+            << ",\"key\":" << JsonString(text(f, 2)) << ",\"value\":" << JsonString(text(f, 3));
+        if (!text(f, 5).empty())
+            out << ",\"file\":" << JsonString(text(f, 5));
+        if (!translations.empty()) {
+            out << ",\"translations\":[";
+            bool first = true;
+            for (const Tuple& t : translations) {
+                out << (first ? "" : ",") << "{\"lang\":" << JsonString(text(t, 0))
+                    << ",\"app\":" << JsonString(text(t, 4))
+                    << ",\"value\":" << JsonString(text(t, 3));
+                if (!text(t, 5).empty())
+                    out << ",\"file\":" << JsonString(text(t, 5));
+                out << '}';
+                first = false;
+            }
+            out << ']';
+        }
+        out << '}';
+    }
+    out << "]\n";
+}
+
+// CSV needs its columns before its rows: the translations are asked for twice rather than held.
+void writeCsv(std::ostream& out, const std::vector<Tuple>& found,
+              const TranslationSource& translationsOf, const Options& options) {
+    if (options.Bom)
+        out << "\xEF\xBB\xBF";
+    std::vector<std::string> langs;
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        const std::vector<Tuple> translations = translationsOf(i);
+        for (const auto& [lang, t] : ownTranslations(found[i], translations)) {
+            if (std::find(langs.begin(), langs.end(), lang) == langs.end())
+                langs.push_back(lang);
+        }
+    }
+    std::sort(langs.begin(), langs.end(), [](const std::string& a, const std::string& b) {
+        return Text::Fold(a) < Text::Fold(b);
+    });
+    out << "lang,app,context,key,value,file";
+    for (const std::string& l : langs)
+        out << ',' << csvField(l);
+    out << "\r\n";
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        const Tuple& f = found[i];
+        const std::vector<Tuple> translations = translationsOf(i);
+        out << csvField(text(f, 0)) << ',' << csvField(text(f, 4)) << ',' << csvField(text(f, 1))
+            << ',' << csvField(text(f, 2)) << ',' << csvField(text(f, 3)) << ','
+            << csvField(text(f, 5));
+        const auto own = ownTranslations(f, translations);
+        for (const std::string& l : langs) {
+            const auto at = own.find(l);
+            out << ',' << (at == own.end() ? std::string() : csvField(text(*at->second, 3)));
+        }
+        out << "\r\n";
+    }
+}
+
+void writeTmx(std::ostream& out, const std::vector<Tuple>& found,
+              const TranslationSource& translationsOf, const Options& options) {
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        << "<!DOCTYPE tmx SYSTEM \"tmx14.dtd\">\n"
+        << "<tmx version=\"1.4\">\n"
+        << "  <header creationtool=\"Verbarium\" creationtoolversion=\""
+        << xmlText(options.ToolVersion) << "\" segtype=\"block\" o-tmf=\"Verbarium\" "
+        << "adminlang=\"en\" srclang=\"" << xmlText(languageTag(options.SearchLang))
+        << "\" datatype=\"plaintext\"/>\n"
+        << "  <body>\n";
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        const Tuple& f = found[i];
+        const std::vector<Tuple> translations = translationsOf(i);
+        out << "    <tu>\n";
+        const std::pair<const char*, std::string> props[] = {{"x-application", text(f, 4)},
+                                                             {"x-context", text(f, 1)},
+                                                             {"x-key", text(f, 2)},
+                                                             {"x-file", text(f, 5)}};
+        for (const auto& [type, value] : props) {
+            if (!value.empty())
+                out << "      <prop type=\"" << type << "\">" << xmlText(value) << "</prop>\n";
+        }
+        auto tuv = [&](const std::string& lang, const std::string& value) {
+            out << "      <tuv xml:lang=\"" << xmlText(languageTag(lang)) << "\"><seg>"
+                << xmlText(value) << "</seg></tuv>\n";
+        };
+        tuv(text(f, 0), text(f, 3));
+        for (const auto& [lang, t] : ownTranslations(f, translations))
+            tuv(lang, text(*t, 3));
+        out << "    </tu>\n";
+    }
+    out << "  </body>\n</tmx>\n";
+}
+
+}  // namespace
+
+std::string TsvField(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+std::string JsonString(const std::string& text) {
+    std::string out = "\"";
+    // JSON is UTF-8; a resource file's bytes need not be.
+    for (unsigned char c : Text::Sanitize(text)) {
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            default:
+                if (c < 0x20) {
+                    char buf[8];
+                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
+                    out += buf;
+                } else {
+                    out += static_cast<char>(c);
+                }
+        }
+    }
+    return out + "\"";
+}
+
+TranslationSource TranslationsFrom(const TranslatedApps& apps, const std::vector<Tuple>& found,
+                                   Format format, const std::string& searchLang,
+                                   const std::function<void(std::size_t index)>& progress) {
+    return [&apps, &found, format, searchLang, progress](std::size_t i) {
+        if (progress)
+            progress(i);
+        std::vector<Tuple> translations;
+        if (format == Format::Json)
+            translations = apps.GetTranslations(found[i]);
+        else if (format != Format::Tsv)
+            translations = apps.GetOwnTranslations(found[i]);
+        LanguageSettings::SortTranslations(translations, searchLang);
+        return translations;
+    };
+}
+
+bool ParseFormat(const std::string& name, Format& format) {
+    const std::pair<const char*, Format> names[] = {
+        {"tsv", Format::Tsv}, {"json", Format::Json}, {"csv", Format::Csv}, {"tmx", Format::Tmx}};
+    for (const auto& [n, f] : names) {
+        if (Text::Equals(name, n)) {
+            format = f;
+            return true;
+        }
+    }
+    return false;
+}
+
+void Write(std::ostream& out, const std::vector<Tuple>& found,
+           const TranslationSource& translationsOf, const Options& options) {
+    switch (options.Kind) {
+        case Format::Tsv:
+            for (const Tuple& f : found) {
+                out << TsvField(text(f, 0)) << '\t' << TsvField(text(f, 4)) << '\t'
+                    << TsvField(text(f, 1)) << '\t' << TsvField(text(f, 2)) << '\t'
+                    << TsvField(text(f, 3)) << '\n';
+            }
+            return;
+        case Format::Json:
+            writeJson(out, found, translationsOf);
+            return;
+        case Format::Csv:
+            writeCsv(out, found, translationsOf, options);
+            return;
+        case Format::Tmx:
+            writeTmx(out, found, translationsOf, options);
+            return;
+    }
+}
+
+void Write(std::ostream& out, const std::vector<Row>& rows, const Options& options) {
+    std::vector<Tuple> found;
+    found.reserve(rows.size());
+    for (const Row& r : rows)
+        found.push_back(r.Found);
+    Write(
+        out, found, [&rows](std::size_t i) { return rows[i].Translations; }, options);
+}
+
+}  // namespace verbarium::ResultsExport
