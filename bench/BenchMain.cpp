@@ -30,13 +30,13 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/model/AppTranslations.h"
+#include "catalogue/imports/TranslatedApps.h"
 #include "catalogue/language/LanguageCodes.h"
+#include "catalogue/model/AppTranslations.h"
+#include "catalogue/model/Translations.h"
+#include "catalogue/search/SearchOptions.h"
 #include "catalogue/views/LanguageSettings.h"
 #include "catalogue/views/ResultsExport.h"
-#include "catalogue/search/SearchOptions.h"
-#include "catalogue/imports/TranslatedApps.h"
-#include "catalogue/model/Translations.h"
 #include "platform/Dictionary.h"
 #include "platform/FileItem.h"
 #include "platform/Text.h"

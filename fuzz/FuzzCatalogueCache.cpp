@@ -7,10 +7,10 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "catalogue/model/AppTranslations.h"
-#include "catalogue/store/CatalogueCache.h"
 #include "catalogue/imports/TranslatedApps.h"
+#include "catalogue/model/AppTranslations.h"
 #include "catalogue/model/Translations.h"
+#include "catalogue/store/CatalogueCache.h"
 #include "support/Debugging.h"
 
 namespace {

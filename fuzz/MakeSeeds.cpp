@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/imports/TranslatedApps.h"
 #include "catalogue/store/CatalogueCache.h"
 #include "catalogue/views/LanguageSettings.h"
-#include "catalogue/imports/TranslatedApps.h"
 #include "persistence/XMLDictionary.h"
 #include "platform/Color.h"
 #include "platform/DateTime.h"

@@ -6,16 +6,16 @@
 #include <optional>
 #include <sstream>
 
-#include "catalogue/model/AppTranslations.h"
-#include "catalogue/store/CatalogueCache.h"
+#include "catalogue/formats/Formats.h"
+#include "catalogue/imports/TranslatedApps.h"
 #include "catalogue/language/LanguageCodes.h"
+#include "catalogue/model/AppTranslations.h"
+#include "catalogue/model/Translations.h"
+#include "catalogue/search/SearchOptions.h"
+#include "catalogue/store/CatalogueCache.h"
 #include "catalogue/views/LanguageSettings.h"
 #include "catalogue/views/ResultsExport.h"
-#include "catalogue/search/SearchOptions.h"
-#include "catalogue/imports/TranslatedApps.h"
 #include "catalogue/views/TranslationVariants.h"
-#include "catalogue/model/Translations.h"
-#include "catalogue/formats/Formats.h"
 #include "persistence/CFPreferences.h"
 #include "platform/Exceptions.h"
 #include "platform/FileItem.h"

@@ -23,13 +23,13 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "catalogue/store/CatalogueCache.h"
+#include "catalogue/imports/LinuxSources.h"
+#include "catalogue/imports/TranslatedApps.h"
 #include "catalogue/language/LanguageCodes.h"
+#include "catalogue/store/CatalogueCache.h"
 #include "catalogue/views/LanguageCounts.h"
 #include "catalogue/views/LanguageSettings.h"
-#include "catalogue/imports/LinuxSources.h"
 #include "catalogue/views/ResultsExport.h"
-#include "catalogue/imports/TranslatedApps.h"
 #include "catalogue/views/TranslationVariants.h"
 #include "frontend/App.h"
 #include "frontend/FileTypes.h"

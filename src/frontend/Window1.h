@@ -17,8 +17,8 @@
 
 #include "catalogue/model/FoundStrings.h"
 #include "catalogue/model/ImportFailure.h"
-#include "catalogue/views/LanguageCounts.h"
 #include "catalogue/model/SkippedFile.h"
+#include "catalogue/views/LanguageCounts.h"
 #include "frontend/CatalogueWorker.h"
 #include "frontend/MenuBar1.h"
 #include "frontend/NoticeBar.h"

@@ -4,8 +4,8 @@
 
 #include <iostream>
 
-#include "catalogue/model/AppTranslations.h"
 #include "catalogue/imports/TranslatedApps.h"
+#include "catalogue/model/AppTranslations.h"
 #include "platform/Exceptions.h"
 #include "support/Debugging.h"
 #include "support/Exceptions.h"

@@ -6,11 +6,11 @@
 
 #include <functional>
 
-#include "catalogue/model/AppTranslations.h"
-#include "catalogue/views/LanguageSettings.h"
 #include "catalogue/imports/LinuxSources.h"
 #include "catalogue/imports/TranslatedApps.h"
+#include "catalogue/model/AppTranslations.h"
 #include "catalogue/model/Translations.h"
+#include "catalogue/views/LanguageSettings.h"
 #include "platform/Exceptions.h"
 #include "support/Debugging.h"
 #include "support/Fixtures.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/model/AppTranslations.h"
 #include "catalogue/imports/TranslatedApps.h"
+#include "catalogue/model/AppTranslations.h"
 #include "catalogue/model/Translations.h"
 #include "platform/Exceptions.h"
 #include "platform/Text.h"

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "catalogue/imports/TranslatedApps.h"
 #include "catalogue/model/AppTranslations.h"
 #include "catalogue/views/LanguageSettings.h"
-#include "catalogue/imports/TranslatedApps.h"
 #include "platform/Exceptions.h"
 #include "support/Exceptions.h"
 #include "support/Fixtures.h"

@@ -9,8 +9,8 @@
 #include <map>
 #include <regex>
 
-#include "catalogue/model/AppTranslations.h"
 #include "catalogue/imports/TranslatedApps.h"
+#include "catalogue/model/AppTranslations.h"
 #include "platform/Exceptions.h"
 #include "support/Debugging.h"
 #include "support/Exceptions.h"

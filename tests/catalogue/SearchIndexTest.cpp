@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/model/AppTranslations.h"
 #include "catalogue/imports/TranslatedApps.h"
+#include "catalogue/model/AppTranslations.h"
 #include "catalogue/model/Translations.h"
 #include "platform/SearchText.h"
 #include "platform/Text.h"

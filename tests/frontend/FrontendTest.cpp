@@ -16,12 +16,12 @@
 #include <QUrl>
 #include <future>
 
+#include "catalogue/imports/LinuxSources.h"
+#include "catalogue/imports/TranslatedApps.h"
 #include "catalogue/model/AppTranslations.h"
 #include "catalogue/store/CatalogueCache.h"
 #include "catalogue/views/LanguageCounts.h"
 #include "catalogue/views/LanguageSettings.h"
-#include "catalogue/imports/LinuxSources.h"
-#include "catalogue/imports/TranslatedApps.h"
 #include "frontend/App.h"
 #include "frontend/LangWin.h"
 #include "frontend/MatchHighlight.h"

@@ -10,11 +10,11 @@
 #include <iterator>
 #include <map>
 
-#include "catalogue/model/AppTranslations.h"
-#include "catalogue/store/CatalogueCache.h"
-#include "catalogue/formats/StringsFileReader.h"
-#include "catalogue/model/Translations.h"
 #include "catalogue/formats/Formats.h"
+#include "catalogue/formats/StringsFileReader.h"
+#include "catalogue/model/AppTranslations.h"
+#include "catalogue/model/Translations.h"
+#include "catalogue/store/CatalogueCache.h"
 #include "persistence/CoreFoundation.h"
 #include "persistence/XMLDictionary.h"
 #include "platform/Exceptions.h"

@@ -8,8 +8,8 @@
 #include <cctype>
 #include <functional>
 
-#include "catalogue/model/AppTranslations.h"
 #include "catalogue/imports/TranslatedApps.h"
+#include "catalogue/model/AppTranslations.h"
 #include "platform/Exceptions.h"
 #include "reliability/Reliability.h"
 #include "support/Debugging.h"

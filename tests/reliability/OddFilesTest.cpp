@@ -8,8 +8,8 @@
 #include <functional>
 #include <sstream>
 
-#include "catalogue/model/AppTranslations.h"
 #include "catalogue/imports/TranslatedApps.h"
+#include "catalogue/model/AppTranslations.h"
 #include "cli/Cli.h"
 #include "persistence/CFPreferences.h"
 #include "platform/Exceptions.h"

@@ -4,8 +4,8 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "catalogue/model/AppTranslations.h"
 #include "catalogue/imports/TranslatedApps.h"
+#include "catalogue/model/AppTranslations.h"
 #include "support/Fixtures.h"
 #include "support/FixturesPlist.h"
 

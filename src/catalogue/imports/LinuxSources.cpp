@@ -4,13 +4,13 @@
 #include <map>
 #include <optional>
 
-#include "catalogue/model/AppTranslations.h"
-#include "catalogue/store/CatalogueCache.h"
-#include "catalogue/language/LanguageCodes.h"
-#include "catalogue/model/Translations.h"
 #include "catalogue/formats/Formats.h"
 #include "catalogue/formats/PoReader.h"
 #include "catalogue/formats/QmReader.h"
+#include "catalogue/language/LanguageCodes.h"
+#include "catalogue/model/AppTranslations.h"
+#include "catalogue/model/Translations.h"
+#include "catalogue/store/CatalogueCache.h"
 #include "platform/Exceptions.h"
 #include "platform/Text.h"
 #include "support/Debugging.h"

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <iterator>
 
+#include "catalogue/imports/LinuxSources.h"
+#include "catalogue/language/LanguageCodes.h"
 #include "catalogue/model/AppTranslations.h"
+#include "catalogue/model/Translations.h"
+#include "catalogue/search/TermMatcher.h"
 #include "catalogue/sources/BundleLayout.h"
 #include "catalogue/store/CatalogueCache.h"
-#include "catalogue/language/LanguageCodes.h"
-#include "catalogue/imports/LinuxSources.h"
-#include "catalogue/search/TermMatcher.h"
-#include "catalogue/model/Translations.h"
 #include "platform/Exceptions.h"
 #include "platform/Text.h"
 #include "support/ReadAhead.h"

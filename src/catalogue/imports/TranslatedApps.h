@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/store/CatalogueCache.h"
+#include "catalogue/language/LanguageFilter.h"
 #include "catalogue/model/FoundStrings.h"
 #include "catalogue/model/ImportFailure.h"
-#include "catalogue/language/LanguageFilter.h"
+#include "catalogue/model/SkippedFile.h"
 #include "catalogue/search/SearchIndex.h"
 #include "catalogue/search/SearchOptions.h"
-#include "catalogue/model/SkippedFile.h"
+#include "catalogue/store/CatalogueCache.h"
 #include "platform/Dictionary.h"
 #include "platform/FileItem.h"
 #include "support/OrderedDictionary.h"

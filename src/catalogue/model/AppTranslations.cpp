@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "catalogue/sources/BundleLayout.h"
+#include "catalogue/formats/Formats.h"
+#include "catalogue/formats/ValueCasts.h"
 #include "catalogue/language/LanguageCodes.h"
 #include "catalogue/language/LanguageFilter.h"
 #include "catalogue/model/Translations.h"
-#include "catalogue/formats/ValueCasts.h"
-#include "catalogue/formats/Formats.h"
+#include "catalogue/sources/BundleLayout.h"
 #include "persistence/CoreFoundation.h"
 #include "platform/Exceptions.h"
 #include "platform/Text.h"

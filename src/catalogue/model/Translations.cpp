@@ -1,8 +1,8 @@
 #include "catalogue/model/Translations.h"
 
-#include "catalogue/model/FoldedIndex.h"
 #include "catalogue/formats/PlistReaders.h"
 #include "catalogue/formats/StringsFileReader.h"
+#include "catalogue/model/FoldedIndex.h"
 #include "platform/Exceptions.h"
 #include "platform/FileItem.h"
 #include "platform/Text.h"

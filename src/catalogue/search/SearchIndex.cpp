@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "catalogue/search/TermMatcher.h"
 #include "catalogue/model/Translations.h"
+#include "catalogue/search/TermMatcher.h"
 #include "platform/SearchText.h"
 #include "platform/Text.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "catalogue/model/AppTranslations.h"
 #include "catalogue/imports/TranslatedApps.h"
+#include "catalogue/model/AppTranslations.h"
 #include "catalogue/model/Translations.h"
 #include "platform/Text.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <tuple>
 
-#include "catalogue/language/LanguageCodes.h"
 #include "catalogue/imports/LinuxSources.h"
+#include "catalogue/language/LanguageCodes.h"
 #include "platform/Text.h"
 
 namespace verbarium::LanguageSettings {

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <map>
 
-#include "catalogue/views/LanguageSettings.h"
 #include "catalogue/imports/TranslatedApps.h"
+#include "catalogue/views/LanguageSettings.h"
 #include "platform/Text.h"
 
 namespace verbarium::ResultsExport {
