@@ -19,17 +19,19 @@ namespace verbarium::frontend {
 // Runs the work on the catalogue registry (imports, language changes, searches, lookups, exports)
 // on a thread of its own, one job at a time, so that the window's thread never waits for it.
 //
-// The registry belongs to this thread: only jobs touch it, and they get it as their argument. A
-// job hands its results back to the window's thread through Deliver, carrying copies or
-// references that stay valid on their own. The hand-over goes through this object's own lock, so
-// that a thread checker sees every result pass from one thread to the other.
+// The registry belongs to this thread: only jobs touch it, and they get it as their argument.
+// What a job hands back to the window's thread through Deliver is a copy, or refers into a
+// published catalogue snapshot (FoundStrings holds the one it was answered from), which nothing
+// writes again: the window may read it for as long as it shows it, whatever jobs run meanwhile.
+// The hand-over goes through this object's own lock, so that a thread checker sees every result
+// pass from one thread to the other.
 //
-// A job is a writer (it changes the registry: imports, language changes, search preparation) or a
-// reader (searches, lookups). A long writer may call RunWaitingReaders between two steps that
-// leave the registry whole (between two bundles of an import), so that a search typed meanwhile
-// answers from what is imported so far instead of waiting for the end. The readers run then in
-// the order queued, ahead of writers queued before them (a language change, another import): they
-// answer from the registry as it stands, and the window asks again when each writer ends.
+// A job is a writer (imports, language changes, search preparation) or a reader (searches,
+// lookups). A long writer may call RunWaitingReaders between two steps that leave the registry
+// whole (between two bundles of an import), so that a search typed meanwhile answers from what is
+// imported so far (the registry publishes it then) instead of waiting for the end. The readers
+// run then in the order queued, ahead of writers queued before them (a language change, another
+// import), and the window asks again when each writer ends.
 class CatalogueWorker : public QObject {
     Q_OBJECT
 

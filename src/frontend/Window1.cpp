@@ -1,9 +1,5 @@
 #include "frontend/Window1.h"
 
-#include <cstring>
-#include <filesystem>
-#include <sstream>
-
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -12,39 +8,30 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QLocale>
 #include <QMimeData>
-#include <QRegularExpression>
 #include <QSet>
-#include <QShortcut>
 #include <QStatusBar>
 #include <QUrl>
 #include <QVBoxLayout>
 
 #include "catalogue/imports/LinuxSources.h"
 #include "catalogue/imports/TranslatedApps.h"
-#include "catalogue/language/LanguageCodes.h"
 #include "catalogue/store/CatalogueCache.h"
 #include "catalogue/views/LanguageCounts.h"
 #include "catalogue/views/LanguageSettings.h"
-#include "catalogue/views/ResultsExport.h"
 #include "catalogue/views/TranslationVariants.h"
 #include "frontend/App.h"
+#include "frontend/ExportFormats.h"
 #include "frontend/FileTypes.h"
-#include "frontend/Fonts.h"
+#include "frontend/ImportReport.h"
 #include "frontend/LangWin.h"
-#include "frontend/LanguageNames.h"
 #include "frontend/MatchHighlight.h"
-#include "frontend/MenuBar1.h"
-#include "frontend/ReturnKey.h"
+#include "frontend/ResultsExporter.h"
+#include "frontend/StatusTexts.h"
+#include "frontend/WindowPreferences.h"
 #include "persistence/SmartPreferences.h"
-#include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
 #include "platform/Text.h"
-#include "support/Debugging.h"
-#include "support/Exceptions.h"
 #include "support/Helpers.h"
 
 namespace verbarium::frontend {
@@ -53,95 +40,11 @@ namespace LS = LanguageSettings;
 
 namespace {
 
-// The path to show for a file inside a bundle: relative to the bundle when it lies inside it.
-QString shownPath(const std::string& path, const std::string& bundlePath) {
-    if (!bundlePath.empty() && path.size() > bundlePath.size() + 1 &&
-        path.compare(0, bundlePath.size(), bundlePath) == 0 && path[bundlePath.size()] == '/') {
-        return QString::fromStdString(path.substr(bundlePath.size() + 1));
-    }
-    return QString::fromStdString(path);
-}
-
-// Where findList shows the language, the key and the value.
-constexpr int kFindLang = 0;
-constexpr int kFindKey = 3;
-constexpr int kFindValue = 4;
-
 // Preferences of the window alone.
-constexpr const char* kSplitterSizes = "Window splitter";
 constexpr const char* kGroupIdentical = "Group identical translations";
 constexpr const char* kIncludeSimilar = "Include similar keys";
 // Whether imports keep what they read in the user's cache folder and take it from there next time.
 constexpr const char* kCatalogueCache = "Catalogue cache";
-
-// Grouped rows are (language, value, number of applications, applications); plain ones are the
-// registry's (language, context, key, value, application, file), with the key shown when similar
-// keys bring several.
-void setTranslationColumns(TransListbox* list, bool grouped, bool similar) {
-    if (grouped) {
-        list->Model()->SetColumns({QObject::tr("Lang"), QObject::tr("Value"), QObject::tr("Apps"),
-                                   QObject::tr("Applications")},
-                                  {0, 1, 2, 3}, 0);
-        list->SetValueColumn(1);
-        list->SetColumnWidths(QStringLiteral("140,45%,44"));
-    } else if (similar) {
-        list->Model()->SetColumns({QObject::tr("Lang"), QObject::tr("Application"),
-                                   QObject::tr("Key"), QObject::tr("Value")},
-                                  {0, 4, 2, 3}, 0);
-        list->SetValueColumn(3);
-        list->SetColumnWidths(QStringLiteral("140,20%,20%"));
-    } else {
-        list->Model()->SetColumns(
-            {QObject::tr("Lang"), QObject::tr("Application"), QObject::tr("Value")}, {0, 4, 3}, 0);
-        list->SetValueColumn(2);
-        list->SetColumnWidths(QStringLiteral("140,20%"));
-    }
-}
-
-// A file type of the export: its filter in the save dialog, what it writes, and its extension.
-struct ExportFormat {
-    const char* Filter;
-    ResultsExport::Format Kind;
-    bool Bom;
-    const char* Suffix;
-};
-constexpr ExportFormat kExportFormats[] = {
-    {QT_TRANSLATE_NOOP("Window1", "CSV (*.csv)"), ResultsExport::Format::Csv, false, "csv"},
-    {QT_TRANSLATE_NOOP("Window1", "CSV for spreadsheets, UTF-8 with byte-order mark (*.csv)"),
-     ResultsExport::Format::Csv, true, "csv"},
-    {QT_TRANSLATE_NOOP("Window1", "JSON (*.json)"), ResultsExport::Format::Json, false, "json"},
-    {QT_TRANSLATE_NOOP("Window1", "TMX translation memory (*.tmx)"), ResultsExport::Format::Tmx,
-     false, "tmx"},
-};
-// The key of the export's notice, so that the next export's result replaces it.
-const QString kExportNotice = QStringLiteral("export");
-
-const ExportFormat* exportFormatOfFilter(const QString& filter) {
-    for (const ExportFormat& f : kExportFormats) {
-        if (filter == Window1::tr(f.Filter))
-            return &f;
-    }
-    return nullptr;
-}
-
-// The extension says what the user asked for, even where it differs from the filter left chosen;
-// the filter tells the two kinds of CSV apart.
-const ExportFormat& exportFormatFor(const QString& path, const QString& filter) {
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    const ExportFormat* chosen = exportFormatOfFilter(filter);
-    if (chosen && suffix == QLatin1String(chosen->Suffix))
-        return *chosen;
-    for (const ExportFormat& f : kExportFormats) {
-        if (suffix == QLatin1String(f.Suffix))
-            return f;
-    }
-    return chosen ? *chosen : kExportFormats[0];
-}
-
-QString plural(qsizetype n, const QString& one, const QString& many) {
-    return QStringLiteral("%1 %2").arg(QLocale().toString(static_cast<qlonglong>(n)),
-                                       n == 1 ? one : many);
-}
 
 }  // namespace
 
@@ -155,8 +58,30 @@ Window1::Window1(QWidget* parent) : QMainWindow(parent) {
     Prepare = [](TranslatedApps& apps, const std::string& lang, const SearchOptions& options) {
         apps.PrepareSearch(lang, options);
     };
-    mProgressClock.start();
+    buildMenus();
+    buildSearchRow();
+    buildLists();
+    layOut();
+    mStatus = new ProgressStatus(this);
+    counts = mStatus->Counts;
+    cancelBut = mStatus->CancelBut;
+    mExporter = new ResultsExporter(mStatus, notices, statusBar(), this);
+    mExporter->ShowProgress = [this](const QString& text, int index, int count) {
+        showProgress(text, index, count);
+    };
+    connectWidgets();
 
+    setAcceptDrops(true);
+    mLists->SetTranslationColumns(true, false);
+    // Small enough for half a laptop screen, large enough that both lists keep a few rows.
+    setMinimumSize(360, 300);
+    // Content of 605 x 522 below the menu bar.
+    resize(605, 522 + menuBar()->sizeHint().height());
+    updateStates();
+    keyEdit->setFocus();
+}
+
+void Window1::buildMenus() {
     MenuBar1* menu = App::Instance() != nullptr ? App::Instance()->Menu() : new MenuBar1(this);
     mMenu = menu;
     setMenuBar(menu);
@@ -170,56 +95,27 @@ Window1::Window1(QWidget* parent) : QMainWindow(parent) {
     connect(menu->EditCopyAll, &QAction::triggered, this, [this] { editCopyAll_Action(); });
     connect(menu->ViewGroupIdentical, &QAction::triggered, this, [this] { viewOption_Action(); });
     connect(menu->ViewIncludeSimilar, &QAction::triggered, this, [this] { viewOption_Action(); });
+}
 
-    keyEdit = new QLineEdit;
-    keyEdit->setObjectName(QStringLiteral("keyEdit"));
-    keyEdit->setClearButtonEnabled(true);
-    keyEdit->setPlaceholderText(tr("Search strings"));
-    modes = new SearchModeButtons;
-    modes->setObjectName(QStringLiteral("modes"));
-    searchError = new QLabel;
-    searchError->setObjectName(QStringLiteral("searchError"));
-    searchError->setFont(SmallFont(searchError->font()));
-    // One line that never widens the window: a long message is cut, and whole in the tooltip.
-    searchError->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    searchError->setTextFormat(Qt::PlainText);
-    {
-        QPalette errorColours = searchError->palette();
-        errorColours.setColor(QPalette::WindowText, QColor(0xC0, 0x1C, 0x28));
-        searchError->setPalette(errorColours);
-    }
-    searchError->hide();
-    langBut = new QPushButton(tr("Languages"));
-    langBut->setObjectName(QStringLiteral("langBut"));
-    langBut->setAutoDefault(false);
-    PressOnReturn(langBut);
-    findList = new TransListbox(
-        {tr("Lang"), tr("Application"), tr("Context"), tr("Key"), tr("Value")}, {0, 4, 1, 2, 3});
-    findList->setObjectName(QStringLiteral("findList"));
-    findList->SetColumnWidths(QStringLiteral("46,18%,18%,24%"));
-    // One language is searched at a time; the column shows only when the rows hold several.
-    findList->setColumnHidden(kFindLang, true);
-    transList = new TransListbox({}, {}, nullptr, 0);
-    transList->setObjectName(QStringLiteral("transList"));
-    Label1 = new QLabel(
-        tr("Hint: You may also drag more apps or bundles into this window to include their "
-           "translations."));
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setFont(SmallFont(Label1->font()));
-    Label1->setTextInteractionFlags(Qt::NoTextInteraction);
-    Label1->setWordWrap(true);
+void Window1::buildSearchRow() {
+    mSearchRow = new SearchRow(this);
+    keyEdit = mSearchRow->KeyEdit;
+    modes = mSearchRow->Modes;
+    searchError = mSearchRow->Error;
+    langBut = mSearchRow->LangBut;
+    refreshTimer = mSearchRow->RefreshTimer;
+}
 
-    splitter = new QSplitter(Qt::Vertical);
-    splitter->setObjectName(QStringLiteral("splitter"));
-    splitter->setChildrenCollapsible(false);
-    splitter->addWidget(findList);
-    splitter->addWidget(transList);
-    splitter->setStretchFactor(0, 184);
-    splitter->setStretchFactor(1, 254);
-    findList->setMinimumHeight(60);
-    transList->setMinimumHeight(60);
-    connect(splitter, &QSplitter::splitterMoved, this, [this] { saveSplitter(); });
+void Window1::buildLists() {
+    mLists = new ResultLists(this);
+    findList = mLists->FindList;
+    transList = mLists->TransList;
+    splitter = mLists->Splitter;
+    Label1 = mLists->Hint;
+}
 
+// The notices above everything; the search row, its error, the lists and the hint below.
+void Window1::layOut() {
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);
     column->setContentsMargins(0, 0, 0, 0);
@@ -229,14 +125,7 @@ Window1::Window1(QWidget* parent) : QMainWindow(parent) {
     auto* content = new QVBoxLayout;
     content->setContentsMargins(12, 10, 12, 4);
     content->setSpacing(8);
-    auto* searchRow = new QHBoxLayout;
-    searchRow->setSpacing(4);
-    searchRow->addWidget(keyEdit, 1);
-    searchRow->addWidget(modes);
-    searchRow->addSpacing(4);
-    searchRow->addWidget(langBut);
-    content->addLayout(searchRow);
-    content->addWidget(searchError);
+    mSearchRow->AddTo(content);
     content->addWidget(splitter, 1);
     content->addWidget(Label1);
     column->addLayout(content, 1);
@@ -249,85 +138,37 @@ Window1::Window1(QWidget* parent) : QMainWindow(parent) {
     setTabOrder(modes->WordButton, modes->RegexButton);
     setTabOrder(modes->RegexButton, modes->MoreButton);
     setTabOrder(modes->MoreButton, langBut);
+}
 
-    refreshTimer = new QTimer(this);
-    refreshTimer->setObjectName(QStringLiteral("refreshTimer"));
-    refreshTimer->setInterval(500);
-    refreshTimer->setSingleShot(true);
-
-    connect(keyEdit, &QLineEdit::textChanged, this, [this] { keyEdit_TextChange(); });
-    keyEdit->installEventFilter(this);
-    connect(refreshTimer, &QTimer::timeout, this, [this] { refreshTimer_Action(); });
+void Window1::connectWidgets() {
+    connect(mSearchRow, &SearchRow::SearchNow, this, [this] { refreshFindResults(); });
+    connect(mSearchRow, &SearchRow::CancelRequested, this, [this] { CancelImport(); });
+    mSearchRow->JobsRunning = [this] { return mStatus->LongJobsRunning(); };
     connect(findList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { findList_Change(); });
     connect(langBut, &QPushButton::clicked, this, [this] { langBut_Action(); });
     connect(modes, &SearchModeButtons::Changed, this, [this] { searchModes_Change(); });
+    connect(mStatus, &ProgressStatus::CancelRequested, this, [this] { CancelImport(); });
     ChooseExportFile = [this](QString& filter) {
-        QFileDialog dialog(this, tr("Export Results"), QDir::homePath());
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setNameFilters(ExportFilters());
-        dialog.selectNameFilter(filter.isEmpty() ? ExportFilters().first() : filter);
-        const auto suffixOf = [](const QString& chosen) {
-            const ExportFormat* f = exportFormatOfFilter(chosen);
-            return QString::fromLatin1(f ? f->Suffix : "csv");
-        };
-        dialog.setDefaultSuffix(suffixOf(dialog.selectedNameFilter()));
-        connect(&dialog, &QFileDialog::filterSelected, &dialog,
-                [&](const QString& chosen) { dialog.setDefaultSuffix(suffixOf(chosen)); });
-        dialog.selectFile(tr("Verbarium results"));
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return QString();
-        filter = dialog.selectedNameFilter();
-        return dialog.selectedFiles().first();
+        return ResultsExporter::AskForFile(this, filter);
     };
-    menu->SetHandler(findList, QStringLiteral("EditCopy"),
-                     [this] { return findList->EditCopy_Action(); });
-    menu->SetHandler(transList, QStringLiteral("EditCopy"),
-                     [this] { return transList->EditCopy_Action(); });
-
-    counts = new QLabel;
-    counts->setObjectName(QStringLiteral("counts"));
-    counts->setIndent(8);
-    mProgressText = new QLabel;
-    mProgressBar = new QProgressBar;
-    mProgressBar->setMaximumWidth(120);
-    mProgressBar->setTextVisible(false);
-    statusBar()->addWidget(counts, 1);
-    statusBar()->addWidget(mProgressText, 1);
-    statusBar()->addPermanentWidget(mProgressBar);
-    cancelBut = new QPushButton(tr("Cancel"));
-    cancelBut->setObjectName(QStringLiteral("cancelBut"));
-    cancelBut->setAutoDefault(false);
-    cancelBut->setToolTip(tr("Stop after the bundle being read; what was imported stays (Esc)"));
-    PressOnReturn(cancelBut);
-    statusBar()->addPermanentWidget(cancelBut);
-    connect(cancelBut, &QPushButton::clicked, this, [this] { CancelImport(); });
-    // Escape stops an import wherever the focus is; in the search field it clears the term once
-    // nothing runs.
-    mCancelKey = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    mCancelKey->setEnabled(false);
-    connect(mCancelKey, &QShortcut::activated, this, [this] { CancelImport(); });
-    statusBar()->setSizeGripEnabled(false);
-    mProgressText->hide();
-    mProgressBar->hide();
-    cancelBut->hide();
-
-    setAcceptDrops(true);
-    setTranslationColumns(transList, true, false);
-    // Small enough for half a laptop screen, large enough that both lists keep a few rows.
-    setMinimumSize(360, 300);
-    // Content of 605 x 522 below the menu bar.
-    resize(605, 522 + menuBar()->sizeHint().height());
-    updateStates();
-    keyEdit->setFocus();
+    mMenu->SetHandler(findList, QStringLiteral("EditCopy"),
+                      [this] { return findList->EditCopy_Action(); });
+    mMenu->SetHandler(transList, QStringLiteral("EditCopy"),
+                      [this] { return transList->EditCopy_Action(); });
 }
 
+// The worker ends first: no job may outlive the window it reports to.
 Window1::~Window1() {
-    // The worker ends first: no job may outlive the window it reports to.
+    stopWorker();
+}
+
+void Window1::stopWorker() {
     if (mWorker) {
         CancelImport();
         // Jobs read mWorker: the thread ends before the pointer changes.
         mWorker->ShutDown();
+        mExporter->SetWorker(nullptr);
         mWorker.reset();
     }
 }
@@ -345,7 +186,7 @@ void Window1::WaitForWork() {
     }
 }
 
-Window1::CatalogueState Window1::stateOf(const TranslatedApps& apps) {
+CatalogueState Window1::stateOf(const TranslatedApps& apps) {
     return {apps.Count(), CountStringsPerLanguage(apps)};
 }
 
@@ -353,32 +194,15 @@ void Window1::Open() {
     SmartPreferences& prefs = App::Prefs();
     // The window accepts folders (bundles included), the kind of item named by this file type.
     setProperty("acceptedDropType", FileTypes1::SpecialFolder().ToText());
-
-    // A new preference file reads real bundles as the platform does; a file from before keeps
-    // the mode it had (off unless the user turned it on).
-    if (!prefs.HasKey(LS::kBaseCode) && !prefs.HasKey(LS::kTolerantImport))
-        prefs.SetValue(LS::kTolerantImport, true);
-    if (!prefs.HasKey(LS::kBaseCode))
-        prefs.SetValue(LS::kBaseCode, LS::kDefaultBaseCode);
-    if (!prefs.HasKey(LS::kSearchCode))
-        prefs.SetValue(LS::kSearchCode, LS::kDefaultSearchCode);
-    auto targets = prefs.ValueAsArray(LS::kTargetCodes);
-    if (!targets || targets->Items.empty()) {
-        prefs.SetValue(LS::kTargetCodes, MakeStringArray(LS::DefaultTargetCodes()));
-    }
-    // A new preference file also imports the translations this computer keeps.
-    if (!prefs.HasKey(LS::kImportsAtLaunch)) {
-        prefs.SetValue(LS::kImportsAtLaunch,
-                       MakeStringArray(LS::DefaultImportsAtLaunchOnThisComputer()));
-    }
+    WindowPreferences::CompleteDefaults(prefs);
 
     mMenu->FileSkipUnreadable->setChecked(tolerantImport());
     modes->SetOptions(StoredSearchOptions());
     mMenu->ViewGroupIdentical->setChecked(App::Flag(kGroupIdentical, true));
     mMenu->ViewIncludeSimilar->setChecked(App::Flag(kIncludeSimilar, false));
-    setTranslationColumns(transList, mMenu->ViewGroupIdentical->isChecked(),
-                          mMenu->ViewIncludeSimilar->isChecked());
-    restoreSplitter();
+    mLists->SetTranslationColumns(mMenu->ViewGroupIdentical->isChecked(),
+                                  mMenu->ViewIncludeSimilar->isChecked());
+    mLists->RestoreSizes(isVisible());
 
     auto registry = std::make_unique<TranslatedApps>();
     registry->BaseLang = prefs.Value(LS::kBaseCode, LS::kDefaultBaseCode).StringValue();
@@ -386,16 +210,11 @@ void Window1::Open() {
     registry->LoadOnly = languagesShown();
     if (App::Flag(kCatalogueCache, true))
         registry->CacheFolder = CatalogueCache::DefaultFolder();
-    if (mWorker) {
-        CancelImport();
-        // Jobs read mWorker: the thread ends before the pointer changes.
-        mWorker->ShutDown();
-        mWorker.reset();
-    }
+    stopWorker();
     mWorker = std::make_unique<CatalogueWorker>(std::move(registry));
+    mExporter->SetWorker(mWorker.get());
     mState = {};
-    mSearchCode = LanguageCodes::Normalise(
-        prefs.Value(LS::kSearchCode, LS::kDefaultSearchCode).StringValue());
+    mSearchCode = WindowPreferences::SearchCode(prefs);
 
     // The languages are applied after the launch imports; the search is prepared once, then.
     mOpening = true;
@@ -411,35 +230,23 @@ void Window1::Open() {
 
 void Window1::postProgress(const QString& text, int index, int count, bool force) {
     // On the worker's thread: a folder of many small bundles would otherwise flood the window.
-    const qint64 now = mProgressClock.elapsed();
-    if (!force && now - mLastProgressPost < 30)
+    if (!mProgressPacer.Due(force))
         return;
-    mLastProgressPost = now;
     mWorker->Deliver([this, text, index, count] { showProgress(text, index, count); });
 }
 
 void Window1::beginLongJob() {
-    if (mLongJobs++ == 0) {
-        counts->hide();
-        mProgressText->setText(tr("Waiting\u2026"));
-        mProgressBar->setRange(0, 0);
-        mProgressText->show();
-        mProgressBar->show();
-        cancelBut->show();
-        mCancelKey->setEnabled(true);
+    if (mStatus->BeginLongJob())
         updateStates();
-    }
 }
 
 void Window1::endLongJob() {
-    if (mLongJobs > 0 && --mLongJobs == 0)
-        hideProgress();
+    mStatus->EndLongJob();
 }
 
 void Window1::CancelImport() {
     *mStoppedThrough = mLongJobTicket;
-    if (mLongJobs > 0)
-        mProgressText->setText(tr("Stopping\u2026"));
+    mStatus->ShowStopping();
 }
 
 void Window1::Import(const std::shared_ptr<FileItem>& item) {
@@ -508,119 +315,38 @@ void Window1::finishJob(TranslatedApps& apps, const PrepareStep& prepare, const 
 }
 
 void Window1::showPrepareError(const std::string& error, const QString& key) {
-    if (error.empty())
-        return;
-    notices->AddNotice(
-        tr("Couldn\u2019t prepare the search: %1").arg(QString::fromStdString(error)), {}, {}, {},
-        key);
-    Debugging::LogError(error, nullptr, false, nullptr);
+    if (auto notice = ImportReport::PrepareError(error))
+        showNotice(*notice, key);
+}
+
+void Window1::showNotice(const ImportNotice& notice, const QString& key) {
+    QList<NoticeDetail> details;
+    for (const ImportNotice::Line& line : notice.Details)
+        details << NoticeDetail{line.Bundle, line.File, line.Position, line.Reason};
+    std::function<void()> action;
+    if (!notice.ActionText.isEmpty())
+        action = [this, path = notice.ImportAgain] { importAgainTolerantly(path); };
+    notices->AddNotice(notice.Summary, details, notice.ActionText, action, key);
+}
+
+// The notices of an earlier job about the same item give way to this one's.
+void Window1::showReport(const ImportReport& report, const QString& key) {
+    notices->RemoveNotices(key);
+    for (const ImportNotice& notice : report.Notices)
+        showNotice(notice, key);
+    if (!report.StatusMessage.isEmpty())
+        statusBar()->showMessage(report.StatusMessage, 5000);
 }
 
 void Window1::importDone(ImportOutcome out) {
+    const ImportReport report = ImportReport::OfImport(out);
     mState = std::move(out.State);
-    notices->RemoveNotices(out.Key);
-    mLastImportOk = !out.Error && !out.Stopped && out.PrepareError.empty();
-    if (out.Error) {
-        try {
-            std::rethrow_exception(out.Error);
-        } catch (const RuntimeException& e) {
-            if (out.Failures.empty())
-                showFailure(out.Name, out.BundlePath, e, out.Key);
-            else
-                showFailures(out.Key, out.Failures);
-        } catch (const std::exception& e) {
-            notices->AddNotice(
-                tr("Couldn\u2019t import \u201C%1\u201D: %2").arg(out.Name, e.what()), {}, {}, {},
-                out.Key);
-            Debugging::LogError(e.what(), nullptr, false, nullptr);
-        } catch (...) {
-            notices->AddNotice(tr("Couldn\u2019t import \u201C%1\u201D").arg(out.Name), {}, {}, {},
-                               out.Key);
-        }
-    }
-    showPrepareError(out.PrepareError, out.Key);
-    if (out.Stopped) {
-        statusBar()->showMessage(
-            tr("Import stopped: %1 imported")
-                .arg(plural(mState.Count, tr("application"), tr("applications"))),
-            5000);
-    }
-    showSkipped(out.Key, out.Skipped);
+    mLastImportOk = report.Succeeded;
+    showReport(report, out.Key);
     endLongJob();
     if (!mOpening)
         refreshFindResults();
     updateStates();
-}
-
-namespace {
-
-// What an import error says: the message with its control characters escaped.
-QString failureReason(const RuntimeException& e) {
-    return QString::fromStdString(
-        Text::EscapeControls(e.Message().empty() ? e.TypeName() : e.Message()));
-}
-
-// Where a syntax error was found, as "line:column", or "".
-QString failurePosition(const RuntimeException& e) {
-    if (const auto* custom = dynamic_cast<const CustomException*>(&e); custom && custom->Line)
-        return QStringLiteral("%1:%2").arg(custom->Line).arg(custom->Column);
-    return {};
-}
-
-// The error of one bundle, as a line of a notice's details; recorded in the diagnostics log too.
-NoticeDetail failureDetail(const std::string& bundlePath, const RuntimeException& e) {
-    const std::string where = e.FilePath();
-    Debugging::LogError(Text::EscapeControls(e.Message().empty() ? e.TypeName() : e.Message()),
-                        where.empty() ? nullptr : FileItem::FromPath(where), false, nullptr);
-    return {QString::fromStdString(std::filesystem::path(bundlePath).filename().string()),
-            where.empty() ? QString() : shownPath(where, bundlePath), failurePosition(e),
-            failureReason(e)};
-}
-
-}  // namespace
-
-void Window1::showFailure(const QString& bundleName, const std::string& bundlePath,
-                          const RuntimeException& e, const QString& key) {
-    const NoticeDetail detail = failureDetail(bundlePath, e);
-    QString summary = tr("Couldn\u2019t import \u201C%1\u201D").arg(bundleName);
-    if (!detail.File.isEmpty())
-        summary += QStringLiteral(" \u2014 ") + detail.File;
-    summary += QStringLiteral(": ") + detail.Reason;
-    if (!detail.Position.isEmpty()) {
-        const qsizetype colon = detail.Position.indexOf(QLatin1Char(':'));
-        summary += tr(" (line %1, column %2)")
-                       .arg(detail.Position.left(colon), detail.Position.mid(colon + 1));
-    }
-    notices->AddNotice(
-        summary, {}, tr("Skip Unreadable Files"),
-        [this, path = bundlePath] { importAgainTolerantly(path); }, key);
-}
-
-// One notice for every bundle of the import that failed, each with its file and reason in the list
-// behind it, and a button that turns on tolerant reading and imports the item again.
-void Window1::showFailures(const QString& key, const std::vector<ImportFailure>& failures) {
-    if (failures.size() == 1) {
-        try {
-            std::rethrow_exception(failures.front().Error);
-        } catch (const RuntimeException& e) {
-            const std::string& bundle = failures.front().Bundle;
-            showFailure(QString::fromStdString(std::filesystem::path(bundle).filename().string()),
-                        bundle, e, key);
-            return;
-        }
-    }
-    QList<NoticeDetail> details;
-    for (const ImportFailure& f : failures) {
-        try {
-            std::rethrow_exception(f.Error);
-        } catch (const RuntimeException& e) {
-            details << failureDetail(f.Bundle, e);
-        }
-    }
-    notices->AddNotice(
-        tr("%1 bundles could not be imported").arg(failures.size()), details,
-        tr("Skip Unreadable Files"),
-        [this, path = key.toStdString()] { importAgainTolerantly(path); }, key);
 }
 
 void Window1::importAgainTolerantly(const std::string& path) {
@@ -637,74 +363,13 @@ void Window1::fileSkipUnreadable_Action(bool checked) {
     App::Prefs().SetValue(LS::kTolerantImport, checked);
 }
 
-// One notice for the whole import: how many files, in which bundle (or bundles), and each file
-// with its reason in the list behind it.
-void Window1::showSkipped(const QString& key, const std::vector<SkippedFile>& skipped) {
-    if (skipped.empty())
-        return;
-    QStringList bundles;
-    QList<NoticeDetail> details;
-    for (const SkippedFile& s : skipped) {
-        std::filesystem::path bundle(s.Bundle);
-        if (!bundle.has_filename())
-            bundle = bundle.parent_path();
-        const QString name = QStringLiteral("\u201C%1\u201D")
-                                 .arg(QString::fromStdString(bundle.filename().string()));
-        if (!bundles.contains(name))
-            bundles << name;
-        details << NoticeDetail{QString::fromStdString(bundle.filename().string()),
-                                shownPath(s.Path, bundle.string()), QString(),
-                                QString::fromStdString(s.Reason)};
-    }
-    QString where;
-    if (bundles.size() == 1) {
-        where = bundles.first();
-    } else if (bundles.size() <= 3) {
-        where =
-            tr("%1 and %2")
-                .arg(bundles.mid(0, bundles.size() - 1).join(QStringLiteral(", ")), bundles.last());
-    } else {
-        where = tr("%1, %2 and %3 other bundles")
-                    .arg(bundles[0], bundles[1], QString::number(bundles.size() - 2));
-    }
-    const int count = static_cast<int>(skipped.size());
-    const QString summary = count == 1
-                                ? tr("1 file in %1 could not be read and was skipped").arg(where)
-                                : tr("%1 files in %2 could not be read and were skipped")
-                                      .arg(QString::number(count), where);
-    notices->AddNotice(summary, details, {}, {}, key);
-}
-
 void Window1::showProgress(const QString& text, int index, int count) {
-    mProgressText->setText(count > 1 ? tr("%1 (%2 of %3)").arg(text).arg(index).arg(count) : text);
-    mProgressBar->setRange(0, count > 1 ? count : 0);
-    mProgressBar->setValue(index - 1);
-    if (mLongJobs == 0 && !mExporting)
-        return;  // a late report of a job that has ended
-    if (*mStoppedThrough >= mLongJobTicket && mLongJobs > 0)
-        return;  // "Stopping…" stays
-    counts->hide();
-    mProgressText->show();
-    mProgressBar->show();
-}
-
-void Window1::hideProgress() {
-    mProgressText->hide();
-    mProgressBar->hide();
-    cancelBut->hide();
-    mCancelKey->setEnabled(false);
-    counts->show();
+    mStatus->ShowProgress(ProgressPacer::Text(text, index, count), index, count,
+                          *mStoppedThrough >= mLongJobTicket);
 }
 
 std::shared_ptr<Dictionary> Window1::languagesShown() const {
-    SmartPreferences& prefs = App::Prefs();
-    auto shown = LS::TargetSet(Helpers::StringValues(prefs.ValueAsArray(LS::kTargetCodes)));
-    if (shown) {
-        shown->SetValue(LanguageCodes::Normalise(
-                            prefs.Value(LS::kSearchCode, LS::kDefaultSearchCode).StringValue()),
-                        true);
-    }
-    return shown;
+    return WindowPreferences::LanguagesShown(App::Prefs());
 }
 
 void Window1::fileImportComputer_Action() {
@@ -716,9 +381,8 @@ void Window1::updateTranslations() {
     if (!mWorker)
         return;
     SmartPreferences& prefs = App::Prefs();
-    mSearchCode = LanguageCodes::Normalise(
-        prefs.Value(LS::kSearchCode, LS::kDefaultSearchCode).StringValue());
-    auto only = LS::TargetSet(Helpers::StringValues(prefs.ValueAsArray(LS::kTargetCodes)));
+    mSearchCode = WindowPreferences::SearchCode(prefs);
+    auto only = WindowPreferences::Targets(prefs);
     auto shown = languagesShown();
     // The rows shown may point into tables that reading new languages extends: they go now, and
     // the search runs again when the languages are read.
@@ -755,57 +419,10 @@ void Window1::updateTranslations() {
 }
 
 void Window1::languagesDone(ImportOutcome out) {
+    const ImportReport report = ImportReport::OfLanguages(out);
     mState = std::move(out.State);
-    const QString key = QStringLiteral("languages");
-    notices->RemoveNotices(key);
-    if (out.Error) {
-        try {
-            std::rethrow_exception(out.Error);
-        } catch (const std::exception& e) {
-            notices->AddNotice(tr("Couldn\u2019t read the languages chosen: %1").arg(e.what()), {},
-                               {}, {}, key);
-            Debugging::LogError(e.what(), nullptr, false, nullptr);
-        } catch (...) {
-        }
-    }
-    showPrepareError(out.PrepareError, key);
-    if (out.Stopped)
-        statusBar()->showMessage(tr("Stopped: some languages chosen are not read yet"), 5000);
-    showSkipped(key, out.Skipped);
+    showReport(report, QStringLiteral("languages"));
     endLongJob();
-    refreshFindResults();
-}
-
-void Window1::keyEdit_TextChange() {
-    refreshTimer->start();
-}
-
-bool Window1::keyEdit_KeyDown(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        refreshFindResults();
-        return true;
-    }
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && mLongJobs > 0) {
-        CancelImport();
-        return true;
-    }
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier &&
-        !keyEdit->text().isEmpty()) {
-        keyEdit->clear();
-        refreshFindResults();
-        return true;
-    }
-    return false;
-}
-
-bool Window1::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == keyEdit && event->type() == QEvent::KeyPress) {
-        return keyEdit_KeyDown(static_cast<QKeyEvent*>(event));
-    }
-    return QMainWindow::eventFilter(watched, event);
-}
-
-void Window1::refreshTimer_Action() {
     refreshFindResults();
 }
 
@@ -860,10 +477,10 @@ void Window1::showSearchResults(SearchOutcome out, const QString& term,
                                 const SearchOptions& options) {
     if (!out.Error.isEmpty()) {
         // A pattern typed half-way is often invalid: the results of the last valid one stay.
-        showSearchError(out.Error);
+        mSearchRow->ShowError(out.Error);
         return;
     }
-    showSearchError({});
+    mSearchRow->ShowError({});
     mShownRow.reset();
     mLookup.Drop();
     transList->Model()->Clear();
@@ -872,24 +489,16 @@ void Window1::showSearchResults(SearchOutcome out, const QString& term,
     // During an import the search may have seen more catalogues than the last import reported.
     mState.Count = std::max(mState.Count, out.Catalogues);
     if (!term.trimmed().isEmpty()) {
-        findList->setColumnHidden(kFindLang, !out.SeveralLanguages);
-        QSet<int> marked{kFindKey, kFindValue};
+        findList->setColumnHidden(ResultLists::kFindLang, !out.SeveralLanguages);
+        QSet<int> marked{ResultLists::kFindKey, ResultLists::kFindValue};
         if (options.In == SearchOptions::Scope::KeysOnly)
-            marked = {kFindKey};
+            marked = {ResultLists::kFindKey};
         else if (options.In == SearchOptions::Scope::ValuesOnly)
-            marked = {kFindValue};
+            marked = {ResultLists::kFindValue};
         findList->SetHighlight(std::make_shared<MatchHighlight>(term, options), marked);
         findList->Model()->SetFound(std::move(out.Rows));
     }
     updateStates();
-}
-
-void Window1::showSearchError(const QString& message) {
-    QString line = message;
-    line.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
-    searchError->setText(line);
-    searchError->setToolTip(line);
-    searchError->setVisible(!line.isEmpty());
 }
 
 void Window1::searchModes_Change() {
@@ -911,10 +520,7 @@ void Window1::searchModes_Change() {
 }
 
 QStringList Window1::ExportFilters() {
-    QStringList filters;
-    for (const ExportFormat& f : kExportFormats)
-        filters << tr(f.Filter);
-    return filters;
+    return ExportFormats::Filters();
 }
 
 void Window1::fileExport_Action() {
@@ -929,119 +535,28 @@ void Window1::fileExport_Action() {
 }
 
 bool Window1::ExportResults(const QString& path, const QString& filter) {
-    if (!mWorker || findList->Model()->rowCount() == 0)
+    if (findList->Model()->rowCount() == 0)
         return false;
-    const ExportFormat& format = exportFormatFor(path, filter);
-    // The references and the order shown go to the worker, which makes the rows: the window's
-    // thread copies no text.
-    const FoundStrings shown = findList->Model()->Found();
-    const std::vector<int> order = findList->ShownOrder();
-    const QString name = QFileInfo(path).fileName();
-    ResultsExport::Options options;
-    options.Kind = format.Kind;
-    options.Bom = format.Bom;
-    options.SearchLang = mSearchCode;
-    options.ToolVersion = VERBARIUM_VERSION;
-    mExporting = true;
-    showProgress(tr("Exporting \u201C%1\u201D\u2026").arg(name), 1, 1);
-    mWorker->Post(
-        [this, path, name, options, shown, order](TranslatedApps& apps) {
-            std::vector<Tuple> found;
-            found.reserve(order.size());
-            for (const int row : order)
-                found.push_back(shown.Row(static_cast<std::size_t>(row)));
-            QString error;
-            try {
-                std::ostringstream out;
-                const int total = static_cast<int>(found.size());
-                ResultsExport::Write(out, found,
-                                     ResultsExport::TranslationsFrom(
-                                         apps, found, options.Kind, options.SearchLang,
-                                         [&](std::size_t i) {
-                                             postProgress(
-                                                 tr("Exporting \u201C%1\u201D\u2026").arg(name),
-                                                 static_cast<int>(i + 1), total, i == 0);
-                                         }),
-                                     options);
-                AtomicFile::Write(path.toStdString(), std::move(out).str());
-            } catch (const std::exception& e) {
-                const auto* runtime = dynamic_cast<const RuntimeException*>(&e);
-                error = runtime && runtime->ErrorNumber() != 0
-                            ? QString::fromLocal8Bit(std::strerror(runtime->ErrorNumber()))
-                            : QString::fromStdString(runtime ? runtime->Message() : e.what());
-                Debugging::LogError(e.what(), nullptr, false, nullptr);
-            }
-            mWorker->Deliver([this, path, name, error, count = found.size()] {
-                exportDone(path, name, error, static_cast<qsizetype>(count));
-            });
-        },
-        true);
-    return true;
-}
-
-void Window1::exportDone(const QString& path, const QString& name, const QString& error,
-                         qsizetype count) {
-    mExporting = false;
-    if (mLongJobs == 0)
-        hideProgress();
-    if (!error.isEmpty()) {
-        notices->AddNotice(tr("Couldn\u2019t export the results to \u201C%1\u201D: %2")
-                               .arg(QDir::toNativeSeparators(path), error),
-                           {}, {}, {}, kExportNotice);
-        return;
-    }
-    notices->RemoveNotices(kExportNotice);
-    statusBar()->showMessage(
-        tr("Exported %1 to \u201C%2\u201D").arg(plural(count, tr("string"), tr("strings")), name),
-        5000);
+    return mExporter->Export(path, filter, findList->Model()->Found(), findList->ShownOrder(),
+                             mSearchCode);
 }
 
 void Window1::updateStates() {
-    const qsizetype apps = static_cast<qsizetype>(mState.Count);
-    const QString term = keyEdit->text();
-    const QString code = QString::fromStdString(mSearchCode);
-    const int found = findList->Model()->rowCount();
-    mMenu->FileExport->setEnabled(found > 0);
-    Label1->setVisible(apps > 0);
-    if (apps == 0 && mLongJobs > 0) {
-        findList->SetPlaceholder(
-            tr("Reading the applications\u2026 A search answers from those "
-               "read so far."));
-        counts->setText(tr("No applications imported yet"));
-    } else if (apps == 0) {
-        findList->SetPlaceholder(
-            tr("Drop application bundles or folders of them here, or choose File \u203A "
-               "Import\u2026, to look up how they word their strings; File \u203A Import This "
-               "Computer\u2019s Translations adds those of this computer's own programs."));
-        counts->setText(tr("No applications imported"));
-    } else if (term.trimmed().isEmpty()) {
-        findList->SetPlaceholder(tr("Type a term to search the strings of %1 in %2.")
-                                     .arg(plural(apps, tr("application"), tr("applications")),
-                                          EnglishLanguageName(code)));
-        counts->setText(plural(apps, tr("application"), tr("applications")) +
-                        QStringLiteral(" \u00B7 ") + code);
-    } else {
-        const QString none0 = modes->Options().Mode == SearchOptions::Match::Contains
-                                  ? tr("No %1 strings contain \u201C%2\u201D")
-                                  : tr("No %1 strings match \u201C%2\u201D");
-        QString none = none0.arg(EnglishLanguageName(code), term);
-        const bool leading = term.front().isSpace();
-        const bool trailing = term.back().isSpace();
-        if (leading && trailing)
-            none += QStringLiteral("\n") + tr("The term starts and ends with a space.");
-        else if (leading)
-            none += QStringLiteral("\n") + tr("The term starts with a space.");
-        else if (trailing)
-            none += QStringLiteral("\n") + tr("The term ends with a space.");
-        findList->SetPlaceholder(none);
-        counts->setText(
-            tr("%1 in %2")
-                .arg(plural(found, tr("string"), tr("strings")),
-                     plural(mFoundApplications, tr("application"), tr("applications"))) +
-            QStringLiteral(" \u00B7 ") + code);
-    }
-    transList->SetPlaceholder(
-        found > 0 && !mShownRow ? tr("Select a string to see its translations.") : QString());
+    StatusTexts::Input in;
+    in.Applications = static_cast<qsizetype>(mState.Count);
+    in.Importing = mStatus->LongJobsRunning();
+    in.Term = keyEdit->text();
+    in.Code = QString::fromStdString(mSearchCode);
+    in.Contains = modes->Options().Mode == SearchOptions::Match::Contains;
+    in.Found = findList->Model()->rowCount();
+    in.FoundApplications = mFoundApplications;
+    in.TranslationsShown = mShownRow.has_value();
+    const StatusTexts texts = StatusTexts::Of(in);
+    mMenu->FileExport->setEnabled(in.Found > 0);
+    Label1->setVisible(in.Applications > 0);
+    findList->SetPlaceholder(texts.FoundPlaceholder);
+    counts->setText(texts.Counts);
+    transList->SetPlaceholder(texts.TranslationsPlaceholder);
 }
 
 void Window1::findList_Change() {
@@ -1063,7 +578,7 @@ void Window1::refreshTranslations(const Tuple& tuple) {
     transList->Model()->Clear();
     const bool grouped = mMenu->ViewGroupIdentical->isChecked();
     const bool similar = mMenu->ViewIncludeSimilar->isChecked();
-    setTranslationColumns(transList, grouped, similar);
+    mLists->SetTranslationColumns(grouped, similar);
     updateStates();
     if (!mWorker)
         return;
@@ -1102,8 +617,8 @@ void Window1::viewOption_Action() {
     if (mShownRow)
         refreshTranslations(*mShownRow);
     else
-        setTranslationColumns(transList, mMenu->ViewGroupIdentical->isChecked(),
-                              mMenu->ViewIncludeSimilar->isChecked());
+        mLists->SetTranslationColumns(mMenu->ViewGroupIdentical->isChecked(),
+                                      mMenu->ViewIncludeSimilar->isChecked());
 }
 
 void Window1::editFind_Action() {
@@ -1116,40 +631,9 @@ void Window1::editCopyAll_Action() {
     QApplication::clipboard()->setText(transList->AllText());
 }
 
-void Window1::saveSplitter() {
-    const QList<int> sizes = splitter->sizes();
-    std::vector<Value> items;
-    for (int size : sizes)
-        items.emplace_back(size);
-    App::Prefs().SetValue(kSplitterSizes, MakeArray(std::move(items), Value::Kind::Int32));
-}
-
-void Window1::restoreSplitter() {
-    const auto stored = App::Prefs().ValueAsArray(kSplitterSizes);
-    if (!stored || stored->Items.size() != 2)
-        return;
-    QList<int> sizes;
-    for (const Value& v : stored->Items) {
-        const std::int64_t size = v.Int64Value();
-        // A size of its own making, or of a damaged file: the lists then share the space as at
-        // first launch.
-        if (size <= 0 || size > 100000)
-            return;
-        sizes << static_cast<int>(size);
-    }
-    // Sizes given before the window is laid out would be stretched to the lists' first sizes.
-    if (isVisible())
-        splitter->setSizes(sizes);
-    else
-        mPendingSplitter = sizes;
-}
-
 void Window1::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    if (!mPendingSplitter.isEmpty()) {
-        splitter->setSizes(mPendingSplitter);
-        mPendingSplitter.clear();
-    }
+    mLists->ShowPendingSizes();
 }
 
 void Window1::langBut_Action() {
@@ -1185,7 +669,7 @@ void Window1::dropEvent(QDropEvent* event) {
 }
 
 void Window1::closeEvent(QCloseEvent* event) {
-    saveSplitter();
+    mLists->SaveSizes();
     App::ReleasePrefs();
     event->accept();
 }

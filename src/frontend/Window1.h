@@ -1,12 +1,9 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
-#include <QProgressBar>
 #include <QPushButton>
-#include <QShortcut>
 #include <QSplitter>
 #include <QTimer>
 #include <atomic>
@@ -16,16 +13,18 @@
 #include <vector>
 
 #include "catalogue/model/FoundStrings.h"
-#include "catalogue/model/ImportFailure.h"
-#include "catalogue/model/SkippedFile.h"
-#include "catalogue/views/LanguageCounts.h"
 #include "frontend/CatalogueWorker.h"
+#include "frontend/ImportOutcome.h"
 #include "frontend/MenuBar1.h"
 #include "frontend/NoticeBar.h"
+#include "frontend/ProgressPacer.h"
+#include "frontend/ProgressStatus.h"
+#include "frontend/ResultLists.h"
+#include "frontend/ResultsExporter.h"
 #include "frontend/SearchModes.h"
+#include "frontend/SearchRow.h"
 #include "frontend/TransListbox.h"
 #include "platform/Dictionary.h"
-#include "platform/Exceptions.h"
 #include "platform/FileItem.h"
 #include "support/Tuple.h"
 
@@ -34,6 +33,9 @@ class TranslatedApps;
 }
 
 namespace verbarium::frontend {
+
+struct ImportNotice;
+class ImportReport;
 
 // The main window: the search row on top, the found-strings list and the translations list in a
 // splitter below it, counts in the status bar. It owns the catalogue registry for the whole run,
@@ -93,7 +95,7 @@ class Window1 : public QMainWindow {
     // worker with progress; a failure is shown as a notice naming the file and the reason, and
     // an existing file stays as it was. Returns false when there is nothing to export.
     bool ExportResults(const QString& path, const QString& filter = {});
-    // The save dialog's file types, in its order.
+    // The save dialog's file types, in its order (ExportFormats::Filters).
     static QStringList ExportFilters();
     // Asks where to export and in which of ExportFilters() (set into filter); "" when cancelled.
     // Replaceable, so that a test can answer for the user.
@@ -124,28 +126,10 @@ class Window1 : public QMainWindow {
   protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
   private:
-    // What the registry holds, as the worker saw it after its last change.
-    struct CatalogueState {
-        std::int64_t Count = 0;
-        std::vector<LanguageCount> Languages;
-    };
-    // What an import job hands back.
-    struct ImportOutcome {
-        QString Key;
-        QString Name;
-        std::string BundlePath;
-        std::exception_ptr Error;
-        std::vector<ImportFailure> Failures;
-        std::vector<SkippedFile> Skipped;
-        bool Stopped = false;
-        std::string PrepareError;
-        CatalogueState State;
-    };
     // What a search hands back.
     struct SearchOutcome {
         FoundStrings Rows;
@@ -155,6 +139,15 @@ class Window1 : public QMainWindow {
         std::int64_t Catalogues = 0;
         QString Error;
     };
+    // The steps of building the window.
+    void buildMenus();
+    void buildSearchRow();
+    void buildLists();
+    void layOut();
+    void connectWidgets();
+
+    // Shuts the worker down, after asking its long jobs to stop.
+    void stopWorker();
     static CatalogueState stateOf(const TranslatedApps& apps);
     // The one place that runs a search (on the worker).
     static FoundStrings runSearch(const TranslatedApps& apps, const std::string& lang,
@@ -166,10 +159,10 @@ class Window1 : public QMainWindow {
                    const SearchOptions& options, ImportOutcome out,
                    void (Window1::*done)(ImportOutcome));
     void showPrepareError(const std::string& error, const QString& key);
+    void showNotice(const ImportNotice& notice, const QString& key);
+    void showReport(const ImportReport& report, const QString& key);
     void importDone(ImportOutcome outcome);
     void languagesDone(ImportOutcome outcome);
-    void exportDone(const QString& path, const QString& name, const QString& error,
-                    qsizetype count);
     void showSearchResults(SearchOutcome outcome, const QString& term,
                            const SearchOptions& options);
     // From a job on the worker: shows progress on the window's thread, at most every few
@@ -178,7 +171,6 @@ class Window1 : public QMainWindow {
     // The import and language jobs under way; the progress and Cancel show while there are some.
     void beginLongJob();
     void endLongJob();
-    void showSearchError(const QString& message);
     void searchModes_Change();
     void fileExport_Action();
     // Placeholders, counts and the hint, from what is imported and shown now.
@@ -186,22 +178,12 @@ class Window1 : public QMainWindow {
     void editFind_Action();
     void editCopyAll_Action();
     void viewOption_Action();
-    void saveSplitter();
-    void restoreSplitter();
-    void keyEdit_TextChange();
-    bool keyEdit_KeyDown(QKeyEvent* event);
-    void refreshTimer_Action();
     void findList_Change();
     void langBut_Action();
     void importFolderChosen();
     void showProgress(const QString& text, int index, int count);
-    void hideProgress();
     bool tolerantImport() const;
     void fileSkipUnreadable_Action(bool checked);
-    void showSkipped(const QString& key, const std::vector<SkippedFile>& skipped);
-    void showFailure(const QString& bundleName, const std::string& bundlePath,
-                     const RuntimeException& e, const QString& key);
-    void showFailures(const QString& key, const std::vector<ImportFailure>& failures);
     // Turns on tolerant reading and imports path again.
     void importAgainTolerantly(const std::string& path);
     // Imports the system's translation folders that exist (LinuxSources::SystemFolders).
@@ -210,21 +192,19 @@ class Window1 : public QMainWindow {
     std::shared_ptr<Dictionary> languagesShown() const;
 
     MenuBar1* mMenu = nullptr;
+    SearchRow* mSearchRow = nullptr;
+    ResultLists* mLists = nullptr;
     std::unique_ptr<CatalogueWorker> mWorker;
     CatalogueState mState;
     std::string mSearchCode;
-    QLabel* mProgressText = nullptr;
-    QProgressBar* mProgressBar = nullptr;
-    QShortcut* mCancelKey = nullptr;
-    int mLongJobs = 0;
-    bool mExporting = false;
+    ProgressStatus* mStatus = nullptr;
+    ResultsExporter* mExporter = nullptr;
     bool mLastImportOk = true;
     // The last search and the last lookup asked for.
     LatestRequest mSearch;
     LatestRequest mLookup;
-    // When the worker last posted progress (its own clock, read on its thread only).
-    qint64 mLastProgressPost = -1000;
-    QElapsedTimer mProgressClock;
+    // Paces the progress the worker posts (read on its thread only).
+    ProgressPacer mProgressPacer;
     // The number of the last import or language job queued, and of the last one Cancel stopped.
     int mLongJobTicket = 0;
     std::shared_ptr<std::atomic<int>> mStoppedThrough = std::make_shared<std::atomic<int>>(0);
@@ -232,8 +212,6 @@ class Window1 : public QMainWindow {
     qsizetype mFoundApplications = 0;
     // The found string whose translations are shown, for the View options to show again.
     std::optional<Tuple> mShownRow;
-    // Remembered sizes of the two lists, set when the window is shown.
-    QList<int> mPendingSplitter;
     // The file type chosen at the last export, offered again at the next.
     QString mExportFilter;
     // Set while the launch imports run, before the languages are read.

@@ -37,6 +37,16 @@ std::shared_ptr<TextTable> TextTable::FromDictionary(const Dictionary& entries) 
     return table;
 }
 
+TextTable::TextTable(const TextTable& other)
+    : mText(other.mText),
+      mKeeper(other.mKeeper),
+      mBorrowed(other.mBorrowed),
+      mEntries(other.mEntries),
+      mIndex(other.mIndex),
+      mVersion(other.mVersion),
+      mExactKeys(other.mExactKeys),
+      mIndexReleased(other.mIndexReleased) {}
+
 std::uint64_t TextTable::hashOf(std::string_view key) const {
     return mExactKeys ? KeyHash::Bytes(key) : KeyHash::Folded(key);
 }
@@ -48,6 +58,9 @@ bool TextTable::sameKey(std::size_t entry, std::string_view key) const {
 
 std::optional<std::size_t> TextTable::find(std::string_view key, std::uint64_t hash) const {
     if (mIndexReleased) {
+        if (mSharedIndexReady.load(std::memory_order_acquire))
+            return mSharedIndex.Find(hashOf(key),
+                                     [&](std::size_t entry) { return sameKey(entry, key); });
         for (std::size_t i = 0; i < mEntries.size(); ++i) {
             if (sameKey(i, key))
                 return i;
@@ -107,6 +120,7 @@ TextTable::Entry TextTable::store(std::string_view key, std::string_view value) 
 }
 
 bool TextTable::Add(std::string_view key, std::string_view value) {
+    dropSharedIndex();
     PrepareLookups();
     const std::uint64_t hash = hashOf(key);
     if (find(key, hash))
@@ -118,6 +132,7 @@ bool TextTable::Add(std::string_view key, std::string_view value) {
 }
 
 void TextTable::Set(std::string_view key, std::string_view value) {
+    dropSharedIndex();
     PrepareLookups();
     const std::uint64_t hash = hashOf(key);
     ++mVersion;
@@ -134,6 +149,7 @@ void TextTable::Set(std::string_view key, std::string_view value) {
 }
 
 void TextTable::AppendNew(std::string_view key, std::string_view value) {
+    dropSharedIndex();
     ++mVersion;
     mEntries.push_back(store(key, value));
     if (!mIndexReleased) {
@@ -154,6 +170,7 @@ void TextTable::Reserve(std::size_t n, std::size_t textBytes, bool indexed) {
 }
 
 void TextTable::Compact() {
+    dropSharedIndex();
     if (mEntries.capacity() > mEntries.size())
         mEntries.shrink_to_fit();
     if (!mKeeper && mText.capacity() > mText.size())
@@ -167,7 +184,28 @@ void TextTable::PrepareLookups() {
         reindex();
 }
 
+void TextTable::PrepareSharedLookups() const {
+    if (!mIndexReleased || mSharedIndexReady.load(std::memory_order_acquire))
+        return;
+    const std::lock_guard<std::mutex> lock(mSharedIndexMutex);
+    if (mSharedIndexReady.load(std::memory_order_relaxed))
+        return;
+    mSharedIndex.Release();
+    mSharedIndex.Reserve(mEntries.size());
+    for (std::size_t i = 0; i < mEntries.size(); ++i)
+        mSharedIndex.Add(hashOf(KeyAt(i)), i);
+    mSharedIndexReady.store(true, std::memory_order_release);
+}
+
+void TextTable::dropSharedIndex() {
+    if (mSharedIndexReady.load(std::memory_order_relaxed)) {
+        mSharedIndexReady.store(false, std::memory_order_relaxed);
+        mSharedIndex.Release();
+    }
+}
+
 void TextTable::reindex() {
+    dropSharedIndex();
     mIndexReleased = false;
     mIndex.Release();
     mIndex.Reserve(mEntries.size());
@@ -177,7 +215,8 @@ void TextTable::reindex() {
 
 std::size_t TextTable::MemoryUse() const {
     return (mKeeper ? mBorrowed.size() : mText.capacity()) + mEntries.capacity() * sizeof(Entry) +
-           mIndex.MemoryUse();
+           mIndex.MemoryUse() +
+           (mSharedIndexReady.load(std::memory_order_acquire) ? mSharedIndex.MemoryUse() : 0);
 }
 
 void TextTable::Adopt(std::shared_ptr<const void> keeper, std::string_view text,
@@ -192,6 +231,7 @@ void TextTable::Adopt(std::shared_ptr<const void> keeper, std::string_view text,
         if (std::uint64_t{e.at} + e.keyLength + e.valueLength > text.size())
             throw OutOfBoundsException("An entry lies outside its table's text");
     }
+    dropSharedIndex();
     ++mVersion;
     mEntries = std::move(entries);
     std::string().swap(mText);

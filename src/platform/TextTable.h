@@ -1,8 +1,10 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -22,8 +24,10 @@ namespace verbarium {
 //
 // The views KeyAt, ValueAt and Find give are valid until the table is next written.
 //
-// Threads: the const calls write nothing, so any number of them may run at once; a non-const call
-// may run with no other call on the table.
+// Threads: the const calls change no entry, so any number of them may run at once; a non-const call
+// may run with no other call on the table. A table shared with other threads (published in a
+// catalogue snapshot) is only read: PrepareSharedLookups is the one const call that makes anything,
+// its key index, under a lock of its own and seen by lookups only once it is whole.
 class TextTable {
   public:
     using KeyCase = Dictionary::KeyCase;
@@ -36,6 +40,10 @@ class TextTable {
     };
 
     explicit TextTable(KeyCase keys = KeyCase::Ignored) : mExactKeys(keys == KeyCase::Exact) {}
+    // A copy of the entries and their text (a borrowed text stays borrowed, its keeper shared);
+    // the key index that PrepareSharedLookups made is not copied.
+    TextTable(const TextTable& other);
+    TextTable& operator=(const TextTable&) = delete;
     // A table holding the entries of a dictionary, in its order: keys and values as their texts
     // (StringValue), keys compared as the dictionary compares them.
     static std::shared_ptr<TextTable> FromDictionary(const Dictionary& entries);
@@ -82,7 +90,12 @@ class TextTable {
     void Compact();
     // Makes the key index when Compact or AppendNew released it, so that lookups are hashed.
     void PrepareLookups();
-    bool LookupsPrepared() const { return !mIndexReleased; }
+    bool LookupsPrepared() const {
+        return !mIndexReleased || mSharedIndexReady.load(std::memory_order_acquire);
+    }
+    // PrepareLookups for a table that other threads may be reading: the key index is made aside
+    // (once) and lookups use it from then on; the entries stay as they are.
+    void PrepareSharedLookups() const;
 
     // The bytes of text the entries hold (keys and values, with values replaced by Set).
     std::size_t TextBytes() const { return mKeeper ? mBorrowed.size() : mText.size(); }
@@ -108,6 +121,8 @@ class TextTable {
     // Appends key and value to the text (they may be views into it) and returns the entry.
     Entry store(std::string_view key, std::string_view value);
     void reindex();
+    // Forgets the index PrepareSharedLookups made: the table is about to be written.
+    void dropSharedIndex();
 
     // The text the table owns, or, while mKeeper is set, the text it reads in another's memory.
     std::string mText;
@@ -115,6 +130,11 @@ class TextTable {
     std::string_view mBorrowed;
     std::vector<Entry> mEntries;
     KeySlots mIndex;
+    // The index PrepareSharedLookups made of a table whose own index was released; read only once
+    // mSharedIndexReady says it is whole, and dropped by the next write.
+    mutable std::mutex mSharedIndexMutex;
+    mutable KeySlots mSharedIndex;
+    mutable std::atomic<bool> mSharedIndexReady = false;
     std::uint64_t mVersion = 0;
     bool mExactKeys = false;
     bool mIndexReleased = false;

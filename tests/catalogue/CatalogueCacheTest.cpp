@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iostream>
 
 #include "catalogue/imports/LinuxSources.h"
 #include "catalogue/imports/TranslatedApps.h"
@@ -326,7 +328,8 @@ TEST_F(CatalogueCacheTest, ALinuxTreeKeepsItsWaitingFilesAndWhatWasReadOfThemLat
     std::vector<SkippedFile> ignored;
     for (std::int64_t a = 1; a < 3; ++a)
         LinuxSources::LoadPending(
-            *expected->App(a), [&](const std::string& c) { return fr->HasKey(c); }, "en", ignored);
+            *std::const_pointer_cast<AppTranslations>(expected->App(a)),
+            [&](const std::string& c) { return fr->HasKey(c); }, "en", ignored);
     EXPECT_EQ(dump(*again), dump(*expected));
     EXPECT_EQ(answers(*again, terms), answers(*expected, terms));
 
@@ -392,6 +395,117 @@ TEST_F(CatalogueCacheTest, TheSameRootNamedFromElsewhereGivesItsOwnPaths) {
     EXPECT_EQ(viaOther, dump(*import(other, {})));
     EXPECT_NE(viaOther, fresh);
     EXPECT_EQ(dump(*import(mRoot, mCache)), fresh);
+}
+
+// The cache file changed by another program while a registry restored from it is in use (the
+// user clears the cache by hand, a second instance writes it, a copy is put in its place): the
+// running registry goes on answering what it restored, no signal ends it, and the next import
+// reads the files again unless what it finds is a sound file of its own.
+TEST_F(CatalogueCacheTest, ACacheFileChangedUnderARunningProgramLeavesItsAnswersAlone) {
+    // With a table large enough that the file spans many pages, so that a cut in its middle
+    // leaves texts past the end of the file.
+    StringEntries many;
+    for (int i = 0; i < 3000; ++i)
+        many.emplace_back("Item " + std::to_string(i), "Eintrag Nummer " + std::to_string(i));
+    const auto writeAll = [&] {
+        fs::remove_all(mRoot);
+        writeBundles(mRoot);
+        fixtures::AddResource(fixtures::MakeBundle(mRoot, "Ledger.app"), "de.lproj",
+                              "Localizable.strings", fixtures::StringsText(many));
+    };
+    writeAll();
+    const auto viewerStrings =
+        mRoot / "Viewer.app/Contents/Resources/German.lproj/Localizable.strings";
+    const fs::path file = CatalogueCache::FileFor(mCache, mRoot.string());
+    const auto view = [&](const TranslatedApps& apps) {
+        Lines out = dump(apps);
+        const Lines found = answers(apps, {"Open", "Datei", "Eintrag", "Item 2999"});
+        out.insert(out.end(), found.begin(), found.end());
+        return out;
+    };
+    const auto reportAndExit = [](const char* what, const Lines& got, const Lines& expected) {
+        if (got == expected)
+            return;
+        std::cerr << what << " differs:\n";
+        // The first few differences tell enough; a damaged table differs on every line.
+        int shown = 0;
+        for (std::size_t i = 0; i < std::max(got.size(), expected.size()) && shown < 4; ++i) {
+            const std::string g = i < got.size() ? got[i] : "(none)";
+            const std::string e = i < expected.size() ? expected[i] : "(none)";
+            if (g != e) {
+                std::cerr << "  got " << g << "\n  not " << e << "\n";
+                ++shown;
+            }
+        }
+        std::exit(1);
+    };
+    const Lines asCached = view(*import(mRoot, {}));
+
+    // A sound cache file of another root, to put in this one's place.
+    const auto elsewhere = fixtures::MakeBundle(mDir / "elsewhere", "Other.app");
+    fixtures::AddResource(elsewhere, "de.lproj", "Localizable.strings",
+                          fixtures::StringsText({{"Open", "Aufmachen"}}));
+    import(elsewhere, mDir / "other-cache");
+    const std::string foreign =
+        FileItem(CatalogueCache::FileFor(mDir / "other-cache", elsewhere.string())).ReadAll();
+    ASSERT_FALSE(foreign.empty());
+
+    const auto cutAt = [](const fs::path& f, const std::string& text) {
+        const std::string bytes = FileItem(f).ReadAll();
+        const auto at = bytes.find(text);
+        if (at == std::string::npos || at < bytes.size() / 4)
+            throw std::runtime_error("no text to cut at in the cache file");
+        fs::resize_file(f, at + 3);
+    };
+    const auto overwrite = [](const fs::path& f, const std::string& bytes, bool truncate) {
+        std::ofstream out(f, std::ios::binary | std::ios::in | std::ios::out |
+                                 (truncate ? std::ios::trunc : std::ios::openmode{}));
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!out.flush())
+            throw std::runtime_error("cannot overwrite the cache file");
+    };
+    struct Change {
+        const char* name;
+        std::function<void(const fs::path& file)> make;
+    };
+    const std::vector<Change> changes = {
+        {"cut to nothing", [](const fs::path& f) { fs::resize_file(f, 0); }},
+        {"cut short in the middle of a text", [&](const fs::path& f) { cutAt(f, "Nummer 1500"); }},
+        {"overwritten in place with other bytes",
+         [&](const fs::path& f) {
+             overwrite(f, std::string(static_cast<std::size_t>(fs::file_size(f)), '\x5A'), false);
+         }},
+        {"copied over in place by a shorter file",
+         [&](const fs::path& f) { overwrite(f, foreign, true); }},
+        {"replaced by another file renamed over it",
+         [&](const fs::path& f) {
+             WriteFile(f.string() + ".new", foreign);
+             fs::rename(f.string() + ".new", f);
+         }},
+        {"removed", [](const fs::path& f) { fs::remove(f); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        fs::remove_all(mCache);
+        writeAll();
+        import(mRoot, mCache);
+        ASSERT_TRUE(fs::exists(file));
+        // A change the cache cannot see: the running registry shows that it came from the cache,
+        // and the next import reads the files again.
+        changeUnseen(viewerStrings, "Öffnen", "Öffnet");
+        const Lines now = view(*import(mRoot, {}));
+        ASSERT_NE(now, asCached);
+        EXPECT_EXIT(
+            {
+                const auto running = import(mRoot, mCache);
+                reportAndExit("the restored registry", view(*running), asCached);
+                change.make(file);
+                reportAndExit("the running registry after the change", view(*running), asCached);
+                reportAndExit("the next import", view(*import(mRoot, mCache)), now);
+                std::exit(0);
+            },
+            ::testing::ExitedWithCode(0), "");
+    }
 }
 
 }  // namespace

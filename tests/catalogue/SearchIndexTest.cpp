@@ -142,20 +142,27 @@ TEST(SearchIndexTest, FollowsNewCataloguesAndChangedTables) {
     ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(found[1][2].StringValue(), "Close Window");
 
-    // After the preparation: a table added to a catalogue, a language added to one, the searched
-    // language ignored, another catalogue filed. The search follows each without being prepared
-    // again.
+    // After the preparation: a table added to a catalogue, a language added to one (each to a copy
+    // that takes the catalogue's place), the searched language ignored, another catalogue filed.
+    // The search follows each without being prepared again.
     auto entries = [](const char* key) {
         auto d = std::make_shared<TextTable>();
         d->Set(key, key);
         return d;
     };
-    apps.App(0)->AddTable("en", "Alerts", entries("Close Tab"), nullptr);
+    const auto before = apps.Snapshot();
+    auto changed = apps.App(0)->CopyForChange();
+    changed->AddTable("en", "Alerts", entries("Close Tab"), nullptr);
+    ASSERT_TRUE(apps.Update(changed));
+    // The snapshot taken before stays as it was.
+    EXPECT_EQ(before->Find("en", "close").size(), 2u);
     expectSame(apps.Find("en", "close"), reference(apps, "en", "close", true), "table added");
     EXPECT_EQ(apps.Find("en", "close").size(), 3u);
     apps.PrepareSearch("en");
-    apps.App(1)->AddTable("fr", "Menu", entries("Fermer"), nullptr);
-    apps.App(1)->AddTable("en", "Menu", entries("Close Menu"), nullptr);
+    changed = apps.App(1)->CopyForChange();
+    changed->AddTable("fr", "Menu", entries("Fermer"), nullptr);
+    changed->AddTable("en", "Menu", entries("Close Menu"), nullptr);
+    ASSERT_TRUE(apps.Update(changed));
     expectSame(apps.Find("en", "close"), reference(apps, "en", "close", true), "language added");
     EXPECT_EQ(apps.Find("en", "close").size(), 4u);
     apps.PrepareSearch("en");

@@ -10,6 +10,8 @@
 #include "catalogue/language/LanguageCodes.h"
 #include "catalogue/model/AppTranslations.h"
 #include "catalogue/model/Translations.h"
+#include "catalogue/sources/ImportedPath.h"
+#include "catalogue/sources/LinuxLayout.h"
 #include "catalogue/store/CatalogueCache.h"
 #include "platform/Exceptions.h"
 #include "platform/Text.h"
@@ -22,26 +24,10 @@ namespace verbarium {
 
 namespace {
 
-constexpr const char* kLcMessages = "LC_MESSAGES";
-
-bool isSourceFile(const FileItem& item) {
-    const std::string name = item.Name();
-    for (const char* ext : {".mo", ".po", ".qm", ".desktop"}) {
-        if (StringUtils::EndsIn(name, ext))
-            return !item.IsFolder();
-    }
-    return false;
-}
-
 // Language folders that hold no language of their own: English with other quotation marks, and
 // the test locale that KDE fills with marked source texts.
 bool isPseudoLanguage(const std::string& code) {
     return code == "en@quot" || code == "en@boldquot" || code == "x-test" || code == "x_test";
-}
-
-bool isLocaleFolder(const FileItem& folder) {
-    auto messages = folder.Child(kLcMessages);
-    return messages && messages->IsFolder();
 }
 
 // One file to read, with what its place says: the catalogue it belongs to and its language
@@ -55,7 +41,7 @@ struct Planned {
 std::pair<std::string, std::string> placeOf(const FileItem& file) {
     const std::string stem = Files::NameWithoutExtension(file.Name());
     auto parent = file.Parent();
-    if (parent && parent->Name() == kLcMessages) {
+    if (parent && parent->Name() == LinuxLayout::kMessagesFolder) {
         auto langFolder = parent->Parent();
         return {stem, langFolder ? langFolder->Name() : std::string()};
     }
@@ -75,7 +61,7 @@ std::pair<std::string, std::string> placeOf(const FileItem& file) {
 void planFolder(const FileItem& folder, std::map<std::string, std::vector<Planned>>& plan) {
     for (std::int64_t i = 1; i <= folder.Count(); ++i) {
         auto child = folder.Child(i);
-        if (!child || !isSourceFile(*child))
+        if (!child || !LinuxLayout::TranslationFile(*child))
             continue;
         auto [catalogue, lang] = placeOf(*child);
         plan[catalogue].push_back({child, lang});
@@ -102,7 +88,7 @@ void addNew(AppTranslations& catalogue, const std::string& code, const std::stri
         return;
     }
     // Every key is looked up in it: hashed, not compared one by one.
-    held->PrepareLookups();
+    held->PrepareSharedLookups();
     auto fresh = std::make_shared<TextTable>(TextTable::KeyCase::Exact);
     for (std::size_t i = 0; i < entries->Count(); ++i) {
         if (!held->HasKey(entries->KeyAt(i)))
@@ -142,23 +128,7 @@ void readFile(AppTranslations& catalogue, const Planned& p, SourceTexts& sources
 }  // namespace
 
 bool LinuxSources::Holds(const FileItem& item) {
-    if (!item.IsFolder())
-        return isSourceFile(item);
-    if (item.IsBundle())
-        return false;
-    if (item.Name() == kLcMessages)
-        return true;
-    bool found = false;
-    for (std::int64_t i = 1; i <= item.Count(); ++i) {
-        auto child = item.Child(i);
-        if (!child)
-            continue;
-        if (child->IsFolder() ? child->IsBundle() : false)
-            return false;
-        if (!found)
-            found = isSourceFile(*child) || (child->IsFolder() && isLocaleFolder(*child));
-    }
-    return found;
+    return ImportedPath::Classify(item).IsLinuxSource();
 }
 
 std::vector<std::string> LinuxSources::SystemFolders() {
@@ -174,20 +144,35 @@ std::vector<std::string> LinuxSources::SystemFolders() {
 }
 
 void LinuxSources::Import(const std::shared_ptr<FileItem>& item) {
+    Import(item, ImportedPath::Classify(*item));
+}
+
+void LinuxSources::Import(const std::shared_ptr<FileItem>& item, const ImportedPath& what) {
     std::map<std::string, std::vector<Planned>> plan;
-    if (!item->IsFolder()) {
-        auto [catalogue, lang] = placeOf(*item);
-        plan[catalogue].push_back({item, lang});
-    } else if (item->Name() == kLcMessages) {
-        planFolder(*item, plan);
-    } else {
-        planFolder(*item, plan);
-        for (std::int64_t i = 1; i <= item->Count(); ++i) {
-            auto child = item->Child(i);
-            if (child && child->IsFolder() && !isPseudoLanguage(child->Name()) &&
-                isLocaleFolder(*child))
-                planFolder(*child->Child(kLcMessages), plan);
+    switch (what.What) {
+        case ImportedPath::Kind::TranslationFile: {
+            auto [catalogue, lang] = placeOf(*item);
+            plan[catalogue].push_back({item, lang});
+            break;
         }
+        case ImportedPath::Kind::LocaleTree:
+            planFolder(*item, plan);
+            for (std::int64_t i = 1; i <= item->Count(); ++i) {
+                auto child = item->Child(i);
+                if (child && child->IsFolder() && !isPseudoLanguage(child->Name()) &&
+                    LinuxLayout::IsLocaleFolder(*child))
+                    planFolder(*child->Child(LinuxLayout::kMessagesFolder), plan);
+            }
+            break;
+        case ImportedPath::Kind::MessagesFolder:
+        case ImportedPath::Kind::QtFolder:
+        case ImportedPath::Kind::DesktopFolder:
+        case ImportedPath::Kind::GettextFolder:
+            // No language folders inside: the files at the top are all there is.
+            planFolder(*item, plan);
+            break;
+        default:
+            return;
     }
 
     const std::string base = LanguageCodes::Normalise(BaseLang.empty() ? "en" : BaseLang);

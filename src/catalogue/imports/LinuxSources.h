@@ -7,6 +7,7 @@
 
 #include "catalogue/model/ImportFailure.h"
 #include "catalogue/model/SkippedFile.h"
+#include "catalogue/sources/ImportedPath.h"
 #include "platform/FileItem.h"
 
 namespace verbarium {
@@ -22,14 +23,20 @@ class CatalogueCache;
 // translation into that language wins.
 class LinuxSources {
   public:
-    // Whether item is one of the sources above (a folder that holds bundles is not).
+    // Whether item is one of the sources above: ImportedPath::IsLinuxSource (a folder that holds
+    // bundles is not).
     static bool Holds(const FileItem& item);
     // The system folders of translations that exist on this computer, in import order.
     static std::vector<std::string> SystemFolders();
 
-    // Reads item's catalogues into Catalogues, in order of name. A file that cannot be read
-    // ends its catalogue's import, which is listed in Failures, and the next catalogue is read;
-    // with Tolerant the file is skipped instead (listed in Skipped) and its catalogue goes on.
+    // Reads item's catalogues into Catalogues, in order of name, as what says item is (a kind
+    // that is no Linux source reads nothing): a file; the files of an LC_MESSAGES folder, of a Qt,
+    // desktop-entry or gettext folder; or those at the top of a locale tree and in each of its
+    // languages' LC_MESSAGES. A file that cannot be read ends its catalogue's import, which is
+    // listed in Failures, and the next catalogue is read; with Tolerant the file is skipped
+    // instead (listed in Skipped) and its catalogue goes on.
+    void Import(const std::shared_ptr<FileItem>& item, const ImportedPath& what);
+    // The same, item classified here.
     void Import(const std::shared_ptr<FileItem>& item);
 
     // Reads into catalogue the files of its Pending list whose language wanted accepts (every

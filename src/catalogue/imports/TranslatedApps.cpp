@@ -7,8 +7,8 @@
 #include "catalogue/language/LanguageCodes.h"
 #include "catalogue/model/AppTranslations.h"
 #include "catalogue/model/Translations.h"
-#include "catalogue/search/TermMatcher.h"
 #include "catalogue/sources/BundleLayout.h"
+#include "catalogue/sources/ImportedPath.h"
 #include "catalogue/store/CatalogueCache.h"
 #include "platform/Exceptions.h"
 #include "platform/Text.h"
@@ -16,7 +16,53 @@
 
 namespace verbarium {
 
+// A bundle's catalogue loaded from its files, with what the cache needs to keep it; Error holds
+// the RuntimeException that ended the load (Catalogue then lists what it skipped).
+struct TranslatedApps::BundleLoad {
+    std::shared_ptr<AppTranslations> Catalogue;
+    CatalogueCache::Recorded Recorded;
+    std::exception_ptr Error;
+};
+
 TranslatedApps::TranslatedApps() : perApp(std::make_shared<OrderedDictionary>()) {}
+
+std::shared_ptr<const CatalogueSnapshot> TranslatedApps::Published() const {
+    return mPublished.Get();
+}
+
+std::shared_ptr<const CatalogueSnapshot> TranslatedApps::Snapshot() const {
+    if (mChanged || filtersChanged())
+        publish();
+    return Published();
+}
+
+bool TranslatedApps::filtersChanged() const {
+    const auto differs = [](const FilterSeen& seen, const std::shared_ptr<Dictionary>& now) {
+        return seen.dictionary != now.get() || (now && seen.version != now->Version());
+    };
+    return differs(mIgnoredSeen, IgnoredLangs) || differs(mOnlySeen, OnlyLangs);
+}
+
+void TranslatedApps::publish() const {
+    const auto take = [](FilterSeen& seen, const std::shared_ptr<Dictionary>& now) {
+        seen = {now.get(), now ? now->Version() : 0};
+        return now ? std::make_shared<const Dictionary>(*now) : nullptr;
+    };
+    if (filtersChanged()) {
+        // The prepared copies were made of the languages that took part then.
+        auto& prepared = const_cast<TranslatedApps*>(this)->mPrepared;
+        prepared.clear();
+    }
+    CatalogueSnapshot::Parts parts;
+    parts.apps = std::make_shared<const OrderedDictionary>(*perApp);
+    parts.ignoredLangs = take(mIgnoredSeen, IgnoredLangs);
+    parts.onlyLangs = take(mOnlySeen, OnlyLangs);
+    parts.prepared = mPrepared;
+    auto next = std::make_shared<const CatalogueSnapshot>(std::move(parts));
+    mChanged = false;
+    // The snapshot replaced goes here, outside the lock, unless a reader still holds it.
+    mPublished.Swap(std::move(next));
+}
 
 void TranslatedApps::AddDir(const std::shared_ptr<FileItem>& item) {
     if (!item)
@@ -31,15 +77,22 @@ void TranslatedApps::AddDir(const std::shared_ptr<FileItem>& item) {
             mCache = std::make_shared<CatalogueCache>(CacheFolder);
         mCache->Open(*item, BaseLang + (Tolerant ? "\ntolerant" : "\nstrict"));
     }
-    ScanDir(item);
+    try {
+        ScanDir(item);
+    } catch (...) {
+        publish();
+        throw;
+    }
     if (mCache)
         mCache->Close();
+    publish();
     if (!mLastFailures.empty())
         std::rethrow_exception(mLastFailures.front().Error);
 }
 
 void TranslatedApps::ScanDir(const std::shared_ptr<FileItem>& item) {
-    if (LinuxSources::Holds(*item)) {
+    const ImportedPath what = ImportedPath::Classify(*item);
+    if (what.IsLinuxSource()) {
         LinuxSources sources;
         sources.BaseLang = BaseLang;
         sources.Tolerant = Tolerant;
@@ -52,28 +105,32 @@ void TranslatedApps::ScanDir(const std::shared_ptr<FileItem>& item) {
         sources.Working = Working;
         sources.Stopping = [this] { return stopping(); };
         sources.Cache = mCache.get();
-        sources.Import(item);
+        sources.Import(item, what);
         for (const auto& catalogue : sources.Catalogues)
             Register(catalogue);
         mLastSkipped.insert(mLastSkipped.end(), sources.Skipped.begin(), sources.Skipped.end());
         mLastFailures.insert(mLastFailures.end(), sources.Failures.begin(), sources.Failures.end());
         return;
     }
-    if (item->IsBundle()) {
-        if (stopping())
+    switch (what.What) {
+        case ImportedPath::Kind::Bundle:
+        case ImportedPath::Kind::SourceTree:
+        case ImportedPath::Kind::InBundle: {
+            const auto& bundle = what.What == ImportedPath::Kind::InBundle ? what.Bundle : item;
+            if (stopping())
+                return;
+            if (Progress)
+                Progress(*bundle, 1, 1);
+            ScanApp(bundle);
             return;
-        if (Progress)
-            Progress(*item, 1, 1);
-        ScanApp(item);
-        return;
+        }
+        case ImportedPath::Kind::BundleFolder:
+            break;
+        default:
+            // Missing, unreadable or holding nothing to import: nothing is imported.
+            return;
     }
-    std::vector<std::shared_ptr<FileItem>> bundles;
-    const std::int64_t count = item->Count();
-    for (std::int64_t i = 1; i <= count; ++i) {
-        auto child = item->Child(i);
-        if (child && child->IsBundle())
-            bundles.push_back(child);
-    }
+    const std::vector<std::shared_ptr<FileItem>>& bundles = what.Bundles;
     // Helpers load the bundles the cache cannot give ahead of this thread, which registers them
     // in order.
     std::vector<bool> readAhead;
@@ -96,26 +153,6 @@ void TranslatedApps::ScanDir(const std::shared_ptr<FileItem>& item) {
             ahead.Read(i);
             return std::move(loads[i]);
         });
-    }
-    if (!bundles.empty())
-        return;
-    for (auto parent = item->Parent(); parent && parent->LastErrorCode() == 0;
-         parent = parent->Parent()) {
-        if (parent->IsBundle()) {
-            if (stopping())
-                return;
-            if (Progress)
-                Progress(*parent, 1, 1);
-            ScanApp(parent);
-            return;
-        }
-    }
-    if (BundleLayout::IsSourceTree(*item)) {
-        if (stopping())
-            return;
-        if (Progress)
-            Progress(*item, 1, 1);
-        ScanApp(item);
     }
 }
 
@@ -187,183 +224,79 @@ bool TranslatedApps::stopping() {
 bool TranslatedApps::Register(const std::shared_ptr<AppTranslations>& catalogue) {
     if (!catalogue || perApp->HasKey(catalogue->AppName))
         return false;
+    catalogue->IndexLists();
     perApp->SetValue(catalogue->AppName, catalogue);
+    // A new catalogue adds tables that the prepared copies lack.
+    mPrepared.clear();
+    mChanged = true;
+    return true;
+}
+
+bool TranslatedApps::Update(const std::shared_ptr<AppTranslations>& changed) {
+    const auto at = changed ? perApp->IndexOf(changed->AppName) : std::nullopt;
+    if (!at)
+        return false;
+    changed->IndexLists();
+    const Value name = perApp->KeyAt(*at);
+    perApp->SetValue(name, changed);
+    mPrepared.clear();
+    mChanged = true;
+    publish();
     return true;
 }
 
 std::vector<Tuple> TranslatedApps::Find(const std::string& lang, const std::string& text) const {
-    return Find(lang, text, SearchOptions{});
+    return Snapshot()->Find(lang, text);
 }
 
 std::vector<Tuple> TranslatedApps::Find(const std::string& lang, const std::string& text,
                                         const SearchOptions& options) const {
-    return FindFound(lang, text, options).Rows();
+    return Snapshot()->Find(lang, text, options);
 }
 
 FoundStrings TranslatedApps::FindFound(const std::string& lang, const std::string& text,
                                        const SearchOptions& options,
                                        const std::atomic<bool>* stop) const {
-    FoundStrings found;
-    const std::string code = LanguageCodes::Normalise(lang);
-    const TermMatcher matcher(text, options);
-    if (stop && stop->load(std::memory_order_relaxed)) {
-        found.MarkStopped();
-        return found;
-    }
-    if (code.empty() || (!matcher.IsRegex() && matcher.Needle().find('\0') != std::string::npos)) {
-        // No language to index by, or a term that could span the index's separators: table by
-        // table.
-        const LanguageFilter filter = Filter(code);
-        for (const Value& app : perApp->Values())
-            app.ObjectAs<AppTranslations>()->Find(code, "", text, true, true, found, filter, stop);
-        return found;
-    }
-    if (const SearchIndex* prepared =
-            standingIndex(indexName(code, matcher.Folds(), matcher.Normalises()))) {
-        prepared->Find(matcher, found, stop);
-        return found;
-    }
-    // Not prepared, or the tables changed since: a copy for this search alone.
-    SearchIndex once(matcher.Folds(), matcher.Normalises());
-    once.Prepare(searchSources(code));
-    once.Find(matcher, found, stop);
-    return found;
+    return Snapshot()->FindFound(lang, text, options, stop);
 }
 
 void TranslatedApps::PrepareSearch(const std::string& searchLang, const SearchOptions& options) {
     const std::string lang = LanguageCodes::Normalise(searchLang);
-    // The keys that lookups search: every table of the languages that pass the filters. The
-    // lists are indexed here first; helpers then index the tables' keys while this thread folds
-    // the search language (the two write different parts of a table), and this thread takes
-    // what is left after.
-    const LanguageFilter filter = Filter(lang);
+    const auto snapshot = Snapshot();
+    // The keys that lookups search: every table of the languages that pass the filters. Helpers
+    // index the tables' keys (aside, beside any reader of the snapshot) while this thread folds
+    // the search language, and this thread takes what is left after.
+    const LanguageFilter filter = snapshot->Filter(lang);
     std::vector<std::shared_ptr<Translations>> keyTables;
-    for (std::size_t a = 0; a < perApp->Count(); ++a)
-        perApp->ValueAt(a).ObjectAs<AppTranslations>()->PrepareLists(filter, keyTables);
-    const std::vector<SearchIndex::Source> sources =
-        lang.empty() ? std::vector<SearchIndex::Source>() : searchSources(lang);
+    for (std::int64_t a = 0; a < snapshot->Count(); ++a)
+        snapshot->App(a)->KeyTables(filter, keyTables);
     ReadAhead keys(std::vector<bool>(keyTables.size(), true), ReadAhead::DefaultHelpers(),
                    [&](std::size_t i, bool) { keyTables[i]->PrepareKeySearch(); });
     if (!lang.empty()) {
+        const std::vector<SearchIndex::Source> sources = snapshot->SearchSources(lang);
         const bool fold = !options.CaseSensitive && options.Mode != SearchOptions::Match::Regex;
         for (const auto& [f, n] : {std::pair{true, true}, std::pair{fold, options.Normalised}}) {
-            const std::string name = indexName(lang, f, n);
-            auto at = std::find_if(mSearchIndexes.begin(), mSearchIndexes.end(),
-                                   [&](const Prepared& made) { return made.name == name; });
-            if (at == mSearchIndexes.end()) {
-                mSearchIndexes.push_back({name, lang, SearchIndex(f, n), false, 0, {}});
-                at = std::prev(mSearchIndexes.end());
-            }
-            at->index.Prepare(sources);  // a copy: each form holds the list
-            noteLists(*at);
+            const std::string name = CatalogueSnapshot::IndexName(lang, f, n);
+            if (std::any_of(mPrepared.begin(), mPrepared.end(),
+                            [&](const auto& made) { return made->name == name; }))
+                continue;
+            auto made = std::make_shared<CatalogueSnapshot::PreparedSearch>(
+                CatalogueSnapshot::PreparedSearch{name, SearchIndex(f, n)});
+            made->index.Prepare(sources);  // a copy: each form holds the list
+            mPrepared.push_back(std::move(made));
         }
     }
     for (std::size_t i = 0; i < keyTables.size(); ++i)
         keys.Read(i);
-}
-
-namespace {
-
-// Calls visit(catalogue, code, context, table) for each table of language lang, catalogue by
-// catalogue, in the order a term search visits them.
-template <typename Visit>
-void forEachTableOf(const OrderedDictionary& apps, const std::string& lang, Visit&& visit) {
-    for (std::size_t a = 0; a < apps.Count(); ++a) {
-        const auto* app = apps.ValueAt(a).PeekObject<AppTranslations>();
-        const auto at = app->perLang->IndexOf(lang);
-        if (!at)
-            continue;
-        const Value& code = app->perLang->KeyAt(*at);
-        const Dictionary* tables = app->perLang->ValueAt(*at).PeekDictionary();
-        for (std::size_t j = 0; tables && j < tables->Count(); ++j)
-            visit(*app, code, tables->KeyAt(j), tables->ValueAt(j));
-    }
-}
-
-}  // namespace
-
-std::vector<SearchIndex::Source> TranslatedApps::searchSources(const std::string& lang) const {
-    // The tables that searching each catalogue would visit, in the same order: the language
-    // filters compare codes without regard to letter case, as the catalogues' code lists do, so
-    // they pass or stop the language as a whole.
-    std::vector<SearchIndex::Source> sources;
-    if (!Filter(lang).TakesPart(lang))
-        return sources;
-    forEachTableOf(
-        *perApp, lang,
-        [&](const AppTranslations& app, const Value& code, const Value& x, const Value& table) {
-            sources.push_back({code, x.IsString() ? x : Value(x.StringValue()),
-                               table.ObjectAs<Translations>(), app.AppNameValue});
-        });
-    return sources;
-}
-
-std::string TranslatedApps::indexName(const std::string& lang, bool fold, bool normalise) {
-    return Text::Fold(lang) + (fold ? "/folded" : "/exact") + (normalise ? "/normal" : "/literal");
-}
-
-void TranslatedApps::noteLists(Prepared& prepared) const {
-    prepared.takesPart = Filter(prepared.lang).TakesPart(prepared.lang);
-    prepared.appsVersion = perApp->Version();
-    prepared.lists.clear();
-    for (std::size_t a = 0; a < perApp->Count(); ++a) {
-        auto app = perApp->ValueAt(a).ObjectAs<AppTranslations>();
-        const Value* tables = app->perLang->Find(prepared.lang);
-        auto held = tables ? tables->AsDictionary() : nullptr;
-        const std::uint64_t languages = app->perLang->Version();
-        const std::uint64_t version = held ? held->Version() : 0;
-        prepared.lists.push_back({std::move(app), nullptr, languages, std::move(held), version});
-        prepared.lists.back().languages = prepared.lists.back().app->perLang;
-    }
-}
-
-const SearchIndex* TranslatedApps::standingIndex(const std::string& name) const {
-    for (const Prepared& p : mSearchIndexes) {
-        if (p.name != name)
-            continue;
-        // The same catalogues, each with the same list of languages and the same tables of this
-        // one, and the language taking part as it did: the same tables in the same order. Then the
-        // copy stands when none of those tables has changed.
-        if (p.appsVersion != perApp->Version() || p.lists.size() != perApp->Count() ||
-            p.takesPart != Filter(p.lang).TakesPart(p.lang))
-            return nullptr;
-        for (const Prepared::Lists& l : p.lists) {
-            if (l.app->perLang != l.languages || l.languages->Version() != l.languagesVersion ||
-                (l.tables && l.tables->Version() != l.tablesVersion))
-                return nullptr;
-        }
-        return p.index.Current() ? &p.index : nullptr;
-    }
-    return nullptr;
+    publish();
 }
 
 std::vector<Tuple> TranslatedApps::GetTranslations(const Tuple& row, bool similar) const {
-    const std::string context = row[1].StringValue();
-    const Value& key = row[2];
-    const std::string lang = row[0].StringValue();
-    const LanguageFilter filter = Filter(lang);
-    std::vector<Tuple> results;
-    for (const Value& app : perApp->Values()) {
-        const auto* catalogue = app.PeekObject<AppTranslations>();
-        if (similar)
-            catalogue->Find("", context, key.StringValue(), true, false, results, filter);
-        else
-            catalogue->FindKey(context, key.IsString() ? key : Value(key.StringValue()), results,
-                               filter);
-    }
-    return results;
+    return Snapshot()->GetTranslations(row, similar);
 }
 
 std::vector<Tuple> TranslatedApps::GetOwnTranslations(const Tuple& row) const {
-    std::vector<Tuple> results;
-    const Value* app = row.Count() > 4 ? perApp->Find(row[4]) : nullptr;
-    if (!app)
-        return results;
-    const Value& key = row[2];
-    app->PeekObject<AppTranslations>()->FindKey(row[1].StringValue(),
-                                                key.IsString() ? key : Value(key.StringValue()),
-                                                results, Filter(row[0].StringValue()));
-    return results;
+    return Snapshot()->GetOwnTranslations(row);
 }
 
 bool TranslatedApps::TakesPart(const Value& code) const {
@@ -375,19 +308,7 @@ LanguageFilter TranslatedApps::Filter(std::string_view always) const {
 }
 
 std::vector<std::string> TranslatedApps::Languages() const {
-    Dictionary seen;
-    for (std::size_t a = 0; a < perApp->Count(); ++a) {
-        const auto* app = perApp->ValueAt(a).PeekObject<AppTranslations>();
-        for (std::size_t i = 0; i < app->perLang->Count(); ++i)
-            seen.SetValue(app->perLang->KeyAt(i), true);
-    }
-    std::vector<std::string> codes;
-    for (std::size_t i = 0; i < seen.Count(); ++i)
-        codes.push_back(seen.KeyAt(i).StringValue());
-    std::sort(codes.begin(), codes.end(), [](const std::string& a, const std::string& b) {
-        return Text::Fold(a) < Text::Fold(b);
-    });
-    return codes;
+    return Snapshot()->Languages();
 }
 
 void TranslatedApps::LoadLanguages(const std::shared_ptr<Dictionary>& langs) {
@@ -397,18 +318,29 @@ void TranslatedApps::LoadLanguages(const std::shared_ptr<Dictionary>& langs) {
     if (langs)
         wanted = [langs](const std::string& code) { return langs->HasKey(code); };
     for (std::size_t a = 0; a < perApp->Count(); ++a) {
-        const auto app = perApp->ValueAt(a).ObjectAs<AppTranslations>();
+        const auto* app = perApp->ValueAt(a).PeekObject<AppTranslations>();
         if (app->Pending.empty())
             continue;
-        if (stopping())
+        if (stopping()) {
+            publish();
             return;
+        }
+        // The published catalogue stays as it is for its readers: the files go to a copy, which
+        // takes its place in the next snapshot.
+        auto changed = app->CopyForChange();
         CatalogueCache::Recording recording(mCache.get());
         const std::size_t skipped = mLastSkipped.size();
-        LinuxSources::LoadPending(*app, wanted, BaseLang, mLastSkipped);
-        recording.Grew(*app, mLastSkipped.size() == skipped);
+        LinuxSources::LoadPending(*changed, wanted, BaseLang, mLastSkipped);
+        recording.Grew(*app, changed, mLastSkipped.size() == skipped);
+        changed->IndexLists();
+        const Value name = perApp->KeyAt(a);
+        perApp->SetValue(name, changed);
+        mPrepared.clear();
+        mChanged = true;
     }
     if (mCache)
         mCache->WriteChanged();
+    publish();
 }
 
 bool TranslatedApps::HasPendingLanguages() const {
@@ -423,7 +355,7 @@ std::int64_t TranslatedApps::Count() const {
     return static_cast<std::int64_t>(perApp->Count());
 }
 
-std::shared_ptr<AppTranslations> TranslatedApps::App(std::int64_t index) const {
+std::shared_ptr<const AppTranslations> TranslatedApps::App(std::int64_t index) const {
     return perApp->Value(perApp->Key(index)).ObjectAs<AppTranslations>();
 }
 

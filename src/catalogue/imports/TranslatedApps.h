@@ -6,16 +6,16 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
+#include "catalogue/imports/CatalogueSnapshot.h"
 #include "catalogue/language/LanguageFilter.h"
 #include "catalogue/model/FoundStrings.h"
 #include "catalogue/model/ImportFailure.h"
 #include "catalogue/model/SkippedFile.h"
-#include "catalogue/search/SearchIndex.h"
 #include "catalogue/search/SearchOptions.h"
-#include "catalogue/store/CatalogueCache.h"
 #include "platform/Dictionary.h"
 #include "platform/FileItem.h"
 #include "support/OrderedDictionary.h"
@@ -26,16 +26,19 @@ namespace verbarium {
 class AppTranslations;
 class CatalogueCache;
 
-// The registry of imported catalogues, in import order, and the entry point of both searches.
+// The registry of imported catalogues, in import order: the one writer of the catalogue, which it
+// publishes as immutable snapshots (CatalogueSnapshot) for every reader.
 //
-// Threads: the const calls (Find, FindFound, GetTranslations, GetOwnTranslations, Languages,
-// Count, App, TakesPart, Filter, HasPendingLanguages, LastFailures, LastSkipped) write nothing,
-// so any number of them may run at once, and the FoundStrings they returned may be read meanwhile.
-// A non-const call (AddDir, Register, LoadLanguages, PrepareSearch) and setting a public member
-// (the filters, BaseLang, LoadOnly, Progress...) may run with no other call and no reading of a
-// FoundStrings. PrepareSearch makes what the searches and lookups would otherwise make for each
-// call (folded copies, key indexes); without it, or after an import that changed the tables,
-// they answer the same, only slower.
+// Threads: the registry belongs to one thread at a time (its owner: a front end's worker, the
+// CLI's main thread). Every call and public member is for that thread only, except Published,
+// which any thread may call: it hands out the last snapshot published, which stays whole and
+// unchanged for as long as it is held, whatever the registry does meanwhile. The registry writes
+// only what no published snapshot holds: new catalogues and tables, and copies of those it changes
+// (AppTranslations::CopyForChange). It publishes at the end of every call that changes the
+// catalogue (AddDir, Register, LoadLanguages, PrepareSearch) and, when a filter or the catalogue
+// changed since, whenever its owner asks for the catalogue as it stands (Snapshot, and the
+// searches below, which answer from Snapshot), so that a reader run between two bundles of an
+// import answers from what is imported so far.
 class TranslatedApps {
   public:
     TranslatedApps();
@@ -58,12 +61,24 @@ class TranslatedApps {
     // Files catalogue under its name at the end of the import order, unless a catalogue of that
     // name (letter case ignored) is there already, which stays. Returns whether it was filed.
     bool Register(const std::shared_ptr<AppTranslations>& catalogue);
+    // Files changed in place of the catalogue of the same name (letter case ignored), which stays
+    // as it was for the snapshots that hold it; changed is a copy made with
+    // AppTranslations::CopyForChange, or a new catalogue. Returns whether a catalogue of that name
+    // was there to be replaced (else nothing changes).
+    bool Update(const std::shared_ptr<AppTranslations>& changed);
 
     // The files the last AddDir went past, bundle by bundle in import order (also those of a
     // bundle that was not registered because its name was already taken). Emptied when AddDir
     // starts; always empty without Tolerant.
     const std::vector<SkippedFile>& LastSkipped() const { return mLastSkipped; }
 
+    // The last snapshot published. Any thread.
+    std::shared_ptr<const CatalogueSnapshot> Published() const;
+    // The catalogue as it stands now: publishes first what changed since the last snapshot (the
+    // catalogues, the filters). The owner's thread only.
+    std::shared_ptr<const CatalogueSnapshot> Snapshot() const;
+
+    // The searches and lists of the catalogue as it stands now (Snapshot); see CatalogueSnapshot.
     // The strings of language lang whose key or value contains text, catalogue by catalogue, as
     // (language, context, key, value, application, file) tuples. The language searched takes part
     // whatever OnlyLangs says.
@@ -145,17 +160,11 @@ class TranslatedApps {
 
     // The imported catalogues, in import order.
     std::int64_t Count() const;
-    std::shared_ptr<AppTranslations> App(std::int64_t index) const;
+    std::shared_ptr<const AppTranslations> App(std::int64_t index) const;
 
   private:
+    struct BundleLoad;
     void ScanDir(const std::shared_ptr<FileItem>& item);
-    // A bundle's catalogue loaded from its files, with what the cache needs to keep it; Error
-    // holds the RuntimeException that ended the load (Catalogue then lists what it skipped).
-    struct BundleLoad {
-        std::shared_ptr<AppTranslations> Catalogue;
-        CatalogueCache::Recorded Recorded;
-        std::exception_ptr Error;
-    };
     // Loads bundle (named name, else after the bundle) on the calling thread, which may be a
     // helper's: it changes nothing of the registry. onCaller: on the import's own thread, where
     // Working is called.
@@ -166,42 +175,53 @@ class TranslatedApps {
     // bundles it carries, each as a catalogue "Bundle › Nested".
     void ScanApp(const std::shared_ptr<FileItem>& bundle, const std::string& name = {},
                  const std::function<BundleLoad()>& loaded = {});
-    // The tables a term search in language lang visits, in order, as results name them.
-    std::vector<SearchIndex::Source> searchSources(const std::string& lang) const;
-    // The name of the copy of language lang in the given form.
-    static std::string indexName(const std::string& lang, bool fold, bool normalise);
+    // Asks Stopping, and remembers a yes for LastStopped.
+    bool stopping();
+    // Publishes the catalogue as it stands.
+    void publish() const;
+    // Whether a filter changed since the last snapshot was published.
+    bool filtersChanged() const;
 
-    // A copy PrepareSearch made, with what it takes to tell, without visiting every table, that
-    // the catalogues still list the same tables of its language: the versions of the list of
-    // catalogues, of each one's list of languages and of its list of the language's tables.
-    struct Prepared {
-        std::string name;
-        std::string lang;
-        SearchIndex index;
-        bool takesPart = false;
-        std::uint64_t appsVersion = 0;
-        struct Lists {
-            std::shared_ptr<AppTranslations> app;
-            std::shared_ptr<Dictionary> languages;
-            std::uint64_t languagesVersion;
-            std::shared_ptr<Dictionary> tables;  // null when the catalogue lacks the language
-            std::uint64_t tablesVersion;
-        };
-        std::vector<Lists> lists;
-    };
-    void noteLists(Prepared& prepared) const;
-    // The copy so named, when it stands for the catalogues as they are; else null.
-    const SearchIndex* standingIndex(const std::string& name) const;
-
+    // The catalogue being written: what the next snapshot will hold.
     std::shared_ptr<OrderedDictionary> perApp;
+    std::vector<std::shared_ptr<const CatalogueSnapshot::PreparedSearch>> mPrepared;
+    // The catalogues changed since the last snapshot was published.
+    mutable bool mChanged = false;
+    // The filters as the last snapshot took them, to tell a change.
+    struct FilterSeen {
+        const Dictionary* dictionary = nullptr;
+        std::uint64_t version = 0;
+    };
+    mutable FilterSeen mIgnoredSeen, mOnlySeen;
+
+    // The last snapshot published, handed over under a lock of its own.
+    class PublishedSlot {
+      public:
+        PublishedSlot() : mSnapshot(std::make_shared<const CatalogueSnapshot>()) {}
+        // A registry is moved only by its owner, with no reader at work.
+        PublishedSlot(PublishedSlot&& other) noexcept : mSnapshot(std::move(other.mSnapshot)) {}
+        std::shared_ptr<const CatalogueSnapshot> Get() const {
+            const std::lock_guard<std::mutex> lock(mMutex);
+            return mSnapshot;
+        }
+        // Returns the snapshot replaced, to be let go outside the lock.
+        std::shared_ptr<const CatalogueSnapshot> Swap(
+            std::shared_ptr<const CatalogueSnapshot> next) {
+            const std::lock_guard<std::mutex> lock(mMutex);
+            mSnapshot.swap(next);
+            return next;
+        }
+
+      private:
+        mutable std::mutex mMutex;
+        std::shared_ptr<const CatalogueSnapshot> mSnapshot;
+    };
+    mutable PublishedSlot mPublished;
+
     std::shared_ptr<CatalogueCache> mCache;
     std::vector<SkippedFile> mLastSkipped;
     std::vector<ImportFailure> mLastFailures;
     bool mLastStopped = false;
-    // Asks Stopping, and remembers a yes for LastStopped.
-    bool stopping();
-    // The copies PrepareSearch made.
-    std::vector<Prepared> mSearchIndexes;
 };
 
 }  // namespace verbarium

@@ -9,6 +9,7 @@
 #include "catalogue/language/LanguageFilter.h"
 #include "catalogue/model/Translations.h"
 #include "catalogue/sources/BundleLayout.h"
+#include "catalogue/sources/ImportedPath.h"
 #include "persistence/CoreFoundation.h"
 #include "platform/Exceptions.h"
 #include "platform/Text.h"
@@ -73,7 +74,7 @@ void AppTranslations::noteFile(Translations& table, std::size_t before,
 void AppTranslations::LoadAllTranslations(std::string baseLang) {
     if (baseLang.empty())
         baseLang = "en";
-    if (BundleLayout::IsSourceTree(*AppLocation)) {
+    if (ImportedPath::Classify(*AppLocation).What == ImportedPath::Kind::SourceTree) {
         loadSourceTree();
     } else {
         loadResources(baseLang);
@@ -204,10 +205,37 @@ std::shared_ptr<Dictionary> AppTranslations::tablesFor(const std::string& code) 
     return tables;
 }
 
+std::shared_ptr<AppTranslations> AppTranslations::CopyForChange() const {
+    auto copy = std::make_shared<AppTranslations>(*this);
+    copy->Working = nullptr;
+    copy->perLang = std::make_shared<Dictionary>(*perLang);
+    for (std::size_t i = 0; i < copy->perLang->Count(); ++i) {
+        const auto tables = copy->perLang->ValueAt(i).AsDictionary();
+        if (!tables)
+            continue;
+        auto own = std::make_shared<Dictionary>(*tables);
+        for (std::size_t j = 0; j < own->Count(); ++j) {
+            if (const auto* table = own->ValueAt(j).PeekObject<Translations>())
+                copy->mShared.push_back(table);
+        }
+        copy->perLang->SetValue(copy->perLang->KeyAt(i), own);
+    }
+    return copy;
+}
+
 std::shared_ptr<Translations> AppTranslations::tableFor(Dictionary& tables, const std::string& code,
-                                                        const std::string& context) const {
-    if (const Value* found = tables.Find(context))
-        return found->ObjectAs<Translations>();
+                                                        const std::string& context) {
+    if (const Value* found = tables.Find(context)) {
+        auto table = found->ObjectAs<Translations>();
+        const auto shared = std::find(mShared.begin(), mShared.end(), table.get());
+        if (shared == mShared.end())
+            return table;
+        mShared.erase(shared);
+        auto own = std::make_shared<Translations>(*table);
+        const Value key = tables.KeyAt(*tables.IndexOf(context));
+        tables.SetValue(key, own);
+        return own;
+    }
     auto table = std::make_shared<Translations>(code, context);
     table->Tolerant = Tolerant;
     tables.SetValue(context, table);
@@ -379,27 +407,31 @@ void AppTranslations::FindKey(const std::string& context, const Value& key,
                  });
 }
 
-void AppTranslations::PrepareLookups(const LanguageFilter& filter) {
+void AppTranslations::PrepareLookups(const LanguageFilter& filter) const {
     std::vector<std::shared_ptr<Translations>> tables;
-    PrepareLists(filter, tables);
+    KeyTables(filter, tables);
     for (const auto& table : tables)
         table->PrepareKeySearch();
 }
 
-void AppTranslations::PrepareLists(const LanguageFilter& filter,
-                                   std::vector<std::shared_ptr<Translations>>& keyTables) {
-    perLang->PrepareLookups();
+void AppTranslations::KeyTables(const LanguageFilter& filter,
+                                std::vector<std::shared_ptr<Translations>>& keyTables) const {
     for (std::size_t i = 0; i < perLang->Count(); ++i) {
-        const auto tables = perLang->ValueAt(i).AsDictionary();
-        if (!tables)
-            continue;
-        tables->PrepareLookups();
-        if (!filter.TakesPart(perLang->KeyAt(i)))
+        const Dictionary* tables = perLang->ValueAt(i).PeekDictionary();
+        if (!tables || !filter.TakesPart(perLang->KeyAt(i)))
             continue;
         for (std::size_t j = 0; j < tables->Count(); ++j) {
             if (auto table = tables->ValueAt(j).ObjectAs<Translations>())
                 keyTables.push_back(std::move(table));
         }
+    }
+}
+
+void AppTranslations::IndexLists() {
+    perLang->PrepareLookups();
+    for (std::size_t i = 0; i < perLang->Count(); ++i) {
+        if (const auto tables = perLang->ValueAt(i).AsDictionary())
+            tables->PrepareLookups();
     }
 }
 

@@ -23,8 +23,9 @@ struct LanguageFilter;
 // code and context. Filled once by LoadAllTranslations, then only read.
 //
 // Threads: the const calls write nothing, so any number of them may run at once, also with reads
-// of the public members; the loads, AddTable and PrepareLookups may run with no other call on the
-// catalogue or its tables.
+// of the public members. The loads and AddTable may run with no other call on the catalogue or its
+// tables, that is only before the catalogue is published in a snapshot; to change a published
+// catalogue, change CopyForChange's copy and publish that.
 class AppTranslations : public Object {
   public:
     // Records the bundle and builds the empty indexes; reads nothing. The catalogue is named after
@@ -34,6 +35,10 @@ class AppTranslations : public Object {
     // files lie in or below location; filled with AddTable.
     AppTranslations(std::string name, std::shared_ptr<FileItem> location);
 
+    // A copy to change while this one stays published: its own lists of languages and tables,
+    // sharing every table until the copy first writes it (the copy then writes a copy of it).
+    std::shared_ptr<AppTranslations> CopyForChange() const;
+
     // Merges entries into the table of language code (as the catalogue files it: normalised by
     // the caller, LanguageCodes::Normalise) and context, as reading file into it would
     // (Translations::AddFromTable, with this catalogue's Tolerant), and notes file on the entries
@@ -42,7 +47,7 @@ class AppTranslations : public Object {
                   const std::shared_ptr<TextTable>& entries, const std::shared_ptr<FileItem>& file);
 
     // Reads every language folder and localization table of the bundle (BundleLayout::ResourcesOf),
-    // or every String Catalog of a source tree (BundleLayout::IsSourceTree). baseLang is the code
+    // or every String Catalog of a source tree (ImportedPath::Classify). baseLang is the code
     // the base-language folder stands for ("en" when empty). Plural dictionaries (.stringsdict)
     // and the base-language folder's strings files are read last and only add the keys their
     // table lacks (a conflict is logged in the tolerant mode), as String Catalogs do. Any error of
@@ -66,14 +71,16 @@ class AppTranslations : public Object {
               bool inKeys, bool inValues, FoundStrings& found, const LanguageFilter& filter,
               const std::atomic<bool>* stop = nullptr) const;
 
-    // Makes the key indexes that lookups use: of the language and context lists, and of every
-    // table of a language that passes filter (Translations::PrepareKeySearch).
-    void PrepareLookups(const LanguageFilter& filter);
-    // The first half of PrepareLookups: indexes the language and context lists and appends to
-    // tables the tables whose PrepareKeySearch is left to the caller (which may make those of
-    // different tables on several threads at once, beside reads of the catalogue).
-    void PrepareLists(const LanguageFilter& filter,
-                      std::vector<std::shared_ptr<Translations>>& tables);
+    // Makes the key indexes that lookups use, of every table of a language that passes filter
+    // (Translations::PrepareKeySearch, which may run beside reads).
+    void PrepareLookups(const LanguageFilter& filter) const;
+    // Appends to tables the tables of the languages that pass filter, whose PrepareKeySearch is
+    // left to the caller (which may make those of different tables on several threads at once).
+    void KeyTables(const LanguageFilter& filter,
+                   std::vector<std::shared_ptr<Translations>>& tables) const;
+    // Indexes the language and context lists, for a catalogue about to be published: from then on
+    // they are only read.
+    void IndexLists();
 
     // Appends to results, for each language that passes filter, the entries of the table named
     // context whose key is key (Translations::KeyMatches: the exact spelling first, else letter
@@ -133,8 +140,12 @@ class AppTranslations : public Object {
     bool mDeferring = false;
 
     std::shared_ptr<Dictionary> tablesFor(const std::string& code);
+    // The table of context in tables (of language code), made when missing; a table still shared
+    // with the catalogue this one was copied from is copied first.
     std::shared_ptr<Translations> tableFor(Dictionary& tables, const std::string& code,
-                                           const std::string& context) const;
+                                           const std::string& context);
+    // The tables CopyForChange shared with the original, not written yet.
+    std::vector<const Translations*> mShared;
     // Runs read, which reads file. An error names the file in its Where; in tolerant mode it is
     // recorded as a skipped file instead of travelling on, unless it is a FatalException.
     void readOrSkip(const std::shared_ptr<FileItem>& file, const std::function<void()>& read);

@@ -19,9 +19,10 @@ class Translations;
 // Result i's language, context, key, value, application and file are the elements 0 to 5 of the
 // tuple a search returns (Row), read from the table when asked for.
 //
-// Threads: a FoundStrings is read only. Reading it is a const call on the tables it refers to, so
-// it may go on while other const calls run on the catalogue, and not while a table is written
-// (an import, TranslatedApps::LoadLanguages, TranslatedApps::PrepareSearch).
+// Threads: a FoundStrings is read only, and so are the tables it refers to, which belong to a
+// published catalogue snapshot that nothing writes again: any number of threads may read one
+// FoundStrings at once, whatever the registry does meanwhile. It holds the snapshot it was
+// answered from (Keep) for as long as it lives.
 class FoundStrings {
   public:
     // One table searched, as the results name it.
@@ -74,6 +75,8 @@ class FoundStrings {
     }
     void Reserve(std::size_t n) { mRefs.reserve(n); }
     void MarkStopped() { mStopped = true; }
+    // Holds what the results were answered from (a catalogue snapshot) for as long as they live.
+    void Keep(std::shared_ptr<const void> snapshot) { mSnapshot = std::move(snapshot); }
 
     const std::vector<Source>& Sources() const;
     const std::vector<Ref>& Refs() const { return mRefs; }
@@ -87,6 +90,7 @@ class FoundStrings {
     std::shared_ptr<const std::vector<Source>> mSources;
     std::vector<Ref> mRefs;
     bool mStopped = false;
+    std::shared_ptr<const void> mSnapshot;
 };
 
 }  // namespace verbarium

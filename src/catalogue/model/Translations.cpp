@@ -13,6 +13,21 @@ namespace verbarium {
 Translations::Translations(std::string langCode, std::string context)
     : LangCode(std::move(langCode)), Context(std::move(context)) {}
 
+Translations::Translations(const Translations& other)
+    : Object(other),
+      LangCode(other.LangCode),
+      perKey(other.perKey ? std::make_shared<TextTable>(*other.perKey) : nullptr),
+      Context(other.Context),
+      Tolerant(other.Tolerant),
+      mSources(other.mSources) {}
+
+Translations::~Translations() = default;
+
+void Translations::dropIndex() {
+    mIndex.store(nullptr, std::memory_order_relaxed);
+    mIndexMade.reset();
+}
+
 void Translations::AddFromDict(const std::shared_ptr<Dictionary>& entries,
                                const std::shared_ptr<FileItem>& from) {
     AddFromTable(entries ? TextTable::FromDictionary(*entries) : nullptr, from);
@@ -21,11 +36,13 @@ void Translations::AddFromDict(const std::shared_ptr<Dictionary>& entries,
 void Translations::AddFromTable(const std::shared_ptr<TextTable>& entries,
                                 const std::shared_ptr<FileItem>& from) {
     if (!perKey) {
+        dropIndex();
         perKey = entries;
         return;
     }
     if (!entries || entries == perKey)
         return;
+    dropIndex();
     // Every key is looked up in it: hashed, not compared one by one.
     perKey->PrepareLookups();
     for (std::size_t i = 0; i < entries->Count(); ++i) {
@@ -72,9 +89,11 @@ std::vector<std::size_t> Translations::MatchingEntries(const std::string& needle
     if (!perKey || (!inKeys && !inValues))
         return {};
     // The usual way: one scan of the table's folded keys and values, folded once per change.
-    if (needle.find('\0') == std::string::npos)
-        return mIndex ? mIndex->Matches(*perKey, needle, inKeys, inValues)
-                      : FoldedIndex().Matches(*perKey, needle, inKeys, inValues);
+    if (needle.find('\0') == std::string::npos) {
+        const FoldedIndex* index = mIndex.load(std::memory_order_acquire);
+        return index ? index->Matches(*perKey, needle, inKeys, inValues)
+                     : FoldedIndex().Matches(*perKey, needle, inKeys, inValues);
+    }
     // A term holding a zero character could span the index's separators: fold entry by entry.
     std::vector<std::size_t> matches;
     for (std::size_t i = 0; i < perKey->Count(); ++i) {
@@ -121,13 +140,17 @@ const Value& Translations::FileOf(std::size_t entry) const {
     return *file;
 }
 
-void Translations::PrepareKeySearch() {
-    if (!perKey)
+void Translations::PrepareKeySearch() const {
+    if (!perKey || mIndex.load(std::memory_order_acquire))
         return;
-    if (!mIndex)
-        mIndex = std::make_unique<FoldedIndex>();
-    mIndex->Prepare(*perKey, true, false);
-    perKey->PrepareLookups();
+    const std::lock_guard<std::mutex> lock(mPrepareMutex);
+    if (mIndex.load(std::memory_order_relaxed))
+        return;
+    auto index = std::make_unique<FoldedIndex>();
+    index->Prepare(*perKey, true, false);
+    perKey->PrepareSharedLookups();
+    mIndexMade = std::move(index);
+    mIndex.store(mIndexMade.get(), std::memory_order_release);
 }
 
 void Translations::LoadFromFile(const std::shared_ptr<FileItem>& file, bool isNib) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,13 +20,20 @@ class FileItem;
 // from) of one bundle. Keys ignore letter case, except in a table read tolerantly, whose keys are
 // exact as the files spell them (see the readers); an entry, once present, keeps its first value.
 //
-// Threads: the const calls write nothing (a search or lookup on a table not prepared with
+// Threads: the const calls change no entry (a search or lookup on a table not prepared with
 // PrepareKeySearch folds or compares what it needs for that call alone), so any number of them may
-// run at once; the loads, merges, NoteSource and PrepareKeySearch may run with no other call on
-// the table.
+// run at once; the loads, merges and NoteSource may run with no other call on the table, that is
+// only before the table is published in a catalogue snapshot (a table to change after that is
+// copied first). PrepareKeySearch is const: it makes the key indexes aside, once, under a lock of
+// its own, and lookups use them once they are whole, so it may run beside any reading.
 class Translations : public Object {
   public:
     Translations(std::string langCode, std::string context);
+    // A copy to change while the original stays published: its own entries (TextTable's copy), the
+    // same sources; the indexes are made again when asked for.
+    Translations(const Translations& other);
+    Translations& operator=(const Translations&) = delete;
+    ~Translations() override;
 
     // Reads one resource file and merges what it holds. The first six bytes choose the reader:
     // "NIBArc" (letter case ignored) is a binary archive form that is not read; otherwise a file of
@@ -63,7 +72,7 @@ class Translations : public Object {
                                              bool inValues) const;
     // Makes the folded copy of the keys that searches of keys scan and the key index that
     // KeyMatches looks up, so that neither is made again for each call.
-    void PrepareKeySearch();
+    void PrepareKeySearch() const;
 
     // The positions in perKey of the entries whose key is key: the entry spelt exactly so when
     // there is one, else every entry whose key equals key with letter case ignored (a table with
@@ -92,7 +101,12 @@ class Translations : public Object {
 
     // The folded copy that Find scans, made by PrepareKeySearch. Held apart so that a table never
     // searched on its own (the registry's term search has its own copy) carries only a pointer.
-    std::unique_ptr<FoldedIndex> mIndex;
+    // Made once by PrepareKeySearch; mIndex points at mIndexMade once it is whole.
+    mutable std::mutex mPrepareMutex;
+    mutable std::unique_ptr<FoldedIndex> mIndexMade;
+    mutable std::atomic<const FoldedIndex*> mIndex = nullptr;
+    // Forgets the indexes before a write.
+    void dropIndex();
 };
 
 }  // namespace verbarium

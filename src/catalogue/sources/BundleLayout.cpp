@@ -154,7 +154,7 @@ std::vector<Nested> NestedBundles(const std::shared_ptr<FileItem>& bundle) {
     return found;
 }
 
-bool IsSourceTree(const FileItem& folder) {
+bool HoldsStringCatalogs(const FileItem& folder) {
     if (!folder.IsFolder() || folder.IsBundle())
         return false;
     return walkSources(folder, 0, [](const std::shared_ptr<FileItem>&) { return false; });

@@ -36,9 +36,9 @@ struct Nested {
 // many links lead to it, and none outside bundle.
 std::vector<Nested> NestedBundles(const std::shared_ptr<FileItem>& bundle);
 
-// Whether folder (not a bundle) holds String Catalogs (.xcstrings) somewhere below it: a source
-// tree.
-bool IsSourceTree(const FileItem& folder);
+// Whether folder (not a bundle) holds String Catalogs (.xcstrings) somewhere below it, where
+// SourceCatalogues finds them.
+bool HoldsStringCatalogs(const FileItem& folder);
 // The String Catalogs of a source tree, in listing order, folder by folder. Links are not
 // followed, bundles and hidden folders not entered, and the walk ends at a fixed depth.
 std::vector<std::shared_ptr<FileItem>> SourceCatalogues(const std::shared_ptr<FileItem>& folder);

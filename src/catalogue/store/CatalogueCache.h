@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "catalogue/model/SkippedFile.h"
+#include "catalogue/store/CacheUnit.h"
 #include "platform/FileItem.h"
 
 namespace verbarium {
 
 class AppTranslations;
+class CacheFileReader;
 
 // Keeps what an import made of each root (each item given to TranslatedApps::AddDir) in one file
 // of a cache folder, so that the next import of that root takes every catalogue whose files are
@@ -27,10 +29,12 @@ class AppTranslations;
 // listing, same kind, size, modification time and permissions. Everything else is imported
 // afresh, and the file is written again.
 //
-// The file: a magic, the format version, the payload's length and a checksum of it, then the
-// payload (the root's path, the settings it was imported with and the units). A file that fails
-// any check (foreign, older, cut short, damaged, of another root or other settings) is ignored and
-// replaced; every count and length in it is checked against what is left before it is used.
+// The file (CacheFileFormat): a magic, the format version, the payload's length and a checksum of
+// it, then the payload (the root's path, the settings it was imported with and the units). A file
+// that fails any check (foreign, older, cut short, damaged, of another root or other settings) is
+// ignored and replaced; every count and length in it is checked against what is left before it is
+// used. It is read into the program's own memory (CacheFileReader), so that another program may
+// change or remove it while what was restored from it is in use.
 //
 // What a catalogue's load wrote to the diagnostics log (files skipped, conflicting values) is kept
 // with it and written to the log again when the catalogue is taken from the cache, so that a
@@ -54,11 +58,7 @@ class CatalogueCache {
                                          const std::string& root);
 
     // A file a catalogue is planned to be read from, before it is read (Linux sources).
-    struct PlannedFile {
-        std::string Path;
-        std::string Lang;
-        friend bool operator==(const PlannedFile&, const PlannedFile&) = default;
-    };
+    using PlannedFile = CacheUnit::PlannedFile;
 
     // Starts the import of root, as given, with settings (whatever else shapes what an import
     // makes: base language, mode): reads root's file when there is a sound one for them.
@@ -106,6 +106,10 @@ class CatalogueCache {
         // could not be read (complete false), the unit is dropped instead, so that the next
         // import reads the catalogue again as an import does (the file waiting again).
         void Grew(const AppTranslations& catalogue, bool complete);
+        // As Grew, for more of catalogue's files read into grown, a copy of it that takes its
+        // place (AppTranslations::CopyForChange): the unit holds grown from then on.
+        void Grew(const AppTranslations& catalogue, const std::shared_ptr<AppTranslations>& grown,
+                  bool complete);
         // What was noted so far, taken away: for a catalogue loaded on another thread than the
         // import's, which files it with Keep.
         Recorded Take();
@@ -126,13 +130,7 @@ class CatalogueCache {
     void WriteChanged();
 
     // What the file system told while a catalogue loaded.
-    struct Observation {
-        enum class Type : std::uint8_t { Listed = 1, Read = 2, Probed = 3 };
-        Type What = Type::Probed;
-        std::string Path;  // absolute
-        std::string Listing;
-        FileItem::Stamp Stamp;
-    };
+    using Observation = CacheUnit::Observation;
     // Whether observation still holds.
     static bool Holds(const Observation& observation);
 
@@ -156,15 +154,9 @@ class CatalogueCache {
 
   private:
     struct Unit {
-        std::string Key;
-        std::vector<PlannedFile> Plan;
-        std::vector<SkippedFile> Skipped;
-        // What the load logged (Debugging), logged again when the unit is taken.
-        std::vector<std::string> Log;
-        std::vector<Observation> Seen;
+        CacheUnit Recorded;
         std::shared_ptr<AppTranslations> Catalogue;
     };
-    struct StoredFile;
     struct Root {
         std::string Given;
         std::string Absolute;
@@ -172,7 +164,7 @@ class CatalogueCache {
         std::vector<Unit> Units;
         bool Changed = false;
         // What the file held, while the root is open.
-        std::unique_ptr<StoredFile> Stored;
+        std::unique_ptr<CacheFileReader> Stored;
         std::size_t StoredUnits = 0;
     };
 

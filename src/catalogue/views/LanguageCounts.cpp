@@ -10,6 +10,10 @@
 namespace verbarium {
 
 std::vector<LanguageCount> CountStringsPerLanguage(const TranslatedApps& apps) {
+    return CountStringsPerLanguage(*apps.Snapshot());
+}
+
+std::vector<LanguageCount> CountStringsPerLanguage(const CatalogueSnapshot& apps) {
     std::vector<LanguageCount> counts;
     for (const std::string& code : apps.Languages())
         counts.push_back({code, 0});

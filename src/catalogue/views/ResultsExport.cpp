@@ -252,14 +252,21 @@ std::string JsonString(const std::string& text) {
 TranslationSource TranslationsFrom(const TranslatedApps& apps, const std::vector<Tuple>& found,
                                    Format format, const std::string& searchLang,
                                    const std::function<void(std::size_t index)>& progress) {
-    return [&apps, &found, format, searchLang, progress](std::size_t i) {
+    return TranslationsFrom(apps.Snapshot(), found, format, searchLang, progress);
+}
+
+TranslationSource TranslationsFrom(std::shared_ptr<const CatalogueSnapshot> catalogue,
+                                   const std::vector<Tuple>& found, Format format,
+                                   const std::string& searchLang,
+                                   const std::function<void(std::size_t index)>& progress) {
+    return [catalogue, &found, format, searchLang, progress](std::size_t i) {
         if (progress)
             progress(i);
         std::vector<Tuple> translations;
         if (format == Format::Json)
-            translations = apps.GetTranslations(found[i]);
+            translations = catalogue->GetTranslations(found[i]);
         else if (format != Format::Tsv)
-            translations = apps.GetOwnTranslations(found[i]);
+            translations = catalogue->GetOwnTranslations(found[i]);
         LanguageSettings::SortTranslations(translations, searchLang);
         return translations;
     };

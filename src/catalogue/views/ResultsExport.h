@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 
 namespace verbarium {
 
+class CatalogueSnapshot;
 class TranslatedApps;
 
 // Found strings written for other tools: spreadsheets (CSV), scripts (JSON, TSV) and CAT tools
@@ -43,12 +45,18 @@ std::string JsonString(const std::string& text);
 // written, so that an export never holds them all.
 using TranslationSource = std::function<std::vector<Tuple>(std::size_t index)>;
 
-// The translations an export of found (which must outlive the source) writes, from apps: JSON
-// every application's (a full lookup per row), CSV and TMX the found string's own application's (a
-// lookup in that catalogue only), TSV none; search language first, then ascending codes. progress,
-// when given, is told each index asked for (CSV asks for each twice).
+// The translations an export of found (which must outlive the source) writes, from apps (the
+// catalogue as it stands: TranslatedApps::Snapshot): JSON every application's (a full lookup per
+// row), CSV and TMX the found string's own application's (a lookup in that catalogue only), TSV
+// none; search language first, then ascending codes. progress, when given, is told each index asked
+// for (CSV asks for each twice).
 TranslationSource TranslationsFrom(const TranslatedApps& apps, const std::vector<Tuple>& found,
                                    Format format, const std::string& searchLang,
+                                   const std::function<void(std::size_t index)>& progress = {});
+// The same, from a snapshot, which the source holds.
+TranslationSource TranslationsFrom(std::shared_ptr<const CatalogueSnapshot> catalogue,
+                                   const std::vector<Tuple>& found, Format format,
+                                   const std::string& searchLang,
                                    const std::function<void(std::size_t index)>& progress = {});
 
 // The format named "tsv", "json", "csv" or "tmx" (letter case ignored); false for another name.

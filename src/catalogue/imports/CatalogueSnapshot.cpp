@@ -1,0 +1,172 @@
+#include "catalogue/imports/CatalogueSnapshot.h"
+
+#include <algorithm>
+
+#include "catalogue/language/LanguageCodes.h"
+#include "catalogue/model/AppTranslations.h"
+#include "catalogue/model/Translations.h"
+#include "catalogue/search/TermMatcher.h"
+#include "platform/Text.h"
+
+namespace verbarium {
+
+CatalogueSnapshot::CatalogueSnapshot()
+    : CatalogueSnapshot(Parts{std::make_shared<const OrderedDictionary>(), nullptr, nullptr, {}}) {}
+
+CatalogueSnapshot::CatalogueSnapshot(Parts parts) : mParts(std::move(parts)) {
+    if (!mParts.apps)
+        mParts.apps = std::make_shared<const OrderedDictionary>();
+}
+
+std::vector<Tuple> CatalogueSnapshot::Find(const std::string& lang, const std::string& text) const {
+    return Find(lang, text, SearchOptions{});
+}
+
+std::vector<Tuple> CatalogueSnapshot::Find(const std::string& lang, const std::string& text,
+                                           const SearchOptions& options) const {
+    return FindFound(lang, text, options).Rows();
+}
+
+FoundStrings CatalogueSnapshot::FindFound(const std::string& lang, const std::string& text,
+                                          const SearchOptions& options,
+                                          const std::atomic<bool>* stop) const {
+    FoundStrings found;
+    found.Keep(weak_from_this().lock());
+    const std::string code = LanguageCodes::Normalise(lang);
+    const TermMatcher matcher(text, options);
+    if (stop && stop->load(std::memory_order_relaxed)) {
+        found.MarkStopped();
+        return found;
+    }
+    const OrderedDictionary& apps = *mParts.apps;
+    if (code.empty() || (!matcher.IsRegex() && matcher.Needle().find('\0') != std::string::npos)) {
+        // No language to index by, or a term that could span the index's separators: table by
+        // table.
+        const LanguageFilter filter = Filter(code);
+        for (std::size_t a = 0; a < apps.Count(); ++a) {
+            apps.ValueAt(a).PeekObject<AppTranslations>()->Find(code, "", text, true, true, found,
+                                                                filter, stop);
+        }
+        return found;
+    }
+    if (const SearchIndex* prepared =
+            Prepared(IndexName(code, matcher.Folds(), matcher.Normalises()))) {
+        prepared->Find(matcher, found, stop);
+        return found;
+    }
+    // Not prepared: a copy for this search alone.
+    SearchIndex once(matcher.Folds(), matcher.Normalises());
+    once.Prepare(SearchSources(code));
+    once.Find(matcher, found, stop);
+    return found;
+}
+
+std::vector<SearchIndex::Source> CatalogueSnapshot::SearchSources(const std::string& lang) const {
+    // The tables that searching each catalogue would visit, in the same order: the language
+    // filters compare codes without regard to letter case, as the catalogues' code lists do, so
+    // they pass or stop the language as a whole.
+    std::vector<SearchIndex::Source> sources;
+    if (!Filter(lang).TakesPart(lang))
+        return sources;
+    const OrderedDictionary& apps = *mParts.apps;
+    for (std::size_t a = 0; a < apps.Count(); ++a) {
+        const auto* app = apps.ValueAt(a).PeekObject<AppTranslations>();
+        const auto at = app->perLang->IndexOf(lang);
+        if (!at)
+            continue;
+        const Value& code = app->perLang->KeyAt(*at);
+        const Dictionary* tables = app->perLang->ValueAt(*at).PeekDictionary();
+        for (std::size_t j = 0; tables && j < tables->Count(); ++j) {
+            const Value& x = tables->KeyAt(j);
+            sources.push_back({code, x.IsString() ? x : Value(x.StringValue()),
+                               tables->ValueAt(j).ObjectAs<Translations>(), app->AppNameValue});
+        }
+    }
+    return sources;
+}
+
+std::string CatalogueSnapshot::IndexName(const std::string& lang, bool fold, bool normalise) {
+    return Text::Fold(lang) + (fold ? "/folded" : "/exact") + (normalise ? "/normal" : "/literal");
+}
+
+const SearchIndex* CatalogueSnapshot::Prepared(const std::string& name) const {
+    for (const auto& p : mParts.prepared) {
+        if (p->name == name)
+            return p->index.Current() ? &p->index : nullptr;
+    }
+    return nullptr;
+}
+
+std::vector<Tuple> CatalogueSnapshot::GetTranslations(const Tuple& row, bool similar) const {
+    const std::string context = row[1].StringValue();
+    const Value& key = row[2];
+    const std::string lang = row[0].StringValue();
+    const LanguageFilter filter = Filter(lang);
+    std::vector<Tuple> results;
+    const OrderedDictionary& apps = *mParts.apps;
+    for (std::size_t a = 0; a < apps.Count(); ++a) {
+        const auto* catalogue = apps.ValueAt(a).PeekObject<AppTranslations>();
+        if (similar)
+            catalogue->Find("", context, key.StringValue(), true, false, results, filter);
+        else
+            catalogue->FindKey(context, key.IsString() ? key : Value(key.StringValue()), results,
+                               filter);
+    }
+    return results;
+}
+
+std::vector<Tuple> CatalogueSnapshot::GetOwnTranslations(const Tuple& row) const {
+    std::vector<Tuple> results;
+    const Value* app = row.Count() > 4 ? mParts.apps->Find(row[4]) : nullptr;
+    if (!app)
+        return results;
+    const Value& key = row[2];
+    app->PeekObject<AppTranslations>()->FindKey(row[1].StringValue(),
+                                                key.IsString() ? key : Value(key.StringValue()),
+                                                results, Filter(row[0].StringValue()));
+    return results;
+}
+
+bool CatalogueSnapshot::TakesPart(const Value& code) const {
+    return Filter().TakesPart(code);
+}
+
+LanguageFilter CatalogueSnapshot::Filter(std::string_view always) const {
+    return {mParts.ignoredLangs.get(), mParts.onlyLangs.get(), always};
+}
+
+std::vector<std::string> CatalogueSnapshot::Languages() const {
+    Dictionary seen;
+    const OrderedDictionary& apps = *mParts.apps;
+    for (std::size_t a = 0; a < apps.Count(); ++a) {
+        const auto* app = apps.ValueAt(a).PeekObject<AppTranslations>();
+        for (std::size_t i = 0; i < app->perLang->Count(); ++i)
+            seen.SetValue(app->perLang->KeyAt(i), true);
+    }
+    std::vector<std::string> codes;
+    for (std::size_t i = 0; i < seen.Count(); ++i)
+        codes.push_back(seen.KeyAt(i).StringValue());
+    std::sort(codes.begin(), codes.end(), [](const std::string& a, const std::string& b) {
+        return Text::Fold(a) < Text::Fold(b);
+    });
+    return codes;
+}
+
+bool CatalogueSnapshot::HasPendingLanguages() const {
+    const OrderedDictionary& apps = *mParts.apps;
+    for (std::size_t a = 0; a < apps.Count(); ++a) {
+        if (!apps.ValueAt(a).PeekObject<AppTranslations>()->Pending.empty())
+            return true;
+    }
+    return false;
+}
+
+std::int64_t CatalogueSnapshot::Count() const {
+    return static_cast<std::int64_t>(mParts.apps->Count());
+}
+
+std::shared_ptr<const AppTranslations> CatalogueSnapshot::App(std::int64_t index) const {
+    return mParts.apps->Value(mParts.apps->Key(index)).ObjectAs<AppTranslations>();
+}
+
+}  // namespace verbarium

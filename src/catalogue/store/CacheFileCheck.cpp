@@ -1,0 +1,58 @@
+#include "catalogue/store/CacheFileCheck.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+
+#include "catalogue/store/CacheFileFormat.h"
+
+namespace verbarium {
+
+std::optional<std::size_t> CacheFileCheck::ReadableSize(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        st.st_size < static_cast<off_t>(CacheFileFormat::kHeaderSize))
+        return std::nullopt;
+    return static_cast<std::size_t>(st.st_size);
+}
+
+bool CacheFileCheck::Holds(const CacheUnit::Observation& o) {
+    if (o.What == CacheUnit::Observation::Type::Listed)
+        return FileItem(o.Path).ListingSignature() == o.Listing;
+    return FileItem::StampOf(o.Path) == o.Stamp;
+}
+
+bool CacheFileCheck::UnitHolds(std::string_view unit, const std::string& root) {
+    try {
+        const CacheUnit head = CacheFileFormat::ReadHead(unit, root);
+        return std::all_of(head.Seen.begin(), head.Seen.end(),
+                           [](const auto& o) { return Holds(o); });
+    } catch (const CacheFileFormat::Damaged&) {
+        return false;
+    }
+}
+
+bool CacheFileCheck::Sound(std::string_view bytes) {
+    const auto payload = CacheFileFormat::PayloadOf(bytes, true);
+    if (!payload)
+        return false;
+    try {
+        CacheFileFormat::Reader r(*payload);
+        const std::string root = r.Str();
+        const std::string settings = r.Str();
+        const auto units = CacheFileFormat::UnitsOf(*payload, root, settings);
+        if (!units)
+            return false;
+        for (const auto& [key, unit] : *units) {
+            CacheUnit head;
+            CacheFileFormat::UnitContents contents;
+            if (!CacheFileFormat::ReadUnit(unit, root, nullptr, head, contents))
+                return false;
+        }
+    } catch (const CacheFileFormat::Damaged&) {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace verbarium

@@ -1,0 +1,104 @@
+#include "frontend/ResultLists.h"
+
+#include "frontend/App.h"
+#include "frontend/Fonts.h"
+#include "persistence/SmartPreferences.h"
+
+namespace verbarium::frontend {
+
+namespace {
+
+constexpr const char* kSplitterSizes = "Window splitter";
+
+}  // namespace
+
+ResultLists::ResultLists(QObject* parent) : QObject(parent) {
+    FindList = new TransListbox(
+        {tr("Lang"), tr("Application"), tr("Context"), tr("Key"), tr("Value")}, {0, 4, 1, 2, 3});
+    FindList->setObjectName(QStringLiteral("findList"));
+    FindList->SetColumnWidths(QStringLiteral("46,18%,18%,24%"));
+    // One language is searched at a time; the column shows only when the rows hold several.
+    FindList->setColumnHidden(kFindLang, true);
+    TransList = new TransListbox({}, {}, nullptr, 0);
+    TransList->setObjectName(QStringLiteral("transList"));
+    Hint = new QLabel(
+        tr("Hint: You may also drag more apps or bundles into this window to include their "
+           "translations."));
+    Hint->setObjectName(QStringLiteral("Label1"));
+    Hint->setFont(SmallFont(Hint->font()));
+    Hint->setTextInteractionFlags(Qt::NoTextInteraction);
+    Hint->setWordWrap(true);
+
+    Splitter = new QSplitter(Qt::Vertical);
+    Splitter->setObjectName(QStringLiteral("splitter"));
+    Splitter->setChildrenCollapsible(false);
+    Splitter->addWidget(FindList);
+    Splitter->addWidget(TransList);
+    Splitter->setStretchFactor(0, 184);
+    Splitter->setStretchFactor(1, 254);
+    FindList->setMinimumHeight(60);
+    TransList->setMinimumHeight(60);
+    connect(Splitter, &QSplitter::splitterMoved, this, [this] { SaveSizes(); });
+}
+
+// Grouped rows are (language, value, number of applications, applications); plain ones are the
+// registry's (language, context, key, value, application, file), with the key shown when similar
+// keys bring several.
+void ResultLists::SetTranslationColumns(bool grouped, bool similar) {
+    TransListbox* list = TransList;
+    if (grouped) {
+        list->Model()->SetColumns({QObject::tr("Lang"), QObject::tr("Value"), QObject::tr("Apps"),
+                                   QObject::tr("Applications")},
+                                  {0, 1, 2, 3}, 0);
+        list->SetValueColumn(1);
+        list->SetColumnWidths(QStringLiteral("140,45%,44"));
+    } else if (similar) {
+        list->Model()->SetColumns({QObject::tr("Lang"), QObject::tr("Application"),
+                                   QObject::tr("Key"), QObject::tr("Value")},
+                                  {0, 4, 2, 3}, 0);
+        list->SetValueColumn(3);
+        list->SetColumnWidths(QStringLiteral("140,20%,20%"));
+    } else {
+        list->Model()->SetColumns(
+            {QObject::tr("Lang"), QObject::tr("Application"), QObject::tr("Value")}, {0, 4, 3}, 0);
+        list->SetValueColumn(2);
+        list->SetColumnWidths(QStringLiteral("140,20%"));
+    }
+}
+
+void ResultLists::SaveSizes() const {
+    const QList<int> sizes = Splitter->sizes();
+    std::vector<Value> items;
+    for (int size : sizes)
+        items.emplace_back(size);
+    App::Prefs().SetValue(kSplitterSizes, MakeArray(std::move(items), Value::Kind::Int32));
+}
+
+void ResultLists::RestoreSizes(bool visible) {
+    const auto stored = App::Prefs().ValueAsArray(kSplitterSizes);
+    if (!stored || stored->Items.size() != 2)
+        return;
+    QList<int> sizes;
+    for (const Value& v : stored->Items) {
+        const std::int64_t size = v.Int64Value();
+        // A size of its own making, or of a damaged file: the lists then share the space as at
+        // first launch.
+        if (size <= 0 || size > 100000)
+            return;
+        sizes << static_cast<int>(size);
+    }
+    // Sizes given before the window is laid out would be stretched to the lists' first sizes.
+    if (visible)
+        Splitter->setSizes(sizes);
+    else
+        mPendingSizes = sizes;
+}
+
+void ResultLists::ShowPendingSizes() {
+    if (!mPendingSizes.isEmpty()) {
+        Splitter->setSizes(mPendingSizes);
+        mPendingSizes.clear();
+    }
+}
+
+}  // namespace verbarium::frontend

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QLabel>
+#include <QList>
+#include <QObject>
+#include <QSplitter>
+
+#include "frontend/TransListbox.h"
+
+namespace verbarium::frontend {
+
+// The window's two lists, the found strings above the translations of the one selected, in a
+// splitter whose sizes are remembered, and the hint under them.
+class ResultLists : public QObject {
+    Q_OBJECT
+  public:
+    // Where the found strings show the language, the key and the value.
+    static constexpr int kFindLang = 0;
+    static constexpr int kFindKey = 3;
+    static constexpr int kFindValue = 4;
+
+    explicit ResultLists(QObject* parent);
+
+    TransListbox* FindList;
+    TransListbox* TransList;
+    QSplitter* Splitter;
+    QLabel* Hint;
+
+    // The translations' columns: grouped identical translations, or one row per application
+    // (with the key when similar keys are included).
+    void SetTranslationColumns(bool grouped, bool similar);
+
+    // The sizes of the lists, in the preferences.
+    void SaveSizes() const;
+    // Takes the sizes remembered; given before the window shows (visible false), they wait for
+    // ShowPendingSizes.
+    void RestoreSizes(bool visible);
+    void ShowPendingSizes();
+
+  private:
+    QList<int> mPendingSizes;
+};
+
+}  // namespace verbarium::frontend

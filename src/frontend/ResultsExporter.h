@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QObject>
+#include <QStatusBar>
+#include <QString>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "catalogue/model/FoundStrings.h"
+#include "frontend/CatalogueWorker.h"
+#include "frontend/NoticeBar.h"
+#include "frontend/ProgressPacer.h"
+#include "frontend/ProgressStatus.h"
+
+namespace verbarium::frontend {
+
+// Exports the window's results: asks where (and in which of ExportFormats), writes the file on
+// the catalogue's worker with progress in the status bar, and tells how it went: a notice naming
+// the file and the reason when it failed (an existing file stays as it was), else a message.
+class ResultsExporter : public QObject {
+    Q_OBJECT
+  public:
+    ResultsExporter(ProgressStatus* status, NoticeBar* notices, QStatusBar* statusBar,
+                    QObject* parent);
+
+    // The worker the exports run on; null while there is none.
+    void SetWorker(CatalogueWorker* worker) { mWorker = worker; }
+    // Shows an export's progress on the window's thread.
+    std::function<void(const QString& text, int index, int count)> ShowProgress;
+
+    // Writes shown, in order, each with its translations, to path as a whole: the format is the
+    // one ExportFormats::For names. Returns false when no worker runs.
+    bool Export(const QString& path, const QString& filter, const FoundStrings& shown,
+                const std::vector<int>& order, const std::string& searchLang);
+    // The save dialog: where to export, and in which file type (filter, offered again); "" when
+    // cancelled.
+    static QString AskForFile(QWidget* parent, QString& filter);
+
+  private:
+    // From the job on the worker: paced as the window's other jobs are.
+    void postProgress(const QString& text, int index, int count, bool force = false);
+    void exportDone(const QString& path, const QString& name, const QString& error,
+                    qsizetype count);
+
+    CatalogueWorker* mWorker = nullptr;
+    ProgressStatus* mStatus;
+    NoticeBar* mNotices;
+    QStatusBar* mStatusBar;
+    ProgressPacer mProgressPacer;
+};
+
+}  // namespace verbarium::frontend

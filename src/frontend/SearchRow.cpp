@@ -1,0 +1,84 @@
+#include "frontend/SearchRow.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QRegularExpression>
+
+#include "frontend/Fonts.h"
+#include "frontend/ReturnKey.h"
+
+namespace verbarium::frontend {
+
+SearchRow::SearchRow(QObject* parent) : QObject(parent) {
+    KeyEdit = new QLineEdit;
+    KeyEdit->setObjectName(QStringLiteral("keyEdit"));
+    KeyEdit->setClearButtonEnabled(true);
+    KeyEdit->setPlaceholderText(tr("Search strings"));
+    Modes = new SearchModeButtons;
+    Modes->setObjectName(QStringLiteral("modes"));
+    Error = new QLabel;
+    Error->setObjectName(QStringLiteral("searchError"));
+    Error->setFont(SmallFont(Error->font()));
+    // One line that never widens the window: a long message is cut, and whole in the tooltip.
+    Error->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    Error->setTextFormat(Qt::PlainText);
+    QPalette errorColours = Error->palette();
+    errorColours.setColor(QPalette::WindowText, QColor(0xC0, 0x1C, 0x28));
+    Error->setPalette(errorColours);
+    Error->hide();
+    LangBut = new QPushButton(tr("Languages"));
+    LangBut->setObjectName(QStringLiteral("langBut"));
+    LangBut->setAutoDefault(false);
+    PressOnReturn(LangBut);
+
+    RefreshTimer = new QTimer(this);
+    RefreshTimer->setObjectName(QStringLiteral("refreshTimer"));
+    RefreshTimer->setInterval(500);
+    RefreshTimer->setSingleShot(true);
+    connect(KeyEdit, &QLineEdit::textChanged, RefreshTimer, [this] { RefreshTimer->start(); });
+    connect(RefreshTimer, &QTimer::timeout, this, &SearchRow::SearchNow);
+    KeyEdit->installEventFilter(this);
+}
+
+void SearchRow::AddTo(QVBoxLayout* content) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(4);
+    row->addWidget(KeyEdit, 1);
+    row->addWidget(Modes);
+    row->addSpacing(4);
+    row->addWidget(LangBut);
+    content->addLayout(row);
+    content->addWidget(Error);
+}
+
+void SearchRow::ShowError(const QString& message) {
+    QString line = message;
+    line.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
+    Error->setText(line);
+    Error->setToolTip(line);
+    Error->setVisible(!line.isEmpty());
+}
+
+bool SearchRow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != KeyEdit || event->type() != QEvent::KeyPress)
+        return QObject::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        emit SearchNow();
+        return true;
+    }
+    if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && JobsRunning &&
+        JobsRunning()) {
+        emit CancelRequested();
+        return true;
+    }
+    if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier &&
+        !KeyEdit->text().isEmpty()) {
+        KeyEdit->clear();
+        emit SearchNow();
+        return true;
+    }
+    return false;
+}
+
+}  // namespace verbarium::frontend

@@ -1,0 +1,48 @@
+#include "frontend/WindowPreferences.h"
+
+#include "catalogue/language/LanguageCodes.h"
+#include "catalogue/views/LanguageSettings.h"
+#include "persistence/SmartPreferences.h"
+#include "support/Helpers.h"
+
+namespace verbarium::frontend {
+
+namespace LS = LanguageSettings;
+
+void WindowPreferences::CompleteDefaults(SmartPreferences& prefs) {
+    // A new preference file reads real bundles as the platform does; a file from before keeps
+    // the mode it had (off unless the user turned it on).
+    if (!prefs.HasKey(LS::kBaseCode) && !prefs.HasKey(LS::kTolerantImport))
+        prefs.SetValue(LS::kTolerantImport, true);
+    if (!prefs.HasKey(LS::kBaseCode))
+        prefs.SetValue(LS::kBaseCode, LS::kDefaultBaseCode);
+    if (!prefs.HasKey(LS::kSearchCode))
+        prefs.SetValue(LS::kSearchCode, LS::kDefaultSearchCode);
+    auto targets = prefs.ValueAsArray(LS::kTargetCodes);
+    if (!targets || targets->Items.empty()) {
+        prefs.SetValue(LS::kTargetCodes, MakeStringArray(LS::DefaultTargetCodes()));
+    }
+    // A new preference file also imports the translations this computer keeps.
+    if (!prefs.HasKey(LS::kImportsAtLaunch)) {
+        prefs.SetValue(LS::kImportsAtLaunch,
+                       MakeStringArray(LS::DefaultImportsAtLaunchOnThisComputer()));
+    }
+}
+
+std::string WindowPreferences::SearchCode(SmartPreferences& prefs) {
+    return LanguageCodes::Normalise(
+        prefs.Value(LS::kSearchCode, LS::kDefaultSearchCode).StringValue());
+}
+
+std::shared_ptr<Dictionary> WindowPreferences::Targets(SmartPreferences& prefs) {
+    return LS::TargetSet(Helpers::StringValues(prefs.ValueAsArray(LS::kTargetCodes)));
+}
+
+std::shared_ptr<Dictionary> WindowPreferences::LanguagesShown(SmartPreferences& prefs) {
+    auto shown = Targets(prefs);
+    if (shown)
+        shown->SetValue(SearchCode(prefs), true);
+    return shown;
+}
+
+}  // namespace verbarium::frontend
