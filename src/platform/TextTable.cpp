@@ -187,7 +187,7 @@ void TextTable::PrepareLookups() {
 void TextTable::PrepareSharedLookups() const {
     if (!mIndexReleased || mSharedIndexReady.load(std::memory_order_acquire))
         return;
-    const std::lock_guard<std::mutex> lock(mSharedIndexMutex);
+    const MutexLock lock(mSharedIndexMutex);
     if (mSharedIndexReady.load(std::memory_order_relaxed))
         return;
     mSharedIndex.Release();

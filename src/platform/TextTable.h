@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -13,6 +12,7 @@
 
 #include "platform/Dictionary.h"
 #include "platform/KeyIndex.h"
+#include "platform/Mutex.h"
 
 namespace verbarium {
 
@@ -130,9 +130,10 @@ class TextTable {
     std::string_view mBorrowed;
     std::vector<Entry> mEntries;
     KeySlots mIndex;
-    // The index PrepareSharedLookups made of a table whose own index was released; read only once
-    // mSharedIndexReady says it is whole, and dropped by the next write.
-    mutable std::mutex mSharedIndexMutex;
+    // The index PrepareSharedLookups made of a table whose own index was released: made under
+    // mSharedIndexMutex, read without it once mSharedIndexReady says it is whole (so it carries no
+    // guard for the analysis), and dropped by the next write.
+    mutable Mutex mSharedIndexMutex;
     mutable KeySlots mSharedIndex;
     mutable std::atomic<bool> mSharedIndexReady = false;
     std::uint64_t mVersion = 0;

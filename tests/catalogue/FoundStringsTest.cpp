@@ -107,10 +107,10 @@ TEST(FoundStringsTest, ASearchStopsWhenAsked) {
     }
 }
 
-// Searches, lookups and the other const calls on several threads at once give what they give one
-// at a time, on a registry prepared for its search language and on one not prepared at all (where
-// each call makes what it needs for itself). Built with ThreadSanitizer, this also shows that none
-// of them writes.
+// Searches, lookups and the other calls of a published snapshot on several threads at once give
+// what they give one at a time, on a catalogue prepared for its search language and on one not
+// prepared at all (where each call makes what it needs for itself). Built with ThreadSanitizer,
+// this also shows that none of them writes.
 TEST(FoundStringsTest, ConstCallsRunOnSeveralThreadsAtOnce) {
     for (bool prepared : {true, false}) {
         SCOPED_TRACE(prepared ? "prepared" : "not prepared");
@@ -144,25 +144,28 @@ TEST(FoundStringsTest, ConstCallsRunOnSeveralThreadsAtOnce) {
         constexpr int kThreads = 4;
         std::atomic<int> failures{0};
         std::vector<std::thread> threads;
+        const auto published = apps.Snapshot();
+        const CatalogueSnapshot& snapshot = *published;
         for (int t = 0; t < kThreads; ++t) {
             threads.emplace_back([&, t] {
                 for (int round = 0; round < 3; ++round) {
                     for (std::size_t i = 0; i < all.size(); ++i) {
                         const std::size_t k = (i + static_cast<std::size_t>(t)) % all.size();
                         const FoundStrings found =
-                            apps.FindFound(all[k].lang, all[k].term, all[k].options);
+                            snapshot.FindFound(all[k].lang, all[k].term, all[k].options);
                         if (lines(found.Rows()) != want[k])
                             ++failures;
                     }
                     for (std::size_t r = static_cast<std::size_t>(t); r < rows.size();
                          r += kThreads) {
-                        if (lines(apps.GetTranslations(rows[r])) != wantTranslations[r] ||
-                            lines(apps.GetTranslations(rows[r], true)) != wantSimilar[r] ||
-                            lines(apps.GetOwnTranslations(rows[r])) != wantOwn[r])
+                        if (lines(snapshot.GetTranslations(rows[r])) != wantTranslations[r] ||
+                            lines(snapshot.GetTranslations(rows[r], true)) != wantSimilar[r] ||
+                            lines(snapshot.GetOwnTranslations(rows[r])) != wantOwn[r])
                             ++failures;
                     }
-                    if (apps.Languages() != languages || apps.Count() != count || !apps.App(0) ||
-                        !apps.TakesPart("de") || apps.TakesPart("ru") || apps.HasPendingLanguages())
+                    if (snapshot.Languages() != languages || snapshot.Count() != count ||
+                        !snapshot.App(0) || !snapshot.TakesPart("de") || snapshot.TakesPart("ru") ||
+                        snapshot.HasPendingLanguages())
                         ++failures;
                 }
             });

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -18,6 +17,7 @@
 #include "catalogue/search/SearchOptions.h"
 #include "platform/Dictionary.h"
 #include "platform/FileItem.h"
+#include "platform/Mutex.h"
 #include "support/OrderedDictionary.h"
 #include "support/Tuple.h"
 
@@ -78,19 +78,10 @@ class TranslatedApps {
     // catalogues, the filters). The owner's thread only.
     std::shared_ptr<const CatalogueSnapshot> Snapshot() const;
 
-    // The searches and lists of the catalogue as it stands now (Snapshot); see CatalogueSnapshot.
-    // The strings of language lang whose key or value contains text, catalogue by catalogue, as
-    // (language, context, key, value, application, file) tuples. The language searched takes part
-    // whatever OnlyLangs says.
+    // The searches of the catalogue as it stands now: CatalogueSnapshot's, of Snapshot().
     std::vector<Tuple> Find(const std::string& lang, const std::string& text) const;
-    // The same, matching as options say (TermMatcher). Without a language (lang empty) every
-    // language takes part and only keys are searched, for the term anywhere. An invalid regular
-    // expression, or one that runs into its limits, raises CustomException.
     std::vector<Tuple> Find(const std::string& lang, const std::string& text,
                             const SearchOptions& options) const;
-    // The same results in the same order, as references into the catalogues (FoundStrings::Row
-    // gives result i as Find's tuple). When *stop (if given) turns true the search ends early,
-    // within a few thousand entries, and the results say so (FoundStrings::Stopped).
     FoundStrings FindFound(const std::string& lang, const std::string& text,
                            const SearchOptions& options = {},
                            const std::atomic<bool>* stop = nullptr) const;
@@ -101,14 +92,7 @@ class TranslatedApps {
     // and selecting never wait for it. options: also the copy that searches with those options
     // compare (case counting or a regular expression need one of their own).
     void PrepareSearch(const std::string& lang, const SearchOptions& options = {});
-    // The row's string in every language that passes the filters and in the row's own language
-    // (element 0), from every catalogue: the entries of the row's context (element 1) whose key is
-    // the row's key (element 2), spelt exactly so where a table holds that spelling, else with
-    // letter case ignored. similar: every key that contains the row's key instead, letter case
-    // ignored ("Open" also brings "Open Recent" and "Reopen").
     std::vector<Tuple> GetTranslations(const Tuple& row, bool similar = false) const;
-    // The row's string in the row's own application only (element 4 names it): what an export
-    // pairs with the row as its translations, found without visiting every catalogue.
     std::vector<Tuple> GetOwnTranslations(const Tuple& row) const;
 
     // When set, the codes held as keys take part in no search.
@@ -199,22 +183,25 @@ class TranslatedApps {
       public:
         PublishedSlot() : mSnapshot(std::make_shared<const CatalogueSnapshot>()) {}
         // A registry is moved only by its owner, with no reader at work.
-        PublishedSlot(PublishedSlot&& other) noexcept : mSnapshot(std::move(other.mSnapshot)) {}
+        PublishedSlot(PublishedSlot&& other) noexcept {
+            const MutexLock lock(other.mMutex);
+            mSnapshot = std::move(other.mSnapshot);
+        }
         std::shared_ptr<const CatalogueSnapshot> Get() const {
-            const std::lock_guard<std::mutex> lock(mMutex);
+            const MutexLock lock(mMutex);
             return mSnapshot;
         }
         // Returns the snapshot replaced, to be let go outside the lock.
         std::shared_ptr<const CatalogueSnapshot> Swap(
             std::shared_ptr<const CatalogueSnapshot> next) {
-            const std::lock_guard<std::mutex> lock(mMutex);
+            const MutexLock lock(mMutex);
             mSnapshot.swap(next);
             return next;
         }
 
       private:
-        mutable std::mutex mMutex;
-        std::shared_ptr<const CatalogueSnapshot> mSnapshot;
+        mutable Mutex mMutex;
+        std::shared_ptr<const CatalogueSnapshot> mSnapshot VERBARIUM_GUARDED_BY(mMutex);
     };
     mutable PublishedSlot mPublished;
 

@@ -24,6 +24,7 @@ Translations::Translations(const Translations& other)
 Translations::~Translations() = default;
 
 void Translations::dropIndex() {
+    const MutexLock lock(mPrepareMutex);
     mIndex.store(nullptr, std::memory_order_relaxed);
     mIndexMade.reset();
 }
@@ -143,7 +144,7 @@ const Value& Translations::FileOf(std::size_t entry) const {
 void Translations::PrepareKeySearch() const {
     if (!perKey || mIndex.load(std::memory_order_acquire))
         return;
-    const std::lock_guard<std::mutex> lock(mPrepareMutex);
+    const MutexLock lock(mPrepareMutex);
     if (mIndex.load(std::memory_order_relaxed))
         return;
     auto index = std::make_unique<FoldedIndex>();

@@ -2,13 +2,13 @@
 
 #include <atomic>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "catalogue/model/FoldedIndex.h"
 #include "platform/Dictionary.h"
+#include "platform/Mutex.h"
 #include "platform/TextTable.h"
 #include "platform/Value.h"
 
@@ -102,8 +102,8 @@ class Translations : public Object {
     // The folded copy that Find scans, made by PrepareKeySearch. Held apart so that a table never
     // searched on its own (the registry's term search has its own copy) carries only a pointer.
     // Made once by PrepareKeySearch; mIndex points at mIndexMade once it is whole.
-    mutable std::mutex mPrepareMutex;
-    mutable std::unique_ptr<FoldedIndex> mIndexMade;
+    mutable Mutex mPrepareMutex;
+    mutable std::unique_ptr<FoldedIndex> mIndexMade VERBARIUM_GUARDED_BY(mPrepareMutex);
     mutable std::atomic<const FoldedIndex*> mIndex = nullptr;
     // Forgets the indexes before a write.
     void dropIndex();
