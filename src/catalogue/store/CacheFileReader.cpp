@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <system_error>
+#include <thread>
 
 #include "catalogue/store/CacheFileCheck.h"
 
@@ -28,6 +29,40 @@ bool readAll(int fd, void* to, std::size_t n) {
         n -= static_cast<std::size_t>(got);
     }
     return true;
+}
+
+// Reads n bytes from offset at into to, the second half on a thread of its own where the file is
+// large: filling new memory costs as much as reading, and the other core takes half of it.
+bool readInTwo(int fd, char* to, std::size_t n, std::size_t at) {
+    const auto readRange = [fd](char* p, std::size_t count, off_t offset) {
+        while (count > 0) {
+            const ssize_t got = ::pread(fd, p, count, offset);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                return false;
+            p += got;
+            offset += got;
+            count -= static_cast<std::size_t>(got);
+        }
+        return true;
+    };
+    constexpr std::size_t kLarge = std::size_t{8} << 20;
+    if (n < kLarge)
+        return readRange(to, n, static_cast<off_t>(at));
+    // Halves on a huge-page boundary, so that the two never fill one page.
+    const std::size_t half = (n / 2) & ~((std::size_t{2} << 20) - 1);
+    bool second = false;
+    std::thread other;
+    try {
+        other = std::thread(
+            [&] { second = readRange(to + half, n - half, static_cast<off_t>(at + half)); });
+    } catch (const std::system_error&) {
+        return readRange(to, n, static_cast<off_t>(at));
+    }
+    const bool first = readRange(to, half, static_cast<off_t>(at));
+    other.join();
+    return first && second;
 }
 
 struct Descriptor {
@@ -77,7 +112,7 @@ std::unique_ptr<CacheFileReader> CacheFileReader::Open(const std::filesystem::pa
     // Cut short meanwhile: not used. Grown meanwhile: the checksum tells.
     const std::size_t length = static_cast<std::size_t>(header->PayloadLength);
     std::shared_ptr<char> block = ownedBlock(length);
-    if (!readAll(d.fd, block.get(), length))
+    if (!readInTwo(d.fd, block.get(), length, Format::kHeaderSize))
         return nullptr;
 
     std::unique_ptr<CacheFileReader> reader(new CacheFileReader);
