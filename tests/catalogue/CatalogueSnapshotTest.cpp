@@ -14,6 +14,7 @@
 #include "platform/Dictionary.h"
 #include "platform/FileItem.h"
 #include "support/Fixtures.h"
+#include "support/FixturesBundle.h"
 #include "support/FixturesLinux.h"
 
 namespace verbarium {
@@ -22,14 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::vector<std::string> lines(const std::vector<Tuple>& rows) {
-    std::vector<std::string> out;
-    for (const Tuple& t : rows) {
-        std::string line;
-        for (std::int64_t e = 0; e < t.Count(); ++e)
-            line += (e ? "|" : "") + t[e].StringValue();
-        out.push_back(line);
-    }
-    return out;
+    return fixtures::RowLines(rows);
 }
 
 std::shared_ptr<Dictionary> codes(std::initializer_list<const char*> list) {

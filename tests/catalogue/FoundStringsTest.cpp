@@ -11,6 +11,7 @@
 
 #include "catalogue/imports/TranslatedApps.h"
 #include "platform/FileItem.h"
+#include "support/FixturesBundle.h"
 
 namespace verbarium {
 namespace {
@@ -24,14 +25,7 @@ TranslatedApps samples() {
 
 // Each result as one line of its six texts, so that a difference shows which one.
 std::vector<std::string> lines(const std::vector<Tuple>& rows) {
-    std::vector<std::string> out;
-    for (const Tuple& t : rows) {
-        std::string line;
-        for (std::int64_t e = 0; e < t.Count(); ++e)
-            line += (e ? "|" : "") + t[e].StringValue();
-        out.push_back(line);
-    }
-    return out;
+    return fixtures::RowLines(rows);
 }
 
 struct Search {

@@ -8,8 +8,20 @@
 #include "catalogue/model/AppTranslations.h"
 #include "support/Fixtures.h"
 #include "support/FixturesPlist.h"
+#include "support/Tuple.h"
 
 namespace verbarium::fixtures {
+
+std::vector<std::string> RowLines(const std::vector<Tuple>& rows) {
+    std::vector<std::string> out;
+    for (const Tuple& t : rows) {
+        std::string line;
+        for (std::int64_t e = 0; e < t.Count(); ++e)
+            line += (e ? "|" : "") + t[e].StringValue();
+        out.push_back(line);
+    }
+    return out;
+}
 
 std::vector<std::string> AppNames(const TranslatedApps& apps) {
     std::vector<std::string> out;

@@ -9,12 +9,15 @@
 // Builders for application bundles in a temporary folder.
 namespace verbarium {
 class TranslatedApps;
-}
+class Tuple;
+}  // namespace verbarium
 
 namespace verbarium::fixtures {
 
 // The names of the registry's catalogues, in import order.
 std::vector<std::string> AppNames(const TranslatedApps& apps);
+// Each result row as one line of its elements joined by "|", so that a difference shows which one.
+std::vector<std::string> RowLines(const std::vector<Tuple>& rows);
 
 using StringEntries = std::vector<std::pair<std::string, std::string>>;
 
