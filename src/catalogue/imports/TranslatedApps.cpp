@@ -48,11 +48,9 @@ void TranslatedApps::publish() const {
         seen = {now.get(), now ? now->Version() : 0};
         return now ? std::make_shared<const Dictionary>(*now) : nullptr;
     };
-    if (filtersChanged()) {
-        // The prepared copies were made of the languages that took part then.
-        auto& prepared = const_cast<TranslatedApps*>(this)->mPrepared;
-        prepared.clear();
-    }
+    // The prepared copies were made of the languages that took part then.
+    if (filtersChanged())
+        mPrepared.clear();
     CatalogueSnapshot::Parts parts;
     parts.apps = std::make_shared<const OrderedDictionary>(*perApp);
     parts.ignoredLangs = take(mIgnoredSeen, IgnoredLangs);

@@ -168,7 +168,9 @@ class TranslatedApps {
 
     // The catalogue being written: what the next snapshot will hold.
     std::shared_ptr<OrderedDictionary> perApp;
-    std::vector<std::shared_ptr<const CatalogueSnapshot::PreparedSearch>> mPrepared;
+    // The copies PrepareSearch made for the catalogue as it stands; a change of the filters, seen
+    // when the next snapshot is published, drops them.
+    mutable std::vector<std::shared_ptr<const CatalogueSnapshot::PreparedSearch>> mPrepared;
     // The catalogues changed since the last snapshot was published.
     mutable bool mChanged = false;
     // The filters as the last snapshot took them, to tell a change.
