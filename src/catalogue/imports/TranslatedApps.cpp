@@ -219,14 +219,18 @@ bool TranslatedApps::stopping() {
     return mLastStopped;
 }
 
+void TranslatedApps::file(const Value& name, const std::shared_ptr<AppTranslations>& catalogue) {
+    catalogue->IndexLists();
+    perApp->SetValue(name, catalogue);
+    // New or changed tables, which the prepared copies lack.
+    mPrepared.clear();
+    mChanged = true;
+}
+
 bool TranslatedApps::Register(const std::shared_ptr<AppTranslations>& catalogue) {
     if (!catalogue || perApp->HasKey(catalogue->AppName))
         return false;
-    catalogue->IndexLists();
-    perApp->SetValue(catalogue->AppName, catalogue);
-    // A new catalogue adds tables that the prepared copies lack.
-    mPrepared.clear();
-    mChanged = true;
+    file(catalogue->AppName, catalogue);
     return true;
 }
 
@@ -234,11 +238,7 @@ bool TranslatedApps::Update(const std::shared_ptr<AppTranslations>& changed) {
     const auto at = changed ? perApp->IndexOf(changed->AppName) : std::nullopt;
     if (!at)
         return false;
-    changed->IndexLists();
-    const Value name = perApp->KeyAt(*at);
-    perApp->SetValue(name, changed);
-    mPrepared.clear();
-    mChanged = true;
+    file(perApp->KeyAt(*at), changed);
     publish();
     return true;
 }
@@ -330,11 +330,7 @@ void TranslatedApps::LoadLanguages(const std::shared_ptr<Dictionary>& langs) {
         const std::size_t skipped = mLastSkipped.size();
         LinuxSources::LoadPending(*changed, wanted, BaseLang, mLastSkipped);
         recording.Grew(*app, changed, mLastSkipped.size() == skipped);
-        changed->IndexLists();
-        const Value name = perApp->KeyAt(a);
-        perApp->SetValue(name, changed);
-        mPrepared.clear();
-        mChanged = true;
+        file(perApp->KeyAt(a), changed);
     }
     if (mCache)
         mCache->WriteChanged();

@@ -161,6 +161,8 @@ class TranslatedApps {
                  const std::function<BundleLoad()>& loaded = {});
     // Asks Stopping, and remembers a yes for LastStopped.
     bool stopping();
+    // Files catalogue under name (new, or in place of the one there) for the next snapshot.
+    void file(const Value& name, const std::shared_ptr<AppTranslations>& catalogue);
     // Publishes the catalogue as it stands.
     void publish() const;
     // Whether a filter changed since the last snapshot was published.

@@ -79,8 +79,8 @@ void AppTranslations::LoadAllTranslations(std::string baseLang) {
     } else {
         loadResources(baseLang);
     }
-    // The tables and their lists are only read from now on: give back the room their growth
-    // left.
+    // The tables are only read from now on: give back the room their growth left. The language
+    // and context lists keep their indexes, which lookups use once the catalogue is published.
     for (std::size_t i = 0; i < perLang->Count(); ++i) {
         const auto tables = perLang->ValueAt(i).AsDictionary();
         for (std::size_t j = 0; j < tables->Count(); ++j) {
@@ -88,9 +88,7 @@ void AppTranslations::LoadAllTranslations(std::string baseLang) {
             if (table && table->perKey)
                 table->perKey->Compact();
         }
-        tables->Compact();
     }
-    perLang->Compact();
 }
 
 void AppTranslations::loadResources(const std::string& baseLang) {
@@ -405,13 +403,6 @@ void AppTranslations::FindKey(const std::string& context, const Value& key,
                      for (std::size_t k : table.KeyMatches(text, folded))
                          results.push_back(ResultRow(code, x, table, k));
                  });
-}
-
-void AppTranslations::PrepareLookups(const LanguageFilter& filter) const {
-    std::vector<std::shared_ptr<Translations>> tables;
-    KeyTables(filter, tables);
-    for (const auto& table : tables)
-        table->PrepareKeySearch();
 }
 
 void AppTranslations::KeyTables(const LanguageFilter& filter,

@@ -71,11 +71,8 @@ class AppTranslations : public Object {
               bool inKeys, bool inValues, FoundStrings& found, const LanguageFilter& filter,
               const std::atomic<bool>* stop = nullptr) const;
 
-    // Makes the key indexes that lookups use, of every table of a language that passes filter
-    // (Translations::PrepareKeySearch, which may run beside reads).
-    void PrepareLookups(const LanguageFilter& filter) const;
-    // Appends to tables the tables of the languages that pass filter, whose PrepareKeySearch is
-    // left to the caller (which may make those of different tables on several threads at once).
+    // Appends to tables the tables of the languages that pass filter, whose key indexes
+    // (Translations::PrepareKeySearch) the caller makes, on several threads at once if it likes.
     void KeyTables(const LanguageFilter& filter,
                    std::vector<std::shared_ptr<Translations>>& tables) const;
     // Indexes the language and context lists, for a catalogue about to be published: from then on
