@@ -16,51 +16,38 @@ namespace verbarium {
 
 namespace {
 
-// Reads n bytes at the file's position; false when it ends before (cut short meanwhile) or fails.
-bool readAll(int fd, void* to, std::size_t n) {
-    auto* p = static_cast<char*>(to);
+// Reads n bytes from offset at; false when the file ends before (cut short meanwhile) or fails.
+bool readAt(int fd, char* to, std::size_t n, std::size_t at) {
+    auto offset = static_cast<off_t>(at);
     while (n > 0) {
-        const ssize_t got = ::read(fd, p, n);
+        const ssize_t got = ::pread(fd, to, n, offset);
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0)
             return false;
-        p += got;
+        to += got;
+        offset += got;
         n -= static_cast<std::size_t>(got);
     }
     return true;
 }
 
-// Reads n bytes from offset at into to, the second half on a thread of its own where the file is
-// large: filling new memory costs as much as reading, and the other core takes half of it.
+// readAt, the second half on a thread of its own where the file is large: filling new memory
+// costs as much as reading, and the other core takes half of it.
 bool readInTwo(int fd, char* to, std::size_t n, std::size_t at) {
-    const auto readRange = [fd](char* p, std::size_t count, off_t offset) {
-        while (count > 0) {
-            const ssize_t got = ::pread(fd, p, count, offset);
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got <= 0)
-                return false;
-            p += got;
-            offset += got;
-            count -= static_cast<std::size_t>(got);
-        }
-        return true;
-    };
     constexpr std::size_t kLarge = std::size_t{8} << 20;
     if (n < kLarge)
-        return readRange(to, n, static_cast<off_t>(at));
+        return readAt(fd, to, n, at);
     // Halves on a huge-page boundary, so that the two never fill one page.
     const std::size_t half = (n / 2) & ~((std::size_t{2} << 20) - 1);
     bool second = false;
     std::thread other;
     try {
-        other = std::thread(
-            [&] { second = readRange(to + half, n - half, static_cast<off_t>(at + half)); });
+        other = std::thread([&] { second = readAt(fd, to + half, n - half, at + half); });
     } catch (const std::system_error&) {
-        return readRange(to, n, static_cast<off_t>(at));
+        return readAt(fd, to, n, at);
     }
-    const bool first = readRange(to, half, static_cast<off_t>(at));
+    const bool first = readAt(fd, to, half, at);
     other.join();
     return first && second;
 }
@@ -104,7 +91,7 @@ std::unique_ptr<CacheFileReader> CacheFileReader::Open(const std::filesystem::pa
     if (!size)
         return nullptr;
     char head[Format::kHeaderSize];
-    if (!readAll(d.fd, head, sizeof head))
+    if (!readAt(d.fd, head, sizeof head, 0))
         return nullptr;
     const auto header = Format::ReadHeader({head, sizeof head});
     if (!header || header->PayloadLength != *size - Format::kHeaderSize)

@@ -243,10 +243,6 @@ bool CatalogueCache::Stores(const std::string& key) const {
     return mOpen && mOpen->Stored && mOpen->Stored->Has(key);
 }
 
-void CatalogueCache::Recording::Grew(const AppTranslations& catalogue, bool complete) {
-    Grew(catalogue, nullptr, complete);
-}
-
 void CatalogueCache::Recording::Grew(const AppTranslations& catalogue,
                                      const std::shared_ptr<AppTranslations>& grown, bool complete) {
     if (!mCache)
@@ -258,8 +254,7 @@ void CatalogueCache::Recording::Grew(const AppTranslations& catalogue,
             if (complete) {
                 auto& seen = unit->Recorded.Seen;
                 seen.insert(seen.end(), mSeen->List.begin(), mSeen->List.end());
-                if (grown)
-                    unit->Catalogue = grown;
+                unit->Catalogue = grown;
             } else {
                 root->Units.erase(unit);
             }

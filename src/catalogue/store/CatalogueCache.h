@@ -101,13 +101,12 @@ class CatalogueCache {
         void Keep(const std::string& key, std::vector<PlannedFile> plan,
                   const std::shared_ptr<AppTranslations>& catalogue,
                   std::vector<SkippedFile> skipped);
-        // catalogue has read more of its files (those waiting for a language): its unit gains
-        // what was recorded, and WriteChanged writes its root's file again. When one of them
-        // could not be read (complete false), the unit is dropped instead, so that the next
-        // import reads the catalogue again as an import does (the file waiting again).
-        void Grew(const AppTranslations& catalogue, bool complete);
-        // As Grew, for more of catalogue's files read into grown, a copy of it that takes its
-        // place (AppTranslations::CopyForChange): the unit holds grown from then on.
+        // More of catalogue's files (those waiting for a language) were read into grown, a copy
+        // of it that takes its place (AppTranslations::CopyForChange): its unit holds grown from
+        // then on and gains what was recorded, and WriteChanged writes its root's file again.
+        // When one of them could not be read (complete false), the unit is dropped instead, so
+        // that the next import reads the catalogue again as an import does (the file waiting
+        // again).
         void Grew(const AppTranslations& catalogue, const std::shared_ptr<AppTranslations>& grown,
                   bool complete);
         // What was noted so far, taken away: for a catalogue loaded on another thread than the
