@@ -16,6 +16,7 @@
 #include <QUrl>
 #include <future>
 
+#include "WindowTestHome.h"
 #include "catalogue/imports/LinuxSources.h"
 #include "catalogue/imports/TranslatedApps.h"
 #include "catalogue/model/AppTranslations.h"
@@ -68,12 +69,7 @@ class FrontendTest : public QObject {
     std::filesystem::path mBundles;
 
     // Starts from empty preferences, as on a first launch.
-    void freshPreferences() {
-        App::ReleasePrefs();
-        LangWin::ReleaseInstance();
-        std::filesystem::remove_all(mHome.filePath(".config").toStdString());
-        CoreFoundation::CFPreferences::ResetForTesting();
-    }
+    void freshPreferences() { testing::FreshPreferences(mHome); }
 
     void storeLaunchPaths(const std::vector<std::string>& paths) {
         App::Prefs().SetValue(LS::kImportsAtLaunch, MakeStringArray(paths));
@@ -102,10 +98,7 @@ class FrontendTest : public QObject {
   private slots:
     void initTestCase() {
         QVERIFY(mHome.isValid());
-        qputenv("HOME", mHome.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", mHome.filePath(".config").toUtf8());
-        qputenv("XDG_DATA_HOME", mHome.filePath(".local/share").toUtf8());
-        qputenv("XDG_CACHE_HOME", mHome.filePath(".cache").toUtf8());
+        testing::UseHome(mHome);
         mBundles = std::filesystem::path(mHome.filePath("apps").toStdString());
         const auto editor = fx::MakeBundle(mBundles, "Editor.app");
         fx::AddResource(

@@ -5,13 +5,12 @@
 #include <filesystem>
 #include <functional>
 
+#include "WindowTestHome.h"
 #include "catalogue/imports/TranslatedApps.h"
 #include "catalogue/views/LanguageSettings.h"
 #include "frontend/App.h"
-#include "frontend/LangWin.h"
 #include "frontend/TransListbox.h"
 #include "frontend/Window1.h"
-#include "persistence/CFPreferences.h"
 #include "persistence/SmartPreferences.h"
 #include "support/Fixtures.h"
 #include "support/FixturesLinux.h"
@@ -67,10 +66,7 @@ class WindowInterleavingTest : public QObject {
     std::filesystem::path mLocale, mMore;
 
     std::unique_ptr<Window1> openWindow() {
-        App::ReleasePrefs();
-        LangWin::ReleaseInstance();
-        std::filesystem::remove_all(mHome.filePath(".config").toStdString());
-        CoreFoundation::CFPreferences::ResetForTesting();
+        testing::FreshPreferences(mHome);
         App::Prefs().SetValue(LS::kImportsAtLaunch, MakeStringArray({mLocale.string()}));
         App::Prefs().SetValue(LS::kTargetCodes, MakeStringArray({"de"}));
         App::Prefs().SetValue(LS::kSearchCode, "en");
@@ -93,10 +89,7 @@ class WindowInterleavingTest : public QObject {
   private slots:
     void initTestCase() {
         QVERIFY(mHome.isValid());
-        qputenv("HOME", mHome.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", mHome.filePath(".config").toUtf8());
-        qputenv("XDG_DATA_HOME", mHome.filePath(".local/share").toUtf8());
-        qputenv("XDG_CACHE_HOME", mHome.filePath(".cache").toUtf8());
+        testing::UseHome(mHome);
         mLocale = std::filesystem::path(mHome.filePath("locale").toStdString());
         mMore = std::filesystem::path(mHome.filePath("more").toStdString());
         writeLocaleTree(mLocale, "app", 30);
