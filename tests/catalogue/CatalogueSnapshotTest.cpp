@@ -58,23 +58,8 @@ std::vector<std::string> readAll(const std::shared_ptr<const CatalogueSnapshot>&
 
 class CatalogueSnapshotTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        // Twenty text domains in three languages, each with "Cancel" and a few strings more.
-        for (int d = 0; d < 20; ++d) {
-            const std::string domain = "app" + std::to_string(d);
-            for (const auto& [lang, cancel] :
-                 {std::pair{"de", "Abbrechen"}, std::pair{"fr", "Annuler"},
-                  std::pair{"ja", "キャンセル"}}) {
-                fixtures::MoFile mo;
-                mo.Messages.push_back({"", fixtures::MoHeader()});
-                mo.Messages.push_back({"Cancel", cancel});
-                for (int i = 0; i < 50; ++i)
-                    mo.Messages.push_back({"Item " + std::to_string(i) + " of " + domain,
-                                           std::string(lang) + " " + std::to_string(i)});
-                fixtures::WriteFile(mRoot / lang / "LC_MESSAGES" / (domain + ".mo"), mo.Bytes());
-            }
-        }
-    }
+    // Twenty text domains in three languages, each with "Cancel" and a few strings more.
+    void SetUp() override { fixtures::WriteLocaleTree(mRoot, "app", 20, "Item", 50); }
 
     // A registry that reads only German at first, as the window does with its targets.
     std::unique_ptr<TranslatedApps> registry() const {

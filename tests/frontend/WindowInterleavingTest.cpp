@@ -35,23 +35,6 @@ QStringList cells(const TransListbox* list) {
     return out;
 }
 
-// Writes a locale tree of count text domains in German, French and Japanese under root.
-void writeLocaleTree(const std::filesystem::path& root, const std::string& prefix, int count) {
-    for (int d = 0; d < count; ++d) {
-        const std::string domain = prefix + std::to_string(d);
-        for (const auto& [lang, cancel] : {std::pair{"de", "Abbrechen"}, std::pair{"fr", "Annuler"},
-                                           std::pair{"ja", "キャンセル"}}) {
-            fx::MoFile mo;
-            mo.Messages.push_back({"", fx::MoHeader()});
-            mo.Messages.push_back({"Cancel", cancel});
-            for (int i = 0; i < 200; ++i)
-                mo.Messages.push_back({"Cancel item " + std::to_string(i) + " of " + domain,
-                                       std::string(lang) + " " + std::to_string(i)});
-            fx::WriteFile(root / lang / "LC_MESSAGES" / (domain + ".mo"), mo.Bytes());
-        }
-    }
-}
-
 }  // namespace
 
 // The window paints what it shows while its worker imports, reads languages and prepares searches:
@@ -92,8 +75,8 @@ class WindowInterleavingTest : public QObject {
         testing::UseHome(mHome);
         mLocale = std::filesystem::path(mHome.filePath("locale").toStdString());
         mMore = std::filesystem::path(mHome.filePath("more").toStdString());
-        writeLocaleTree(mLocale, "app", 30);
-        writeLocaleTree(mMore, "more", 30);
+        fx::WriteLocaleTree(mLocale, "app", 30, "Cancel item", 200);
+        fx::WriteLocaleTree(mMore, "more", 30, "Cancel item", 200);
     }
 
     void listsShowTheQuietAnswerAfterWorkRanBesideThem_data() {

@@ -1,6 +1,7 @@
 #include "FixturesLinux.h"
 
 #include <cstdint>
+#include <utility>
 
 #include "Fixtures.h"
 
@@ -103,6 +104,23 @@ std::string MoFile::Bytes() const {
 std::string MoHeader(const std::string& charset) {
     return "Project-Id-Version: test\nMIME-Version: 1.0\nContent-Type: text/plain; charset=" +
            charset + "\nContent-Transfer-Encoding: 8bit\n";
+}
+
+void WriteLocaleTree(const std::filesystem::path& root, const std::string& prefix, int domains,
+                     const std::string& item, int items) {
+    for (int d = 0; d < domains; ++d) {
+        const std::string domain = prefix + std::to_string(d);
+        for (const auto& [lang, cancel] : {std::pair{"de", "Abbrechen"}, std::pair{"fr", "Annuler"},
+                                           std::pair{"ja", "キャンセル"}}) {
+            MoFile mo;
+            mo.Messages.push_back({"", MoHeader()});
+            mo.Messages.push_back({"Cancel", cancel});
+            for (int i = 0; i < items; ++i)
+                mo.Messages.push_back({item + " " + std::to_string(i) + " of " + domain,
+                                       std::string(lang) + " " + std::to_string(i)});
+            WriteFile(root / lang / "LC_MESSAGES" / (domain + ".mo"), mo.Bytes());
+        }
+    }
 }
 
 std::string QmFile::Bytes() const {

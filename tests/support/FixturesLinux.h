@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,11 @@ struct MoFile {
 
 // A header entry's msgstr declaring charset.
 std::string MoHeader(const std::string& charset = "UTF-8");
+
+// Writes under root a locale tree of domains text domains (prefix0, prefix1...) in German, French
+// and Japanese: each translates "Cancel" and items messages "<item> N of <domain>".
+void WriteLocaleTree(const std::filesystem::path& root, const std::string& prefix, int domains,
+                     const std::string& item, int items);
 
 // One Qt message. Translations are UTF-8 here and written as UTF-16BE, one per plural form; a
 // translation "\xff" is written as a null form.
