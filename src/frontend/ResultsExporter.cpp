@@ -71,7 +71,7 @@ bool ResultsExporter::Export(const QString& path, const QString& filter, const F
                                      ResultsExport::TranslationsFrom(
                                          apps, found, options.Kind, options.SearchLang,
                                          [&](std::size_t i) {
-                                             postProgress(
+                                             PostProgress(
                                                  tr("Exporting \u201C%1\u201D\u2026").arg(name),
                                                  static_cast<int>(i + 1), total, i == 0);
                                          }),
@@ -90,12 +90,6 @@ bool ResultsExporter::Export(const QString& path, const QString& filter, const F
         },
         true);
     return true;
-}
-
-void ResultsExporter::postProgress(const QString& text, int index, int count, bool force) {
-    if (!mProgressPacer.Due(force))
-        return;
-    mWorker->Deliver([this, text, index, count] { ShowProgress(text, index, count); });
 }
 
 void ResultsExporter::exportDone(const QString& path, const QString& name, const QString& error,

@@ -10,7 +10,6 @@
 #include "catalogue/model/FoundStrings.h"
 #include "frontend/CatalogueWorker.h"
 #include "frontend/NoticeBar.h"
-#include "frontend/ProgressPacer.h"
 #include "frontend/ProgressStatus.h"
 
 namespace verbarium::frontend {
@@ -28,6 +27,9 @@ class ResultsExporter : public QObject {
     void SetWorker(CatalogueWorker* worker) { mWorker = worker; }
     // Shows an export's progress on the window's thread.
     std::function<void(const QString& text, int index, int count)> ShowProgress;
+    // Hands progress from the job on the worker to the window, paced as the window's other jobs
+    // are (force: at once).
+    std::function<void(const QString& text, int index, int count, bool force)> PostProgress;
 
     // Writes shown, in order, each with its translations, to path as a whole: the format is the
     // one ExportFormats::For names. Returns false when no worker runs.
@@ -38,8 +40,6 @@ class ResultsExporter : public QObject {
     static QString AskForFile(QWidget* parent, QString& filter);
 
   private:
-    // From the job on the worker: paced as the window's other jobs are.
-    void postProgress(const QString& text, int index, int count, bool force = false);
     void exportDone(const QString& path, const QString& name, const QString& error,
                     qsizetype count);
 
@@ -47,7 +47,6 @@ class ResultsExporter : public QObject {
     ProgressStatus* mStatus;
     NoticeBar* mNotices;
     QStatusBar* mStatusBar;
-    ProgressPacer mProgressPacer;
 };
 
 }  // namespace verbarium::frontend

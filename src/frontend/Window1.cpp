@@ -69,6 +69,9 @@ Window1::Window1(QWidget* parent) : QMainWindow(parent) {
     mExporter->ShowProgress = [this](const QString& text, int index, int count) {
         showProgress(text, index, count);
     };
+    mExporter->PostProgress = [this](const QString& text, int index, int count, bool force) {
+        postProgress(text, index, count, force);
+    };
     connectWidgets();
 
     setAcceptDrops(true);
