@@ -6,6 +6,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "catalogue/imports/TranslatedApps.h"
 #include "catalogue/views/ResultsExport.h"
 #include "frontend/ExportFormats.h"
 #include "frontend/StatusTexts.h"
@@ -45,6 +46,7 @@ QString ResultsExporter::AskForFile(QWidget* parent, QString& filter) {
 // The references and the order shown go to the worker, which makes the rows: the window's thread
 // copies no text.
 bool ResultsExporter::Export(const QString& path, const QString& filter, const FoundStrings& shown,
+                             std::shared_ptr<const CatalogueSnapshot> shownIn,
                              const std::vector<int>& order, const std::string& searchLang) {
     if (!mWorker)
         return false;
@@ -58,7 +60,7 @@ bool ResultsExporter::Export(const QString& path, const QString& filter, const F
     mStatus->SetExporting(true);
     ShowProgress(tr("Exporting \u201C%1\u201D\u2026").arg(name), 1, 1);
     mWorker->Post(
-        [this, path, name, options, shown, order](TranslatedApps& apps) {
+        [this, path, name, options, shown, shownIn, order](TranslatedApps& apps) {
             std::vector<Tuple> found;
             found.reserve(order.size());
             for (const int row : order)
@@ -69,7 +71,8 @@ bool ResultsExporter::Export(const QString& path, const QString& filter, const F
                 const int total = static_cast<int>(found.size());
                 ResultsExport::Write(out, found,
                                      ResultsExport::TranslationsFrom(
-                                         apps, found, options.Kind, options.SearchLang,
+                                         shownIn ? shownIn : apps.Snapshot(), found, options.Kind,
+                                         options.SearchLang,
                                          [&](std::size_t i) {
                                              PostProgress(
                                                  tr("Exporting \u201C%1\u201D\u2026").arg(name),

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/imports/CatalogueSnapshot.h"
 #include "catalogue/model/FoundStrings.h"
 #include "frontend/CatalogueWorker.h"
 #include "frontend/NoticeBar.h"
@@ -31,10 +32,12 @@ class ResultsExporter : public QObject {
     // are (force: at once).
     std::function<void(const QString& text, int index, int count, bool force)> PostProgress;
 
-    // Writes shown, in order, each with its translations, to path as a whole: the format is the
+    // Writes shown, in order, each with its translations from shownIn (the snapshot shown was
+    // answered from; the catalogue as it stands when null), to path as a whole: the format is the
     // one ExportFormats::For names. Returns false when no worker runs.
     bool Export(const QString& path, const QString& filter, const FoundStrings& shown,
-                const std::vector<int>& order, const std::string& searchLang);
+                std::shared_ptr<const CatalogueSnapshot> shownIn, const std::vector<int>& order,
+                const std::string& searchLang);
     // The save dialog: where to export, and in which file type (filter, offered again); "" when
     // cancelled.
     static QString AskForFile(QWidget* parent, QString& filter);

@@ -34,13 +34,16 @@ void ResultsModel::SetRows(std::vector<Tuple> rows) {
     beginResetModel();
     mRows = std::move(rows);
     mFound = {};
+    mFoundIn = nullptr;
     endResetModel();
 }
 
-void ResultsModel::SetFound(FoundStrings found) {
+void ResultsModel::SetFound(FoundStrings found,
+                            std::shared_ptr<const CatalogueSnapshot> catalogue) {
     beginResetModel();
     mRows.clear();
     mFound = std::move(found);
+    mFoundIn = std::move(catalogue);
     endResetModel();
 }
 

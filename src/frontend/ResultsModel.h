@@ -2,8 +2,10 @@
 
 #include <QAbstractTableModel>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
+#include "catalogue/imports/CatalogueSnapshot.h"
 #include "catalogue/model/FoundStrings.h"
 #include "support/Tuple.h"
 
@@ -24,13 +26,16 @@ class ResultsModel : public QAbstractTableModel {
     // Replaces the columns (and keeps the rows).
     void SetColumns(QStringList headings, std::vector<int> elements, int languageColumn = -1);
     void SetRows(std::vector<Tuple> rows);
-    // Shows a search's results; the catalogue they refer to must not change while they are shown.
-    void SetFound(FoundStrings found);
+    // Shows a search's results, answered from catalogue (a published snapshot, which they refer
+    // into and which the model holds while it shows them).
+    void SetFound(FoundStrings found, std::shared_ptr<const CatalogueSnapshot> catalogue = nullptr);
     void Clear();
     // The row as a (language, context, key, value, application, file) tuple, or as SetRows gave it.
     Tuple Row(int row) const;
     // The search's results shown by SetFound (empty after SetRows).
     const FoundStrings& Found() const { return mFound; }
+    // The snapshot those results were answered from; null after SetRows.
+    const std::shared_ptr<const CatalogueSnapshot>& FoundIn() const { return mFoundIn; }
     // How many applications the rows come from (element 4 of a tuple).
     int AppCount() const;
     // The text of a cell as the list holds it (the value itself, line ends included).
@@ -51,6 +56,7 @@ class ResultsModel : public QAbstractTableModel {
     // One of the two holds the rows.
     std::vector<Tuple> mRows;
     FoundStrings mFound;
+    std::shared_ptr<const CatalogueSnapshot> mFoundIn;
 };
 
 }  // namespace verbarium::frontend

@@ -429,10 +429,10 @@ void Window1::languagesDone(ImportOutcome out) {
     refreshFindResults();
 }
 
-FoundStrings Window1::runSearch(const TranslatedApps& apps, const std::string& lang,
+FoundStrings Window1::runSearch(const CatalogueSnapshot& catalogue, const std::string& lang,
                                 const std::string& text, const SearchOptions& options,
                                 const std::atomic<bool>* stop) {
-    return apps.FindFound(lang, text, options, stop);
+    return catalogue.FindFound(lang, text, options, stop);
 }
 
 void Window1::refreshFindResults() {
@@ -453,7 +453,8 @@ void Window1::refreshFindResults() {
                 return;
             SearchOutcome out;
             try {
-                out.Rows = runSearch(apps, code, text, options, superseded.get());
+                out.Catalogue = apps.Snapshot();
+                out.Rows = runSearch(*out.Catalogue, code, text, options, superseded.get());
             } catch (const RuntimeException& e) {
                 out.Error = QString::fromStdString(e.Message());
             }
@@ -499,7 +500,7 @@ void Window1::showSearchResults(SearchOutcome out, const QString& term,
         else if (options.In == SearchOptions::Scope::ValuesOnly)
             marked = {ResultLists::kFindValue};
         findList->SetHighlight(std::make_shared<MatchHighlight>(term, options), marked);
-        findList->Model()->SetFound(std::move(out.Rows));
+        findList->Model()->SetFound(std::move(out.Rows), std::move(out.Catalogue));
     }
     updateStates();
 }
@@ -540,8 +541,8 @@ void Window1::fileExport_Action() {
 bool Window1::ExportResults(const QString& path, const QString& filter) {
     if (findList->Model()->rowCount() == 0)
         return false;
-    return mExporter->Export(path, filter, findList->Model()->Found(), findList->ShownOrder(),
-                             mSearchCode);
+    return mExporter->Export(path, filter, findList->Model()->Found(), findList->Model()->FoundIn(),
+                             findList->ShownOrder(), mSearchCode);
 }
 
 void Window1::updateStates() {

@@ -29,8 +29,9 @@
 #include "support/Tuple.h"
 
 namespace verbarium {
+class CatalogueSnapshot;
 class TranslatedApps;
-}
+}  // namespace verbarium
 
 namespace verbarium::frontend {
 
@@ -133,6 +134,8 @@ class Window1 : public QMainWindow {
     // What a search hands back.
     struct SearchOutcome {
         FoundStrings Rows;
+        // The snapshot the rows were answered from.
+        std::shared_ptr<const CatalogueSnapshot> Catalogue;
         bool SeveralLanguages = false;
         qsizetype Applications = 0;
         // The catalogues the registry held when the search ran.
@@ -150,7 +153,7 @@ class Window1 : public QMainWindow {
     void stopWorker();
     static CatalogueState stateOf(const TranslatedApps& apps);
     // The one place that runs a search (on the worker).
-    static FoundStrings runSearch(const TranslatedApps& apps, const std::string& lang,
+    static FoundStrings runSearch(const CatalogueSnapshot& catalogue, const std::string& lang,
                                   const std::string& text, const SearchOptions& options,
                                   const std::atomic<bool>* stop);
     // On the worker, at the end of an import or language job: prepares the search (when prepare
