@@ -30,14 +30,14 @@ if [ "${VERBARIUM_TSAN:-ON}" != OFF ]; then
     echo "== reliability: catalogue and window tests under ThreadSanitizer ($tsan_dir)"
     if cmake -S . -B "$tsan_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVERBARIUM_TSAN=ON \
         -DVERBARIUM_BUILD_GUI=ON -DVERBARIUM_BUILD_TESTS=ON -DVERBARIUM_BUILD_BENCH=OFF &&
-        cmake --build "$tsan_dir" -j"$jobs" --target catalogue_tests FrontendTest WindowInterleavingTest; then
+        cmake --build "$tsan_dir" -j"$jobs" --target catalogue_tests FrontendTest FrontendWorkflowsTest WindowInterleavingTest; then
         echo "== reliability: thread-checker build ready after $((SECONDS - started)) s"
         TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tests/tsan.supp" QT_QPA_PLATFORM=offscreen \
             "$tsan_dir/tests/catalogue_tests" --gtest_brief=1 || status=1
-        TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tests/tsan.supp" QT_QPA_PLATFORM=offscreen \
-            "$tsan_dir/tests/FrontendTest" -silent || status=1
-        TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tests/tsan.supp" QT_QPA_PLATFORM=offscreen \
-            "$tsan_dir/tests/WindowInterleavingTest" -silent || status=1
+        for window_tests in FrontendTest FrontendWorkflowsTest WindowInterleavingTest; do
+            TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tests/tsan.supp" QT_QPA_PLATFORM=offscreen \
+                "$tsan_dir/tests/$window_tests" -silent || status=1
+        done
         echo "== reliability: thread checker done after $((SECONDS - started)) s"
     else
         echo "reliability: the thread-checker build failed" >&2
