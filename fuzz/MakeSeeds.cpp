@@ -17,6 +17,7 @@
 #include "support/Fixtures.h"
 #include "support/FixturesApple.h"
 #include "support/FixturesBundle.h"
+#include "support/FixturesHostile.h"
 #include "support/FixturesLinux.h"
 #include "support/FixturesPlist.h"
 
@@ -420,6 +421,29 @@ void linuxFormats() {
          "[Desktop Action new-window]\nName=New Window\nName[de]=Neues Fenster\n");
 }
 
+// Files built to exhaust memory, small enough for a corpus and still over their budget (but the
+// Qt one, which only a lower cap refuses): the fuzzer starts from the shapes the budgets stop.
+void hostile() {
+    seed("format_mo", "hostile-sysdep-one-descriptor.mo", MoSharedDescriptor(50, 300, 1000));
+    seed("format_mo", "hostile-suffixes-of-one-run.mo", MoSuffixes(300, 4096));
+    seed("format_qm", "hostile-tiny-messages.qm", QmTinyMessages(500));
+    seed("property_list", "hostile-shared-text.plist", PlistSharedText(2000, 4096));
+    seed("load_from_file", "hostile-shared-text.strings", PlistSharedText(2000, 4096));
+    seed("stringsdict", "hostile-combinations.stringsdict", StringsDictCombinations(20));
+    seed("strings_text", "cut-short-in-a-value.strings", "\"a\" = \"b\n");
+    seed("strings_text", "unquoted-first-key.strings", "CFBundleName = \"Odd\";\n");
+    seed(
+        "xcstrings",
+        "hostile-repeated-keys.xcstrings", "{\"sourceLanguage\":\"en\",\"strings\":{" + [] {
+            std::string keys;
+            for (int i = 0; i < 200; ++i)
+                keys += std::string(i ? "," : "") + "\"k\":{}";
+            return keys;
+        }() + "}}");
+    seed("xcstrings", "invalid-utf8-key.xcstrings",
+         "{\"sourceLanguage\":\"en\",\n\"strings\":{\"\xC3\x28\xFF\x1B\":{}}}");
+}
+
 }  // namespace
 
 // Cache files of the catalogue cache: a bundle of every kind of table, and a Linux tree with files
@@ -459,6 +483,7 @@ int main(int argc, char** argv) {
     loctables();
     xmlDictionaries();
     linuxFormats();
+    hostile();
     stringsDicts();
     xcStrings();
     catalogueCaches();

@@ -1,6 +1,11 @@
 #include "cli/Cli.h"
 
+#include "cli/CheckedOutput.h"
+#include "cli/LogEcho.h"
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -22,6 +27,7 @@
 #include "platform/Text.h"
 #include "support/Debugging.h"
 #include "support/Exceptions.h"
+#include "support/TextPosition.h"
 #include "support/Tuple.h"
 
 namespace verbarium::cli {
@@ -115,6 +121,18 @@ struct UsageError {
     std::string message;
 };
 
+// Text of the command line or of a file, made safe to print on one line of a terminal.
+std::string shown(const std::string& text) {
+    return Text::EscapeControls(text);
+}
+
+// A code typed on the command line: a language code, or the usage error that names it.
+std::string checkedCode(const std::string& option, const std::string& code) {
+    if (!LanguageCodes::IsCode(code))
+        throw UsageError{option + ": \"" + shown(code) + "\" is not a language code"};
+    return code;
+}
+
 Options parse(const std::vector<std::string>& args) {
     Options o;
     bool optionsEnded = false;
@@ -203,15 +221,22 @@ Options parse(const std::vector<std::string>& args) {
             o.command = name;
             return o;
         } else {
-            throw UsageError{"unknown option " + a};
+            throw UsageError{"unknown option " + shown(a)};
         }
     }
     return o;
 }
 
+// The preferences are only read here, never set aside or written (the window owns them); a file
+// that cannot be read is said once, and the defaults stand in for it.
+void reportPreferencesProblem(std::ostream& err) {
+    if (const std::string problem = CoreFoundation::CFPreferences::LoadProblem(); !problem.empty())
+        err << "verbarium-cli: " << problem << '\n';
+}
+
 std::string storedText(const char* key, const std::string& fallback) {
     const Value v = CoreFoundation::CFPreferences::VariantValue(key, Value());
-    if (v.GetKind() == Value::Kind::String && !v.StringRef().empty())
+    if (v.GetKind() == Value::Kind::String && LanguageCodes::IsCode(v.StringRef()))
         return v.StringRef();
     return fallback;
 }
@@ -221,13 +246,22 @@ std::shared_ptr<Dictionary> targetSet(const Options& o) {
     std::vector<std::string> codes;
     if (o.targets) {
         codes = LanguageSettings::CleanupCodes(*o.targets);
+        // Doubled separators are read past, as people type them; separators alone name nothing.
+        if (codes.empty())
+            throw UsageError{"--targets: \"" + shown(*o.targets) + "\" names no language"};
+        for (const std::string& code : codes) {
+            if (code != "*")
+                checkedCode("--targets", code);
+        }
+        // Control characters that trimming would have dropped at either end are refused as well.
+        for (const unsigned char c : *o.targets) {
+            if (c < 0x20 || c == 0x7F)
+                checkedCode("--targets", *o.targets);
+        }
     } else {
         const Value stored =
             CoreFoundation::CFPreferences::VariantValue(LanguageSettings::kTargetCodes, Value());
-        if (stored.GetKind() == Value::Kind::Array) {
-            for (const Value& v : stored.AsArray()->Items)
-                codes.push_back(v.StringValue());
-        }
+        codes = LanguageSettings::StoredTargetCodes(stored);
         if (codes.empty())
             codes = LanguageSettings::DefaultTargetCodes();
     }
@@ -240,12 +274,16 @@ std::shared_ptr<Dictionary> targetSet(const Options& o) {
 void reportError(std::ostream& err, const std::string& path, const RuntimeException& e) {
     const std::string message =
         Text::EscapeControls(e.Message().empty() ? e.TypeName() : e.Message());
-    err << "verbarium-cli: " << path << ": " << message << '\n';
+    err << "verbarium-cli: " << shown(path) << ": " << message << '\n';
     if (const std::string file = e.FilePath();
         !file.empty() && file != path && message.find(file) == std::string::npos) {
-        err << "verbarium-cli: " << path << ": while reading " << Text::EscapeControls(file);
-        if (const auto* custom = dynamic_cast<const CustomException*>(&e); custom && custom->Line)
-            err << ", line " << custom->Line << ", column " << custom->Column;
+        err << "verbarium-cli: " << shown(path) << ": while reading " << shown(file);
+        // Most readers say where in their message already; said once is enough.
+        if (const auto* custom = dynamic_cast<const CustomException*>(&e); custom && custom->Line) {
+            const std::string where = PositionText({custom->Line, custom->Column});
+            if (message.find(where) == std::string::npos)
+                err << ", " << where;
+        }
         err << '\n';
     }
 }
@@ -291,7 +329,7 @@ bool importAll(TranslatedApps& apps, const std::vector<std::string>& paths, std:
         try {
             auto item = itemFor(path);
             if (!item->Exists()) {
-                err << "verbarium-cli: " << path << ": No such file or folder\n";
+                err << "verbarium-cli: " << shown(path) << ": No such file or folder\n";
                 ok = false;
                 continue;
             }
@@ -309,8 +347,18 @@ bool importAll(TranslatedApps& apps, const std::vector<std::string>& paths, std:
                     std::rethrow_exception(failure.Error);
                 } catch (const RuntimeException& each) {
                     reportError(err, failure.Bundle == typed ? path : failure.Bundle, each);
+                } catch (const std::exception& each) {
+                    err << "verbarium-cli: " << shown(failure.Bundle) << ": " << shown(each.what())
+                        << '\n';
                 }
             }
+        } catch (const std::bad_alloc&) {
+            throw;
+        } catch (const std::exception& e) {
+            // A failure of the system's own (a file system error, say) ends this path's import
+            // only, as any other failure of one path does.
+            ok = false;
+            err << "verbarium-cli: " << shown(path) << ": " << shown(e.what()) << '\n';
         }
     }
     return ok;
@@ -323,8 +371,10 @@ int runSearch(const Options& o, std::ostream& out, std::ostream& err) {
         throw UsageError{isFind ? "find needs TERM and at least one PATH"
                                 : "translations needs CONTEXT, KEY and at least one PATH"};
     }
+    if (!o.search || !o.targets || !o.base)
+        reportPreferencesProblem(err);
     const std::string searchCode =
-        o.search ? *o.search
+        o.search ? checkedCode("--search", *o.search)
                  : storedText(LanguageSettings::kSearchCode, LanguageSettings::kDefaultSearchCode);
     auto registry = std::make_unique<TranslatedApps>();
     TranslatedApps& apps = *registry;
@@ -338,7 +388,7 @@ int runSearch(const Options& o, std::ostream& out, std::ostream& err) {
         }
     } keep{registry};
     apps.BaseLang =
-        o.base ? *o.base
+        o.base ? checkedCode("--base", *o.base)
                : storedText(LanguageSettings::kBaseCode, LanguageSettings::kDefaultBaseCode);
     apps.OnlyLangs = targetSet(o);
     // Translation folders that keep each language in files of its own are read only for the
@@ -367,7 +417,7 @@ int runSearch(const Options& o, std::ostream& out, std::ostream& err) {
         try {
             rows = apps.Find(searchCode, o.positional[0], o.match);
         } catch (const CustomException& e) {
-            err << "verbarium-cli: " << Text::EscapeControls(e.Message()) << '\n';
+            err << "verbarium-cli: " << shown(e.Message()) << '\n';
             return 2;
         }
     } else {
@@ -442,6 +492,8 @@ int readFormat(const Options& o, const std::shared_ptr<FileItem>& file, std::ost
 int runRead(const Options& o, std::ostream& out, std::ostream& err) {
     if (o.positional.size() != 1)
         throw UsageError{"read needs exactly one FILE"};
+    if (o.lang)
+        checkedCode("--lang", *o.lang);
     const std::string& path = o.positional[0];
     auto file = FileItem::FromPath(path);
     if (!o.nib && Formats::ForFile(file->Name()))
@@ -454,7 +506,7 @@ int runRead(const Options& o, std::ostream& out, std::ostream& err) {
     if (o.nib && file->IsFolder()) {
         auto archive = AppTranslations::NibFolderArchive(*file);
         if (!archive) {
-            err << "verbarium-cli: " << path
+            err << "verbarium-cli: " << shown(path)
                 << ": No keyedobjects.nib or keyedobjects-N.nib in this folder\n";
             return 2;
         }
@@ -475,9 +527,9 @@ int runForgetCache(std::ostream& out, std::ostream& err) {
     try {
         const std::size_t removed = folder.empty() ? 0 : CatalogueCache::Forget(folder);
         out << "Removed " << removed << " cached catalogue file" << (removed == 1 ? "" : "s")
-            << (folder.empty() ? std::string() : " from " + folder.string()) << '\n';
+            << (folder.empty() ? std::string() : " from " + shown(folder.string())) << '\n';
     } catch (const RuntimeException& e) {
-        err << "verbarium-cli: " << Text::EscapeControls(e.Message()) << '\n';
+        err << "verbarium-cli: " << shown(e.Message()) << '\n';
         return 2;
     }
     return 0;
@@ -486,15 +538,9 @@ int runForgetCache(std::ostream& out, std::ostream& err) {
 }  // namespace
 
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    // Every diagnostics entry of the run is echoed, so nothing the log records goes unseen.
-    const int listener = Debugging::AddListener([&err](const std::string& entry) {
-        err << "verbarium-cli: log: " << Text::EscapeControls(entry) << '\n';
-    });
-    struct Unlisten {
-        int id;
-        ~Unlisten() { Debugging::RemoveListener(id); }
-    } unlisten{listener};
+    const LogEcho echo(err);
 
+    CoreFoundation::CFPreferences::SetReadOnly(true);
     try {
         const Options o = parse(args);
         if (o.command == "--help") {
@@ -527,12 +573,45 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
                 throw UsageError{"forget-cache takes no arguments"};
             return runForgetCache(out, err);
         }
-        throw UsageError{o.command.empty() ? "no command given" : "unknown command " + o.command};
+        throw UsageError{o.command.empty() ? "no command given"
+                                           : "unknown command " + shown(o.command)};
     } catch (const UsageError& e) {
         err << "verbarium-cli: " << e.message << "\n"
             << "Try 'verbarium-cli --help'.\n";
         return 2;
+    } catch (const RuntimeException& e) {
+        err << "verbarium-cli: " << shown(e.Message().empty() ? e.TypeName() : e.Message()) << '\n';
+        return 2;
+    } catch (const std::bad_alloc&) {
+        err << "verbarium-cli: out of memory\n";
+        return 2;
+    } catch (const std::exception& e) {
+        err << "verbarium-cli: " << shown(e.what()) << '\n';
+        return 2;
     }
+}
+
+int RunMain(const std::vector<std::string>& args, int outFd, std::ostream& err) {
+    CheckedOutput out(outFd);
+    int status = 2;
+    try {
+        status = Run(args, out, err);
+    } catch (...) {
+        // Run answers every error itself; this is the last resort, so that nothing ends the
+        // program with an abort.
+        err << "verbarium-cli: an unexpected error ended the run\n";
+        status = 2;
+    }
+    const int error = out.Finish();
+    // A reader that went away (head, a closed pager) wants no more: that is no error to report,
+    // but what it did not read was not delivered.
+    if (error == EPIPE)
+        return 2;
+    if (error != 0) {
+        err << "verbarium-cli: can't write the output: " << std::strerror(error) << '\n';
+        return 2;
+    }
+    return status;
 }
 
 }  // namespace verbarium::cli

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <iostream>
 
 #include "cli/Cli.h"
@@ -6,7 +8,7 @@ int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
     std::vector<std::string> args(argv + 1, argv + argc);
     verbarium::cli::KeepRegistryToExit = true;
-    const int status = verbarium::cli::Run(args, std::cout, std::cerr);
-    std::cout.flush();
-    return status;
+    // SIGPIPE keeps its default: a reader that goes away ends the program quietly, as for any
+    // filter; where it is ignored, the failed write is answered as EPIPE.
+    return verbarium::cli::RunMain(args, STDOUT_FILENO, std::cerr);
 }

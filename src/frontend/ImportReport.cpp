@@ -74,8 +74,11 @@ ImportNotice ImportReport::Failure(const QString& bundleName, const std::string&
     summary += QStringLiteral(": ") + detail.Reason;
     if (!detail.Position.isEmpty()) {
         const qsizetype colon = detail.Position.indexOf(QLatin1Char(':'));
-        summary += tr(" (line %1, column %2)")
-                       .arg(detail.Position.left(colon), detail.Position.mid(colon + 1));
+        const QString line = detail.Position.left(colon);
+        const QString column = detail.Position.mid(colon + 1);
+        // Most readers say where in their message already; said once is enough.
+        if (!detail.Reason.contains(QStringLiteral("line %1, column %2").arg(line, column)))
+            summary += tr(" (line %1, column %2)").arg(line, column);
     }
     return {summary, {}, tr("Skip Unreadable Files"), bundlePath};
 }
@@ -190,6 +193,8 @@ ImportReport ImportReport::OfLanguages(const ImportOutcome& out) {
                 {tr("Couldn\u2019t read the languages chosen: %1").arg(e.what()), {}, {}, {}});
             Debugging::LogError(e.what(), nullptr, false, nullptr);
         } catch (...) {
+            report.Notices.push_back({tr("Couldn\u2019t read the languages chosen"), {}, {}, {}});
+            Debugging::LogError("Couldn't read the languages chosen", nullptr, false, nullptr);
         }
     }
     if (auto notice = PrepareError(out.PrepareError))

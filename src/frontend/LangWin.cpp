@@ -12,6 +12,7 @@
 #include "frontend/App.h"
 #include "frontend/LanguageNames.h"
 #include "persistence/SmartPreferences.h"
+#include "platform/Exceptions.h"
 #include "platform/Text.h"
 #include "support/Helpers.h"
 
@@ -272,15 +273,23 @@ void LangWin::okBut_Action() {
     std::vector<std::string> codes;
     for (const QString& c : chosenCodes())
         codes.push_back(c.toStdString());
-    prefs.SetValue(LS::kTargetCodes, MakeStringArray(codes));
-    const std::string search = Text::Trim(langCode->text().toStdString());
-    const std::string stored = prefs.Value(LS::kSearchCode, LS::kDefaultSearchCode).StringValue();
-    if (!Text::Equals(search, stored)) {
-        const std::vector<std::string> parts = LS::CleanupCodes(search);
-        if (!parts.empty())
-            prefs.SetValue(LS::kSearchCode, parts[0]);
-        if (parts.size() >= 2)
-            prefs.SetValue(LS::kBaseCode, parts[1]);
+    try {
+        prefs.SetValue(LS::kTargetCodes, MakeStringArray(codes));
+        const std::string search = Text::Trim(langCode->text().toStdString());
+        const std::string stored =
+            prefs.Value(LS::kSearchCode, LS::kDefaultSearchCode).StringValue();
+        if (!Text::Equals(search, stored)) {
+            const std::vector<std::string> parts = LS::CleanupCodes(search);
+            if (!parts.empty())
+                prefs.SetValue(LS::kSearchCode, parts[0]);
+            if (parts.size() >= 2)
+                prefs.SetValue(LS::kBaseCode, parts[1]);
+        }
+    } catch (const RuntimeException& e) {
+        // A code the settings file cannot hold: said where the codes are typed, the sheet stays.
+        message->setText(QString::fromStdString(Text::EscapeControls(e.Message())));
+        message->setVisible(true);
+        return;
     }
     hasChanged = true;
     done(QDialog::Accepted);

@@ -100,6 +100,9 @@ void NoticeBar::AddNotice(const QString& summary, const QList<NoticeDetail>& det
     // However long the reason, it wraps rather than widening the window.
     text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     text->setMinimumWidth(120);
+    // A label whose width the layout ignores is given the height of its first wrapping; it takes
+    // the height of every line at the width it gets instead, so no reason is cut off.
+    text->installEventFilter(this);
     layout->addWidget(text, 1);
     // The buttons sit in a column of their own at the right, so a narrow window keeps them whole.
     auto* buttons = new QVBoxLayout;
@@ -176,6 +179,17 @@ void NoticeBar::ClearNotices() {
         delete item;
     }
     hide();
+}
+
+bool NoticeBar::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize) {
+        if (auto* label = qobject_cast<QLabel*>(watched)) {
+            const int needed = label->heightForWidth(label->width());
+            if (needed > 0 && needed != label->minimumHeight())
+                label->setMinimumHeight(needed);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace verbarium::frontend

@@ -47,6 +47,9 @@ class NoticeBar : public QFrame {
     // The details' lines (NoticeDetail::Text) when their list is asked for.
     void DetailsRequested(const QString& summary, const QStringList& details);
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void removeRow(QWidget* row);
 

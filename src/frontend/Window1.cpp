@@ -29,9 +29,11 @@
 #include "frontend/ResultsExporter.h"
 #include "frontend/StatusTexts.h"
 #include "frontend/WindowPreferences.h"
+#include "persistence/CFPreferences.h"
 #include "persistence/SmartPreferences.h"
 #include "platform/Exceptions.h"
 #include "platform/Text.h"
+#include "support/Debugging.h"
 #include "support/Helpers.h"
 
 namespace verbarium::frontend {
@@ -206,6 +208,15 @@ void Window1::Open() {
     mLists->SetTranslationColumns(mMenu->ViewGroupIdentical->isChecked(),
                                   mMenu->ViewIncludeSimilar->isChecked());
     mLists->RestoreSizes(isVisible());
+    if (mPrefsSaver == nullptr) {
+        mPrefsSaver = new PreferencesSaver(this);
+        const QString key = QStringLiteral("preferences");
+        connect(mPrefsSaver, &PreferencesSaver::Problem, this,
+                [this, key](const QString& text) { notices->AddNotice(text, {}, {}, {}, key); });
+        connect(mPrefsSaver, &PreferencesSaver::Recovered, this,
+                [this, key] { notices->RemoveNotices(key); });
+        mPrefsSaver->Start();
+    }
 
     auto registry = std::make_unique<TranslatedApps>();
     registry->BaseLang = prefs.Value(LS::kBaseCode, LS::kDefaultBaseCode).StringValue();
@@ -674,6 +685,10 @@ void Window1::dropEvent(QDropEvent* event) {
 
 void Window1::closeEvent(QCloseEvent* event) {
     mLists->SaveSizes();
+    if (mPrefsSaver != nullptr && !mPrefsSaver->SaveNow())
+        Debugging::LogError("The settings could not be saved at quit: " +
+                                CoreFoundation::CFPreferences::LastSyncError(),
+                            nullptr, false, nullptr);
     App::ReleasePrefs();
     event->accept();
 }

@@ -17,6 +17,7 @@
 #include "frontend/ImportOutcome.h"
 #include "frontend/MenuBar1.h"
 #include "frontend/NoticeBar.h"
+#include "frontend/PreferencesSaver.h"
 #include "frontend/ProgressPacer.h"
 #include "frontend/ProgressStatus.h"
 #include "frontend/ResultLists.h"
@@ -118,6 +119,8 @@ class Window1 : public QMainWindow {
     QLabel* Label1;
     QTimer* refreshTimer;
     NoticeBar* notices;
+    // Writes the settings as they change; its problems become a notice.
+    PreferencesSaver* mPrefsSaver = nullptr;
     QSplitter* splitter;
     // The status bar's counts: "81 strings in 12 applications · de".
     QLabel* counts;

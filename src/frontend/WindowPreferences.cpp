@@ -18,8 +18,11 @@ void WindowPreferences::CompleteDefaults(SmartPreferences& prefs) {
         prefs.SetValue(LS::kBaseCode, LS::kDefaultBaseCode);
     if (!prefs.HasKey(LS::kSearchCode))
         prefs.SetValue(LS::kSearchCode, LS::kDefaultSearchCode);
-    auto targets = prefs.ValueAsArray(LS::kTargetCodes);
-    if (!targets || targets->Items.empty()) {
+    // A value the user stored is never written over, even one of an unexpected kind: it reads as
+    // the defaults until the user chooses targets.
+    const Value targets = prefs.Value(LS::kTargetCodes, Value());
+    if (targets.IsNil() ||
+        (targets.GetKind() == Value::Kind::Array && targets.AsArray()->Items.empty())) {
         prefs.SetValue(LS::kTargetCodes, MakeStringArray(LS::DefaultTargetCodes()));
     }
     // A new preference file also imports the translations this computer keeps.
@@ -35,7 +38,10 @@ std::string WindowPreferences::SearchCode(SmartPreferences& prefs) {
 }
 
 std::shared_ptr<Dictionary> WindowPreferences::Targets(SmartPreferences& prefs) {
-    return LS::TargetSet(Helpers::StringValues(prefs.ValueAsArray(LS::kTargetCodes)));
+    std::vector<std::string> codes = LS::StoredTargetCodes(prefs.Value(LS::kTargetCodes, Value()));
+    if (codes.empty())
+        codes = LS::DefaultTargetCodes();
+    return LS::TargetSet(codes);
 }
 
 std::shared_ptr<Dictionary> WindowPreferences::LanguagesShown(SmartPreferences& prefs) {

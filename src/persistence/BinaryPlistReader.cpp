@@ -16,6 +16,10 @@ namespace {
 
 constexpr std::size_t kHeaderSize = 8;
 constexpr std::size_t kTrailerSize = 32;
+// What the texts and data of a tree may add up to, counted at every reference: as much as the
+// catalogue's readers allow a file to make of its bytes.
+constexpr std::size_t kTextRatio = 64;
+constexpr std::size_t kTextFloor = 1 << 20;
 
 struct ParseError {
     std::string message;
@@ -31,7 +35,10 @@ std::string hex(unsigned value) {
 
 class Reader {
   public:
-    explicit Reader(std::string_view data) : mData(data), mNodeBudget(8 * data.size() + 4096) {}
+    explicit Reader(std::string_view data)
+        : mData(data),
+          mNodeBudget(8 * data.size() + 4096),
+          mTextBudget(kTextRatio * data.size() + kTextFloor) {}
     ~Reader() {
         for (CFTypeRef r : mCache)
             CFRelease(r);
@@ -71,6 +78,7 @@ class Reader {
                     !stringAt(readRef(mTopObject, values + i * mRefSize), value)) {
                     return false;
                 }
+                countText(key.size() + value.size());
                 // A repeated key (exactly, or by letter case, or up to a zero character) is left
                 // to the general reader, whose tree settles exact repeats first.
                 const std::size_t before = out.Count();
@@ -86,6 +94,24 @@ class Reader {
 
   private:
     [[noreturn]] void fail(std::string message) { throw ParseError{std::move(message)}; }
+
+    // Texts and data are read once and shared, but whoever converts the tree copies them at
+    // every reference: a file that refers to one long text a million times is refused here.
+    void countText(std::size_t bytes) {
+        mText += bytes;
+        if (mText > mTextBudget) {
+            fail("its references repeat texts to more than " + std::to_string(mTextBudget) +
+                 " bytes, " + std::to_string(kTextRatio) + " times the file's size");
+        }
+    }
+
+    static std::size_t textSize(CFTypeRef leaf) {
+        if (leaf->TypeID() == kCFStringTypeID)
+            return static_cast<const PlistString*>(leaf)->Text().size();
+        if (leaf->TypeID() == kCFDataTypeID)
+            return static_cast<const PlistData*>(leaf)->Bytes().size();
+        return 0;
+    }
 
     // The text of string object index, up to its first zero character as the conversion to a
     // value keeps it; false when the object is not a string.
@@ -232,8 +258,10 @@ class Reader {
             fail("shared containers expand to more than " + std::to_string(mNodeBudget) +
                  " objects");
         }
-        if (mState[index] == 2)
+        if (mState[index] == 2) {
+            countText(textSize(mCache[index]));
             return OwnedRef(CFRetain(mCache[index]));
+        }
         if (mState[index] == 1)
             fail("object " + std::to_string(index) + " contains itself");
         const auto kind = static_cast<unsigned char>(mData[offsetOf(index)]) >> 4;
@@ -250,6 +278,7 @@ class Reader {
             return container;
         }
         OwnedRef leaf = parseObject(index, depth);
+        countText(textSize(leaf.Get()));
         mCache[index] = CFRetain(leaf.Get());
         mState[index] = 2;
         return leaf;
@@ -386,6 +415,8 @@ class Reader {
     std::vector<unsigned char> mState;  // 0 unread, 1 container being read, 2 leaf read
     std::size_t mNodes = 0;
     const std::size_t mNodeBudget;
+    std::size_t mText = 0;
+    const std::size_t mTextBudget;
 };
 
 }  // namespace

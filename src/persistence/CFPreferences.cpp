@@ -2,12 +2,15 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include "persistence/CoreFoundation.h"
 #include "persistence/XmlPlistWriter.h"
 #include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
 #include "platform/FileItem.h"
+#include "platform/Text.h"
+#include "platform/XmlText.h"
 
 namespace verbarium::CoreFoundation {
 
@@ -24,6 +27,9 @@ struct Domain {
     bool writable = true;  // false: the file on disk must not be replaced
     bool unsaved = false;  // the values differ from the file
     bool dirty = false;
+    bool readOnly = false;  // this process only reads the domain file
+    std::string loadProblem;
+    std::string lastSyncError;
 };
 
 // Never destroyed: a preferences store kept in a static synchronises from its destructor at exit,
@@ -33,22 +39,40 @@ Domain& domain() {
     return *d;
 }
 
+std::string shown(const fs::path& file) {
+    return Text::EscapeControls(file.string());
+}
+
+// The reason an IOException gives, without the path its message already names.
+std::string reasonOf(const IOException& e) {
+    if (e.ErrorNumber() != 0)
+        return std::strerror(e.ErrorNumber());
+    return Text::EscapeControls(e.Message());
+}
+
 void load(Domain& d) {
     d.loaded = true;
     d.file = CFPreferences::DomainFile();
-    d.writable = true;
+    d.writable = !d.readOnly;
     d.unsaved = false;
+    d.loadProblem.clear();
     d.values = OwnedRef(PlistDictionary::Create());
     if (d.file.empty())
         return;
-    AtomicFile::RemoveStaleTemporaries(d.file);
+    if (!d.readOnly)
+        AtomicFile::RemoveStaleTemporaries(d.file);
     std::string bytes;
     try {
         bytes = FileItem(d.file).ReadAll();
     } catch (const IOException& e) {
-        // A missing file is a new domain; one that exists but cannot be read must not be replaced.
-        if (e.ErrorNumber() != ENOENT)
+        // A missing file is a new domain (also where a folder on its path is a file: it cannot
+        // exist, and writing says why); one that exists but cannot be read must not be replaced.
+        if (e.ErrorNumber() != ENOENT && e.ErrorNumber() != ENOTDIR) {
             d.writable = false;
+            d.loadProblem = "The preferences file " + shown(d.file) + " could not be read (" +
+                            reasonOf(e) + "); defaults are used" +
+                            (d.readOnly ? "." : ", and changes are not saved over it.");
+        }
         return;
     }
     std::string errorText;
@@ -57,10 +81,25 @@ void load(Domain& d) {
         d.values = std::move(root);
         return;
     }
+    std::string reason = root ? "it holds no dictionary" : Text::EscapeControls(errorText);
+    while (!reason.empty() && (reason.back() == '.' || reason.back() == ' '))
+        reason.pop_back();
+    if (reason.empty())
+        reason = "it is not a property list";
+    const std::string start =
+        "The preferences file " + shown(d.file) + " could not be read (" + reason + ")";
+    // A program that only reads the preferences leaves the file as it is, for the one that owns it.
+    if (d.readOnly) {
+        d.loadProblem = start + "; defaults are used.";
+        return;
+    }
     try {
-        AtomicFile::KeepAside(d.file);
-    } catch (const IOException&) {
+        const fs::path aside = AtomicFile::KeepAside(d.file);
+        d.loadProblem = start + "; it was kept as " + shown(aside) + " and defaults are used.";
+    } catch (const IOException& e) {
         d.writable = false;
+        d.loadProblem = start + "; it could not be set aside (" + reasonOf(e) +
+                        "), so defaults are used and changes are not saved over it.";
     }
 }
 
@@ -104,8 +143,9 @@ void CFPreferences::SetValue(const std::string& key, const CFType* value) {
     if (d.file.empty())
         return;
     OwnedRef name(PlistString::Create(key));
-    if (!name) {
-        throw UnsupportedFormatException("The preference key \"" + key + "\" is not valid UTF-8.");
+    if (!name || XmlText::FindUnrepresentable(key) != std::string::npos) {
+        throw UnsupportedFormatException("The preference key \"" + Text::EscapeControls(key) +
+                                         "\" holds a character a preferences file cannot hold.");
     }
     if (CFType::IsNULL(value)) {
         values(d)->Remove(name.Get());
@@ -113,6 +153,18 @@ void CFPreferences::SetValue(const std::string& key, const CFType* value) {
         if (!CFPropertyListIsValid(value->Reference())) {
             throw UnsupportedFormatException("The value for the preference \"" + key +
                                              "\" is not a property list: " + value->Description());
+        }
+        // What the domain file cannot hold is refused here, where the caller can still act,
+        // rather than at Sync, where it would keep every other change from being saved.
+        try {
+            static_cast<void>(WriteXmlPlist(value->Reference()));
+        } catch (const UnsupportedFormatException& e) {
+            std::string why = e.Message();
+            if (!why.empty() && why[0] >= 'A' && why[0] <= 'Z')
+                why[0] = static_cast<char>(why[0] - 'A' + 'a');
+            throw UnsupportedFormatException("The value for the preference \"" +
+                                             Text::EscapeControls(key) +
+                                             "\" cannot be saved: " + why);
         }
         // A copy, so that later changes to the caller's object do not slip past Dirty.
         OwnedRef copy(CFPropertyListCreateDeepCopy(value->Reference()));
@@ -132,20 +184,58 @@ void CFPreferences::SetValue(const std::string& key, const CFType* value) {
 
 bool CFPreferences::Sync() {
     Domain& d = loaded();
-    if (d.file.empty() || !d.writable)
+    if (d.file.empty()) {
+        d.lastSyncError =
+            "There is no preferences folder: neither XDG_CONFIG_HOME nor HOME is set.";
         return false;
+    }
+    if (!d.writable) {
+        d.lastSyncError = d.readOnly ? "The preferences file " + shown(d.file) +
+                                           " is only read by this program, never written."
+                                     : "The preferences file " + shown(d.file) +
+                                           " could not be read, so it is not written over.";
+        return false;
+    }
     if (d.unsaved) {
         try {
             std::error_code ec;
             fs::create_directories(d.file.parent_path(), ec);
             AtomicFile::Write(d.file, WriteXmlPlist(d.values.Get()));
-        } catch (const IOException&) {
+        } catch (const RuntimeException& e) {
+            d.lastSyncError =
+                Text::EscapeControls(e.Message().empty() ? e.TypeName() : e.Message());
             return false;
         }
         d.unsaved = false;
     }
+    d.lastSyncError.clear();
     d.dirty = false;
     return true;
+}
+
+void CFPreferences::SetReadOnly(bool readOnly) {
+    Domain& d = domain();
+    if (d.readOnly == readOnly)
+        return;
+    d.readOnly = readOnly;
+    // A domain loaded read-only left a damaged file in place: it is loaded again, as a writer
+    // loads it, before anything can be written over that file.
+    if (readOnly)
+        d.writable = false;
+    else
+        d.loaded = false;
+}
+
+bool CFPreferences::ReadOnly() {
+    return domain().readOnly;
+}
+
+std::string CFPreferences::LoadProblem() {
+    return loaded().loadProblem;
+}
+
+std::string CFPreferences::LastSyncError() {
+    return domain().lastSyncError;
 }
 
 bool CFPreferences::Dirty() {
@@ -159,6 +249,9 @@ void CFPreferences::ResetForTesting() {
     d.file.clear();
     d.unsaved = false;
     d.dirty = false;
+    d.readOnly = false;
+    d.loadProblem.clear();
+    d.lastSyncError.clear();
 }
 
 }  // namespace verbarium::CoreFoundation

@@ -3,6 +3,7 @@
 #include "persistence/BinaryPlistReader.h"
 #include "persistence/XmlPlistReader.h"
 #include "platform/Exceptions.h"
+#include "platform/Text.h"
 
 namespace verbarium::CoreFoundation {
 
@@ -70,8 +71,9 @@ CFTypeRef CFPropertyListCreateWithData(std::string_view bytes, int /*mutability*
     }
     if (bytes.starts_with("bplist")) {
         if (!bytes.starts_with("bplist00")) {
-            errorText = "Binary property list: the version \"" + std::string(bytes.substr(6, 2)) +
-                        "\" is not supported.";
+            // The two bytes are the file's, whatever they are: quoted so the message stays text.
+            errorText = "Binary property list: the version \"" +
+                        Text::EscapeControls(bytes.substr(6, 2)) + "\" is not supported.";
             return nullptr;
         }
         return ReadBinaryPlist(bytes, errorText);

@@ -45,8 +45,9 @@ class SmartPreferences {
     ::verbarium::Value Value(const std::string& key, const ::verbarium::Value& defaultValue = {},
                              bool storeDefault = false);
     // Stores value under key unless an equal value is already there (then the dirty state stays).
-    // Platform mode: a value that cannot be stored raises UnsupportedFormatException (without a
-    // message) and nothing is written.
+    // Platform mode: a value that cannot be stored raises UnsupportedFormatException and nothing
+    // is written: without a message for a kind of value the domain has no form for, with one
+    // naming the key for text the domain file cannot hold (a control character such as U+0001).
     void SetValue(const std::string& key, const ::verbarium::Value& value);
     bool HasKey(const std::string& key) const;
     // Platform mode: removes the key and sets the dirty flag, present or not. File mode: removes a

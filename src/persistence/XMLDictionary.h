@@ -58,7 +58,7 @@ inline constexpr int kMaxDepth = 512;
 
 // The document tree of the dictionary. asPlist picks the property-list type (else xmldict); indent
 // lays it out with line ends and tabs. Raises UnsupportedFormatException for containers nested
-// deeper than kMaxDepth.
+// deeper than kMaxDepth, and for text XML 1.0 cannot hold (XmlText::FindUnrepresentable).
 std::unique_ptr<pugi::xml_document> ExportXML(const Dictionary& dict, bool asPlist, bool indent);
 // The document as text: the XML declaration, the DOCTYPE line of the document type, then the tree.
 // Raises as ExportXML.

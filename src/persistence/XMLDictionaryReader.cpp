@@ -270,7 +270,8 @@ bool LoadXML(Dictionary& dict, std::string_view text) {
             CoreFoundation::OwnedRef root(
                 CoreFoundation::CFPropertyListCreateWithData(text, 0, error));
             if (root) {
-                std::string xml = CoreFoundation::WriteXmlPlist(root.Get());
+                std::string xml = CoreFoundation::WriteXmlPlist(
+                    root.Get(), CoreFoundation::XmlPlistText::CharacterReferences);
                 if (!xml.empty()) {
                     converted = std::move(xml);
                     text = converted;

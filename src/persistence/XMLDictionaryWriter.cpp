@@ -13,6 +13,7 @@
 #include "platform/DateTime.h"
 #include "platform/Exceptions.h"
 #include "platform/Text.h"
+#include "platform/XmlText.h"
 
 namespace verbarium::XMLDictionary {
 
@@ -32,7 +33,16 @@ constexpr const char* kXmldictDoctype =
     "<!DOCTYPE xmldict PUBLIC \"-//Ferrowood//DTD XMLDICT 1.1//EN\" "
     "\"http://www.ferrowood.com/DTDs/XMLDictionary-1.1.dtd\">";
 
+// The writer escapes markup but would write a control character as a reference XML 1.0 forbids,
+// and a zero character would end the text: such text is refused rather than changed.
 void setText(pugi::xml_node element, const std::string& text) {
+    if (const std::size_t bad = XmlText::FindUnrepresentable(text); bad != std::string::npos) {
+        std::string excerpt = text.substr(0, 40);
+        throw UnsupportedFormatException("Can't write the text \"" + Text::EscapeControls(excerpt) +
+                                         (text.size() > excerpt.size() ? "…" : "") +
+                                         "\" as XML: it holds " + XmlText::DescribeAt(text, bad) +
+                                         ", which XML cannot hold");
+    }
     element.append_child(pugi::node_pcdata).set_value(text.c_str());
 }
 

@@ -11,6 +11,7 @@
 #include "platform/Base64.h"
 #include "platform/DateTime.h"
 #include "platform/Text.h"
+#include "support/TextPosition.h"
 
 namespace verbarium::CoreFoundation {
 
@@ -18,10 +19,25 @@ namespace {
 
 struct ParseError {
     std::string message;
+    // Where in the text the fault is, in bytes; -1 when nowhere in particular.
+    std::ptrdiff_t offset = -1;
 };
 
 [[noreturn]] void fail(const pugi::xml_node& node, const std::string& what) {
-    throw ParseError{what + " (at offset " + std::to_string(node.offset_debug()) + ")"};
+    throw ParseError{what, node.offset_debug()};
+}
+
+// The message of e for a reader: one line of valid UTF-8, with the line and column of the
+// fault where the text is UTF-8 (the parser's offsets count bytes of the text it converted to).
+std::string describe(const ParseError& e, std::string_view bytes) {
+    std::string message = Text::EscapeControls(e.message);
+    if (e.offset < 0)
+        return message;
+    const bool utf16 = bytes.starts_with("\xFE\xFF") || bytes.starts_with("\xFF\xFE") ||
+                       (bytes.size() >= 2 && (bytes[0] == 0 || bytes[1] == 0));
+    if (utf16)
+        return message + " (at offset " + std::to_string(e.offset) + ")";
+    return message + " (" + PositionText(bytes, static_cast<std::size_t>(e.offset)) + ")";
 }
 
 bool isBlank(const char* text) {
@@ -370,8 +386,7 @@ CFTypeRef ReadXmlPlist(std::string_view bytes, std::string& errorText) {
         const unsigned options = pugi::parse_cdata | pugi::parse_eol | pugi::parse_ws_pcdata;
         const pugi::xml_parse_result result = doc.load_buffer(bytes.data(), bytes.size(), options);
         if (!result) {
-            throw ParseError{std::string(result.description()) + " (at offset " +
-                             std::to_string(result.offset) + ")"};
+            throw ParseError{result.description(), result.offset};
         }
         const pugi::xml_node root = nextElement(doc.first_child(), doc);
         if (!root)
@@ -392,7 +407,7 @@ CFTypeRef ReadXmlPlist(std::string_view bytes, std::string& errorText) {
         errorText.clear();
         return parsed.Detach();
     } catch (const ParseError& e) {
-        errorText = "XML property list: " + e.message + ".";
+        errorText = "XML property list: " + describe(e, bytes) + ".";
         return nullptr;
     }
 }

@@ -7,48 +7,59 @@
 #include "platform/Base64.h"
 #include "platform/DateTime.h"
 #include "platform/Exceptions.h"
+#include "platform/Text.h"
+#include "platform/XmlText.h"
 
 namespace verbarium::CoreFoundation {
 
 namespace {
 
-// A zero character cannot appear in XML, not even as a reference: the text is written up to it, as
-// the conversion to dynamic values reads it anyway.
-void appendEscaped(std::string& out, std::string_view text) {
-    static const char* const hex = "0123456789ABCDEF";
-    for (char c : text.substr(0, text.find('\0'))) {
-        const auto u = static_cast<unsigned char>(c);
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            // A raw carriage return would be normalised away by any XML reader.
-            case '\r':
-                out += "&#13;";
-                break;
-            case '\t':
-            case '\n':
-                out += c;
-                break;
-            default:
-                if (u < 0x20 || u == 0x7F) {
-                    out += "&#x";
-                    if (u >= 0x10)
-                        out += hex[u >> 4];
-                    out += hex[u & 15];
-                    out += ';';
-                } else {
-                    out += c;
-                }
+struct Writer {
+    XmlPlistText Policy;
+    std::string& Out;
+    // The key whose value is being written, for a message.
+    std::string_view Key;
+
+    void text(std::string_view s) const {
+        std::size_t bad = XmlText::FindUnrepresentable(s);
+        if (bad == std::string_view::npos) {
+            XmlText::AppendEscaped(Out, s);
+            return;
         }
+        if (Policy == XmlPlistText::Refuse) {
+            const std::string where =
+                Key.empty() ? std::string("A text") : "The value of \"" + std::string(Key) + "\"";
+            throw UnsupportedFormatException(where + " holds " + XmlText::DescribeAt(s, bad) +
+                                             ", which an XML property list cannot hold.");
+        }
+        // For our own reader only: it takes references to control characters back, and it reads
+        // a text only up to a zero character anyway.
+        while (bad != std::string_view::npos) {
+            XmlText::AppendEscaped(Out, s.substr(0, bad));
+            const auto c = static_cast<unsigned char>(s[bad]);
+            if (c == 0)
+                return;
+            std::size_t length = 1;
+            if (c < 0x20) {
+                static const char* const hex = "0123456789ABCDEF";
+                Out += "&#x";
+                if (c >= 0x10)
+                    Out += hex[c >> 4];
+                Out += hex[c & 15];
+                Out += ';';
+            } else {
+                // Not UTF-8, or U+FFFE / U+FFFF: the escaping writes U+FFFD for what it takes.
+                std::size_t at = bad;
+                Text::DecodeAt(s, at);
+                length = at - bad;
+                XmlText::AppendEscaped(Out, s.substr(bad, length));
+            }
+            s.remove_prefix(bad + length);
+            bad = XmlText::FindUnrepresentable(s);
+        }
+        XmlText::AppendEscaped(Out, s);
     }
-}
+};
 
 std::string realText(double d) {
     if (std::isnan(d))
@@ -60,13 +71,14 @@ std::string realText(double d) {
     return std::string(buf, res.ptr);
 }
 
-void writeValue(std::string& out, CFTypeRef ref, int depth) {
+void writeValue(Writer& w, CFTypeRef ref, int depth) {
+    std::string& out = w.Out;
     const std::string indent(static_cast<std::size_t>(depth), '\t');
     out += indent;
     switch (CFGetTypeID(ref)) {
         case kCFStringTypeID:
             out += "<string>";
-            appendEscaped(out, static_cast<PlistString*>(ref)->Text());
+            w.text(static_cast<PlistString*>(ref)->Text());
             out += "</string>\n";
             return;
         case kCFNumberTypeID: {
@@ -116,7 +128,7 @@ void writeValue(std::string& out, CFTypeRef ref, int depth) {
         }
         out += "<array>\n";
         for (CFTypeRef item : a->Items())
-            writeValue(out, item, depth + 1);
+            writeValue(w, item, depth + 1);
         out += indent + "</array>\n";
         return;
     }
@@ -134,16 +146,18 @@ void writeValue(std::string& out, CFTypeRef ref, int depth) {
                 "list.");
         }
         out += indent + "\t<key>";
-        appendEscaped(out, key->Text());
+        w.Key = {};
+        w.text(key->Text());
         out += "</key>\n";
-        writeValue(out, d->ValueAt(i), depth + 1);
+        w.Key = key->Text();
+        writeValue(w, d->ValueAt(i), depth + 1);
     }
     out += indent + "</dict>\n";
 }
 
 }  // namespace
 
-std::string WriteXmlPlist(CFTypeRef root) {
+std::string WriteXmlPlist(CFTypeRef root, XmlPlistText policy) {
     if (root == nullptr)
         throw NilObjectException("No property list to write.");
     std::string out =
@@ -151,7 +165,8 @@ std::string WriteXmlPlist(CFTypeRef root) {
         "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
         "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
         "<plist version=\"1.0\">\n";
-    writeValue(out, root, 0);
+    Writer w{policy, out, {}};
+    writeValue(w, root, 0);
     out += "</plist>\n";
     return out;
 }

@@ -55,19 +55,14 @@ std::string tempPrefix(const fs::path& file) {
     return "." + file.filename().string() + ".tmp-";
 }
 
-// Flushes the folder's entry list, which holds the result of a rename.
-int syncFolder(const fs::path& folder) {
+// Flushes the folder's entry list, which holds the result of a rename. Whether it worked changes
+// nothing: the new file is in place either way, and some file systems cannot flush a folder.
+void syncFolder(const fs::path& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        return -1;
-    int result = calls().Fsync(fd);
-    // Some file systems cannot flush a folder; that is not a failure of the save.
-    if (result != 0 && errno == EINVAL)
-        result = 0;
-    const int err = errno;
+        return;
+    calls().Fsync(fd);
     ::close(fd);
-    errno = err;
-    return result;
 }
 
 int renameNoReplace(const char* from, const char* to) {
@@ -97,13 +92,15 @@ std::string timestamp() {
     return buf;
 }
 
-// Opens a new temporary file beside target; its path goes to temp.
-int openTemporary(const fs::path& target, fs::path& temp) {
+// Opens a new temporary file for the file name in the folder open at folder; its name goes to
+// temp. Made exclusively, so that nothing already there (a link least of all) is written through.
+int openTemporary(int folder, const std::string& name, std::string& temp) {
     static std::atomic<unsigned> counter{0};
-    const std::string prefix = tempPrefix(target) + std::to_string(::getpid()) + "-";
+    const std::string prefix = "." + name + ".tmp-" + std::to_string(::getpid()) + "-";
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temp = folderOf(target) / (prefix + std::to_string(++counter));
-        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        temp = prefix + std::to_string(++counter);
+        const int fd = ::openat(folder, temp.c_str(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
             return fd;
     }
@@ -127,23 +124,86 @@ int writeAll(int fd, std::string_view bytes) {
     return 0;
 }
 
-// Writes, flushes, closes and renames the temporary file; 0, or the errno of the step that failed.
-int fillAndRename(int fd, const fs::path& temp, const fs::path& target, std::string_view bytes) {
-    struct stat old {};
-    int err = 0;
-    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode) &&
-        ::fchmod(fd, old.st_mode & 07777) != 0) {
-        err = errno;
+// What an item that is not a regular file is, for a message; empty for a regular file.
+std::string specialKind(mode_t mode) {
+    if (S_ISREG(mode))
+        return {};
+    if (S_ISDIR(mode))
+        return "a folder";
+    if (S_ISFIFO(mode))
+        return "a named pipe";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "a device";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    if (S_ISLNK(mode))
+        return "a symbolic link that leads too far";
+    return "not a regular file";
+}
+
+struct Descriptor {
+    int fd = -1;
+    ~Descriptor() {
+        if (fd >= 0)
+            ::close(fd);
     }
+};
+
+// Replaces name in folder (open at folderFd) by bytes through a temporary file there. shown: the
+// path the caller gave, for messages. own: the rename goes through RenameIn, relative to the
+// folder, and anything but a folder at name is replaced; else only a regular file (or nothing).
+void replace(const fs::path& shown, const fs::path& folder, int folderFd, const std::string& name,
+             std::string_view bytes, bool own) {
+    struct stat old {};
+    const bool exists = ::fstatat(folderFd, name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
+    if (exists && (S_ISDIR(old.st_mode) || (!own && !S_ISREG(old.st_mode)))) {
+        const int err = S_ISDIR(old.st_mode) ? EISDIR : S_ISLNK(old.st_mode) ? ELOOP : EINVAL;
+        throw IOException("Can't write file: " + shown.string() + " (it is " +
+                              specialKind(old.st_mode) + ", not a regular file)",
+                          err);
+    }
+    std::string temp;
+    const int fd = openTemporary(folderFd, name, temp);
+    if (fd < 0)
+        fail("Can't write file: ", shown, errno);
+    int err = 0;
+    if (exists && S_ISREG(old.st_mode) && ::fchmod(fd, old.st_mode & 07777) != 0)
+        err = errno;
     if (err == 0)
         err = writeAll(fd, bytes);
     if (err == 0 && calls().Fsync(fd) != 0)
         err = errno;
     if (calls().Close(fd) != 0 && err == 0)
         err = errno;
-    if (err == 0 && calls().Rename(temp.c_str(), target.c_str(), true) != 0)
-        err = errno;
-    return err;
+    if (err == 0) {
+        const int renamed =
+            own ? calls().RenameIn(folderFd, temp.c_str(), name.c_str())
+                : calls().Rename((folder / temp).c_str(), (folder / name).c_str(), true);
+        if (renamed != 0)
+            err = errno;
+    }
+    if (err != 0) {
+        ::unlinkat(folderFd, temp.c_str(), 0);
+        fail("Can't write file: ", shown, err);
+    }
+    syncFolder(folder);
+}
+
+// Whether the temporary file at path, named <prefix><pid>-<n> (rest: what follows the prefix),
+// was left by a writer that is gone: its process no longer runs, or it is older than any save.
+bool isStale(const fs::path& path, std::string_view rest) {
+    long pid = 0;
+    const char* last = rest.data() + rest.size();
+    const auto res = std::from_chars(rest.data(), last, pid);
+    if (res.ec != std::errc() || res.ptr == last || *res.ptr != '-' || pid <= 0)
+        return false;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0)
+        return false;
+    constexpr std::time_t kDay = 24 * 60 * 60;
+    if (st.st_mtime < std::time(nullptr) - kDay)
+        return true;
+    return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }
 
 }  // namespace
@@ -155,6 +215,9 @@ SystemCalls SystemCalls::Real() {
     c.Close = [](int fd) { return ::close(fd); };
     c.Rename = [](const char* from, const char* to, bool replace) {
         return replace ? ::rename(from, to) : renameNoReplace(from, to);
+    };
+    c.RenameIn = [](int folderFd, const char* from, const char* to) {
+        return ::renameat(folderFd, from, folderFd, to);
     };
     return c;
 }
@@ -171,19 +234,25 @@ void Write(const fs::path& file, std::string_view bytes) {
     const fs::path target = resolveLinks(file);
     if (target.filename().empty())
         fail("Can't write file: ", file, EISDIR);
-    fs::path temp;
-    const int fd = openTemporary(target, temp);
-    if (fd < 0)
+    const fs::path folder = folderOf(target);
+    const Descriptor dir{::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)};
+    if (dir.fd < 0)
         fail("Can't write file: ", file, errno);
-    if (const int err = fillAndRename(fd, temp, target, bytes); err != 0) {
-        ::unlink(temp.c_str());
-        fail("Can't write file: ", file, err);
-    }
-    // The new content is in place; until the folder is flushed a crash could still bring back the
-    // old one, so a failure here is reported as well.
-    if (syncFolder(folderOf(target)) != 0)
-        fail("Can't write file: ", file, errno);
+    replace(file, folder, dir.fd, target.filename().string(), bytes, false);
     RemoveStaleTemporaries(target);
+}
+
+void WriteOwn(const fs::path& file, std::string_view bytes) {
+    const std::string name = file.filename().string();
+    if (name.empty() || name == "." || name == "..")
+        fail("Can't write file: ", file, EISDIR);
+    const fs::path folder = folderOf(file);
+    // The folder itself, never where a link in its place would lead.
+    const Descriptor dir{::open(folder.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)};
+    if (dir.fd < 0)
+        fail("Can't write file: ", file, errno);
+    replace(file, folder, dir.fd, name, bytes, true);
+    RemoveStaleTemporaries(file);
 }
 
 fs::path KeepAside(const fs::path& file) {
@@ -204,18 +273,29 @@ void RemoveStaleTemporaries(const fs::path& file) {
     std::error_code ec;
     for (fs::directory_iterator it(folderOf(target), ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (!name.starts_with(prefix))
-            continue;
-        long pid = 0;
-        const char* last = name.data() + name.size();
-        const auto res = std::from_chars(name.data() + prefix.size(), last, pid);
-        if (res.ec != std::errc() || res.ptr == last || *res.ptr != '-' || pid <= 0)
-            continue;
-        if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
+        if (name.starts_with(prefix) &&
+            isStale(it->path(), std::string_view(name).substr(prefix.size()))) {
             std::error_code ignored;
             fs::remove(it->path(), ignored);
         }
     }
+}
+
+std::size_t RemoveStaleTemporariesIn(const fs::path& folder, std::string_view extension) {
+    const std::string marker = std::string(extension) + ".tmp-";
+    std::size_t removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const auto at = name.find(marker);
+        if (!name.starts_with(".") || at == std::string::npos ||
+            !isStale(it->path(), std::string_view(name).substr(at + marker.size())))
+            continue;
+        std::error_code failed;
+        if (fs::remove(it->path(), failed))
+            ++removed;
+    }
+    return removed;
 }
 
 }  // namespace verbarium::AtomicFile

@@ -18,6 +18,7 @@ namespace fs = std::filesystem;
 namespace {
 
 thread_local FileItem::Observer* tObserver = nullptr;
+thread_local FileItem::ListingErrors* tListingErrors = nullptr;
 
 FileItem::Stamp stampFrom(const struct stat& st) {
     FileItem::Stamp stamp;
@@ -29,6 +30,10 @@ FileItem::Stamp stampFrom(const struct stat& st) {
         stamp.Modified = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 +
                          static_cast<std::int64_t>(st.st_mtim.tv_nsec);
         stamp.Mode = static_cast<std::uint32_t>(st.st_mode & 07777);
+        stamp.Device = static_cast<std::uint64_t>(st.st_dev);
+        stamp.Inode = static_cast<std::uint64_t>(st.st_ino);
+        stamp.Changed = static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 +
+                        static_cast<std::int64_t>(st.st_ctim.tv_nsec);
     } else {
         stamp.Type = FileItem::Stamp::Kind::Other;
     }
@@ -61,11 +66,32 @@ FileItem::Stamp FileItem::StampOf(const fs::path& path) {
     return stampFrom(st);
 }
 
+FileItem::ListingErrors::ListingErrors() : mPrevious(tListingErrors) {
+    tListingErrors = this;
+}
+
+FileItem::ListingErrors::~ListingErrors() {
+    tListingErrors = mPrevious;
+}
+
+void FileItem::ListingErrors::Note(const std::string& path, int error) {
+    // A folder listed by several items (each asks once) is said once.
+    for (const Failure& f : mFailures) {
+        if (f.Path == path)
+            return;
+    }
+    mFailures.push_back({path, error});
+}
+
+std::string FileItem::ListingErrors::Failure::Message() const {
+    return "Can't list folder: " + Path + " (" + std::strerror(Error) + ")";
+}
+
 std::string FileItem::ListingSignature() const {
     listChildren();
     std::string signature;
-    if (mLastError != 0)
-        signature = "!" + std::to_string(mLastError) + '\0';
+    if (mListError != 0)
+        signature = "!" + std::to_string(mListError) + '\0';
     for (const auto& [name, kind] : mChildren) {
         signature += kind == KnownKind::Folder ? 'd' : kind == KnownKind::NotFolder ? 'f' : '?';
         signature += name;
@@ -137,15 +163,29 @@ void FileItem::listChildren() const {
         return;
     mListed = true;
     mChildren.clear();
-    std::error_code ec;
-    if (!fs::is_directory(mPath, ec)) {
+    // Told whatever the outcome: a listing that failed is an answer too, which a cache must see
+    // change when the folder becomes readable.
+    const auto told = [this](int error) {
+        if (error != 0) {
+            mListError = mLastError = error;
+            if (tListingErrors)
+                tListingErrors->Note(NativePath(), error);
+        }
         if (tObserver)
             tObserver->Listed(*this);
+    };
+    std::error_code ec;
+    if (!fs::is_directory(mPath, ec)) {
+        // Missing, no folder or a link that loops (as a dangling one) lists nothing; a folder
+        // that could not even be looked at (a parent without search permission) is an error.
+        const bool absent =
+            !ec || ec.value() == ENOENT || ec.value() == ENOTDIR || ec.value() == ELOOP;
+        told(absent ? 0 : ec.value());
         return;
     }
     fs::directory_iterator it(mPath, ec);
     if (ec) {
-        mLastError = ec.value();
+        told(ec.value());
         return;
     }
     for (; it != fs::directory_iterator(); it.increment(ec)) {
@@ -162,11 +202,8 @@ void FileItem::listChildren() const {
         }
         mChildren.emplace_back(it->path().filename().string(), kind);
     }
-    if (ec)
-        mLastError = ec.value();
     std::sort(mChildren.begin(), mChildren.end());
-    if (tObserver)
-        tObserver->Listed(*this);
+    told(ec ? ec.value() : 0);
 }
 
 std::int64_t FileItem::Count() const {

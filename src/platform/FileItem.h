@@ -62,6 +62,13 @@ class FileItem : public std::enable_shared_from_this<FileItem> {
         std::uint64_t Size = 0;
         std::int64_t Modified = 0;
         std::uint32_t Mode = 0;
+        // For a file only: which file it is (device, inode) and when its inode last changed (ns).
+        // A modification time can be set back at will, the change time cannot: a file written in
+        // place and given back its old time, or another file renamed over it with the same size
+        // and time, differs here.
+        std::uint64_t Device = 0;
+        std::uint64_t Inode = 0;
+        std::int64_t Changed = 0;
         friend bool operator==(const Stamp&, const Stamp&) = default;
     };
     // The item's stamp now (links followed).
@@ -70,12 +77,38 @@ class FileItem : public std::enable_shared_from_this<FileItem> {
     // told the same listing apart from another. A folder that cannot be listed gives its error.
     std::string ListingSignature() const;
 
+    // Notes, while it lives, every folder that could not be listed on this thread (whole or in
+    // part, or not even looked at), each once, so that an import can say which folders it went
+    // past rather than take them silently for empty. Collectors nest: the innermost is told.
+    class ListingErrors {
+      public:
+        ListingErrors();
+        ~ListingErrors();
+        ListingErrors(const ListingErrors&) = delete;
+        ListingErrors& operator=(const ListingErrors&) = delete;
+
+        struct Failure {
+            std::string Path;
+            int Error = 0;
+            // "Can't list folder: <path> (<reason>)".
+            std::string Message() const;
+        };
+        const std::vector<Failure>& Failures() const { return mFailures; }
+        // Called by the listing.
+        void Note(const std::string& path, int error);
+
+      private:
+        ListingErrors* mPrevious;
+        std::vector<Failure> mFailures;
+    };
+
     // Told of every question a FileItem asks the file system on the thread where it is in force,
     // so that a cache can note what a result was made of and check it later.
     class Observer {
       public:
         virtual ~Observer() = default;
-        // A folder was listed (item.ListingSignature() gives what was seen).
+        // A folder was listed, or failed to be (item.ListingSignature() gives what was seen, the
+        // error included).
         virtual void Listed(const FileItem& folder) = 0;
         // A file was read; stamp is what it was when opened.
         virtual void Read(const FileItem& file, const Stamp& stamp) = 0;
@@ -106,6 +139,7 @@ class FileItem : public std::enable_shared_from_this<FileItem> {
 
     std::filesystem::path mPath;
     mutable int mLastError = 0;
+    mutable int mListError = 0;
     mutable bool mListed = false;
     mutable std::vector<std::pair<std::string, KnownKind>> mChildren;
     KnownKind mKind = KnownKind::Unknown;

@@ -384,23 +384,44 @@ std::optional<std::string> StrictUtf16ToUtf8(std::string_view bytes, bool bigEnd
 
 std::string EscapeControls(std::string_view text) {
     static const char* const hex = "0123456789ABCDEF";
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     std::string out;
     out.reserve(text.size());
-    for (const char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u >= 0x20 && u != 0x7F) {
-            out += c;
-        } else if (const char* named = u == 0      ? "0"
-                                       : u == '\n' ? "n"
-                                       : u == '\r' ? "r"
-                                       : u == '\t' ? "t"
-                                                   : nullptr) {
-            out += '\\';
-            out += named;
+    auto escape = [&](unsigned u) {
+        out += "\\u00";
+        out += hex[u >> 4];
+        out += hex[u & 15];
+    };
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char u = p[i];
+        if (u >= 0x20 && u < 0x7F) {
+            out += static_cast<char>(u);
+            ++i;
+        } else if (u < 0x80) {
+            const char* named = u == 0      ? "0"
+                                : u == '\n' ? "n"
+                                : u == '\r' ? "r"
+                                : u == '\t' ? "t"
+                                            : nullptr;
+            if (named) {
+                out += '\\';
+                out += named;
+            } else {
+                escape(u);
+            }
+            ++i;
+        } else if (const std::size_t len = validSequenceAt(p + i, text.size() - i); len == 0) {
+            // An invalid byte shows as the replacement character: no terminal reads it as a
+            // command, and the reader still sees that something was there.
+            AppendUtf8(out, kReplacement);
+            ++i;
+        } else if (u == 0xC2 && p[i + 1] < 0xA0) {
+            // C1 controls (U+0080 to U+009F): some terminals take U+009B for an escape sequence.
+            escape(p[i + 1]);
+            i += 2;
         } else {
-            out += "\\u00";
-            out += hex[u >> 4];
-            out += hex[u & 15];
+            out.append(text.substr(i, len));
+            i += len;
         }
     }
     return out;

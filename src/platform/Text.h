@@ -43,9 +43,9 @@ bool IsValidUtf8(std::string_view bytes);
 // Number of code points.
 std::size_t Length(std::string_view utf8);
 
-// text with each control character (U+0000 to U+001F and U+007F) written as an escape, so that a
-// quoted piece of a file stays on one line of a message: "\0", "\n", "\r", "\t", others as
-// "\u001B". Everything else, a backslash included, is kept as it is.
+// text safe for a terminal and one line: control characters (C0, DEL, C1) as "\0", "\n", "\r",
+// "\t", others as "\u001B"; an invalid UTF-8 byte as U+FFFD. Everything else, a backslash
+// included, is kept as it is.
 std::string EscapeControls(std::string_view text);
 
 // UTF-16 bytes to UTF-8. Never fails: an unpaired surrogate and an odd trailing byte become U+FFFD.

@@ -312,7 +312,8 @@ void Assert(bool condition, const std::string& message) {
     throw InternalError("Assertion failed: " + message, false);
 }
 
-const std::vector<std::string>& AllMessages() {
+std::vector<std::string> AllMessages() {
+    const std::lock_guard lock(stateLock());
     return state().allMessages;
 }
 

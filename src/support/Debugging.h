@@ -13,7 +13,12 @@ class RuntimeException;
 
 // The diagnostics log: turns error reports into text entries, keeps every entry in memory for the
 // whole run and, when the file switch is on, appends them with a timestamp to "Verbarium.log" on
-// the user's Desktop. Nothing here shows anything to the user. Main thread only: nothing is locked.
+// the user's Desktop. Nothing here shows anything to the user.
+//
+// Threads: any thread may log. One lock guards the entries, the counts, the listeners and the
+// file, so entries are whole and in one order; listeners are called on the logging thread with the
+// lock held (a listener must not wait for another thread that logs). AllMessages hands out a copy.
+// The file switch is set by the main thread before other threads log.
 namespace verbarium::Debugging {
 
 // Counts one error, then records it as LogMessage does with the kind "[E]".
@@ -54,7 +59,7 @@ void removeUnwantedFunctions(std::vector<std::string>& frames);
 void Assert(bool condition, const std::string& message);
 
 // Every accepted entry of the run, in order. Never trimmed.
-const std::vector<std::string>& AllMessages();
+std::vector<std::string> AllMessages();
 // The number of LogError calls of the run, including those whose entry was dropped.
 std::int64_t ErrorsCount();
 // The file switch, off at start: assign through the reference (`Debugging::LogToFile() = true`).

@@ -298,7 +298,7 @@ TEST_F(AppTranslationsTest, AnErrorEndsTheLoadAndNamesTheFile) {
         app.LoadAllTranslations("en");
         FAIL() << "no exception";
     } catch (const CustomException& e) {
-        EXPECT_EQ(e.Message(), "Syntax error at pos 12: \"B\"");
+        EXPECT_EQ(e.Message(), "Syntax error at pos 12, line 1, column 11: \"B\"");
         ASSERT_NE(e.File, nullptr);
         EXPECT_EQ(e.File->NativePath(), bad.string());
         EXPECT_EQ(e.Where, bad.string());

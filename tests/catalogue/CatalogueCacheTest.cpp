@@ -2,6 +2,9 @@
 // change of the files is noticed, and a damaged cache file is never trusted.
 #include "catalogue/store/CatalogueCache.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -114,17 +117,29 @@ std::unique_ptr<TranslatedApps> import(const fs::path& root, const fs::path& cac
     return apps;
 }
 
-// Replaces a file's bytes by others of the same length and gives it back its modification time:
-// a change the cache cannot see, which shows whether a catalogue came from the cache.
-void changeUnseen(const fs::path& file, const std::string& from, const std::string& to) {
+// Replaces every occurrence of from in a cache file by to (of the same length) and seals the file
+// again: a mark that only catalogues taken from the file show. (A change of the imported files
+// themselves cannot be hidden from the cache: their change time tells.)
+void markCache(const fs::path& file, const std::string& from, const std::string& to) {
     ASSERT_EQ(from.size(), to.size());
-    const auto modified = fs::last_write_time(file);
     std::string bytes = FileItem(file).ReadAll();
-    const auto at = bytes.find(from);
-    ASSERT_NE(at, std::string::npos) << file;
-    bytes.replace(at, from.size(), to);
+    std::size_t marked = 0;
+    for (auto at = bytes.find(from); at != std::string::npos; at = bytes.find(from, at)) {
+        bytes.replace(at, from.size(), to);
+        ++marked;
+    }
+    ASSERT_GT(marked, 0u) << from << " is not in " << file;
+    CatalogueCache::Reseal(bytes);
     WriteFile(file, bytes);
-    fs::last_write_time(file, modified);
+}
+
+// lines with every from replaced by to.
+Lines marked(Lines lines, const std::string& from, const std::string& to) {
+    for (std::string& line : lines) {
+        for (auto at = line.find(from); at != std::string::npos; at = line.find(from, at))
+            line.replace(at, from.size(), to);
+    }
+    return lines;
 }
 
 class CatalogueCacheTest : public ::testing::Test {
@@ -203,9 +218,9 @@ TEST_F(CatalogueCacheTest, AnImportFromTheCacheIsTheImportOfTheFiles) {
 
 TEST_F(CatalogueCacheTest, TheCacheIsUsedOnlyWhileNothingItWasMadeOfChanged) {
     writeBundles(mRoot);
-    const auto editorStrings = mRoot / "Editor.app/Contents/Resources/de.lproj/Localizable.strings";
     const auto viewerStrings =
-        mRoot / "Viewer.app/Contents/Resources/German.lproj/Localizable.strings";
+        mRoot / "Viewer.app/Contents/Resources/English.lproj/Localizable.strings";
+    const fs::path file = CatalogueCache::FileFor(mCache, mRoot.string());
     struct Change {
         const char* name;
         std::function<void(const fs::path& root)> make;
@@ -220,6 +235,15 @@ TEST_F(CatalogueCacheTest, TheCacheIsUsedOnlyWhileNothingItWasMadeOfChanged) {
          [](const fs::path& root) {
              const auto f = root / "Editor.app/Contents/Resources/de.lproj/MainMenu.strings";
              fs::last_write_time(f, fs::last_write_time(f) + std::chrono::seconds(5));
+         }},
+        {"a file written again with its size and time",
+         [](const fs::path& root) {
+             const auto f = root / "Editor.app/Contents/Resources/de.lproj/MainMenu.strings";
+             const auto modified = fs::last_write_time(f);
+             std::string bytes = FileItem(f).ReadAll();
+             bytes.replace(bytes.find("Datei"), 5, "Ablag");
+             WriteFile(f, bytes);
+             fs::last_write_time(f, modified);
          }},
         {"a file added",
          [](const fs::path& root) {
@@ -267,22 +291,16 @@ TEST_F(CatalogueCacheTest, TheCacheIsUsedOnlyWhileNothingItWasMadeOfChanged) {
         fs::remove_all(mCache);
         writeBundles(mRoot);
         import(mRoot, mCache);
-        // A change the cache cannot see in the other application: it comes from the cache.
-        changeUnseen(viewerStrings, "Öffnen", "Öffnet");
+        // The other application, unchanged, comes from the cache: its mark shows.
+        markCache(file, "open it", "open IT");
         change.make(mRoot);
         const auto cached = import(mRoot, mCache);
-        const auto fresh = import(mRoot, {});
-        Lines expected = dump(*fresh);
-        if (fs::exists(viewerStrings)) {
-            for (std::string& line : expected) {
-                if (const auto at = line.find("Öffnet"); at != std::string::npos)
-                    line.replace(at, 7, "Öffnen");
-            }
-        }
-        EXPECT_EQ(dump(*cached), expected);
+        const Lines fresh = dump(*import(mRoot, {}));
+        EXPECT_EQ(dump(*cached),
+                  fs::exists(viewerStrings) ? marked(fresh, "open it", "open IT") : fresh);
         // The file was written again: the next import takes everything from it.
-        changeUnseen(editorStrings, "Sichern", "Sichert");
-        EXPECT_EQ(dump(*import(mRoot, mCache)), dump(*cached));
+        markCache(file, "Sichern", "Sichert");
+        EXPECT_EQ(dump(*import(mRoot, mCache)), marked(dump(*cached), "Sichern", "Sichert"));
         fs::permissions(mRoot, fs::perms::owner_all, fs::perm_options::add);
         for (const auto& e : fs::recursive_directory_iterator(mRoot))
             fs::permissions(e.path(), fs::perms::owner_read | fs::perms::owner_write,
@@ -290,7 +308,7 @@ TEST_F(CatalogueCacheTest, TheCacheIsUsedOnlyWhileNothingItWasMadeOfChanged) {
     }
 }
 
-TEST_F(CatalogueCacheTest, ALinuxTreeKeepsItsWaitingFilesAndWhatWasReadOfThemLater) {
+TEST_F(CatalogueCacheTest, ALinuxTreeIsTakenOnlyForTheLanguagesItWasImportedWith) {
     const auto mo = [](std::vector<fixtures::MoMessage> messages) {
         fixtures::MoFile f;
         f.Messages = {{"", fixtures::MoHeader()}};
@@ -315,23 +333,19 @@ TEST_F(CatalogueCacheTest, ALinuxTreeKeepsItsWaitingFilesAndWhatWasReadOfThemLat
     EXPECT_EQ(dump(*cached), dump(*fresh));
     EXPECT_EQ(answers(*cached, terms), answers(*fresh, terms));
 
-    // Reading French later is kept: the next import has it without reading it.
+    // Languages read later leave the cache as the import made it: an import that wants German
+    // alone still takes every catalogue from there (the mark shows), and one that wants French
+    // too reads again those that have French (read later, a catalogue's tables are in another
+    // order than an import of both languages makes them).
     const auto fr = LanguageSettings::TargetSet({"fr"});
     fresh->LoadLanguages(fr);
     cached->LoadLanguages(fr);
     EXPECT_EQ(dump(*cached), dump(*fresh));
-    const auto again = import(mRoot, mCache, onlyDe);
-    // A catalogue whose file failed to be read later is imported afresh, so that it fails there
-    // again; the others have French.
-    ASSERT_EQ(fixtures::AppNames(*again), (Lines{"broken", "gtk30", "nautilus"}));
-    const auto expected = import(mRoot, {}, onlyDe);
-    std::vector<SkippedFile> ignored;
-    for (std::int64_t a = 1; a < 3; ++a)
-        LinuxSources::LoadPending(
-            *std::const_pointer_cast<AppTranslations>(expected->App(a)),
-            [&](const std::string& c) { return fr->HasKey(c); }, "en", ignored);
-    EXPECT_EQ(dump(*again), dump(*expected));
-    EXPECT_EQ(answers(*again, terms), answers(*expected, terms));
+    markCache(CatalogueCache::FileFor(mCache, mRoot.string()), "_Öffnen", "_Öffnet");
+    EXPECT_EQ(dump(*import(mRoot, mCache, onlyDe)),
+              marked(dump(*import(mRoot, {}, onlyDe)), "_Öffnen", "_Öffnet"));
+    const Settings deFr{true, LanguageSettings::TargetSet({"de", "fr"})};
+    EXPECT_EQ(dump(*import(mRoot, mCache, deFr)), dump(*import(mRoot, {}, deFr)));
 
     // A language wanted now that waits in the cache: imported afresh.
     const Settings withJa{true, LanguageSettings::TargetSet({"de", "ja"})};
@@ -348,12 +362,13 @@ TEST_F(CatalogueCacheTest, ADamagedCacheFileIsIgnoredAndWrittenAgain) {
                           fixtures::StringsText({{"Open", "Öffnen"}}));
     import(b, mCache);
     const fs::path file = CatalogueCache::FileFor(mCache, b.string());
+    // The entry's text is marked in the cache file, so that a file trusted shows.
+    markCache(file, "Öffnen", "Öffnet");
     const std::string sound = FileItem(file).ReadAll();
     ASSERT_GT(sound.size(), 32u);
     ASSERT_TRUE(CatalogueCache::Check(sound));
-    // The entry's text is changed where the cache cannot see it, so that a file trusted shows.
-    changeUnseen(b / "Contents/Resources/de.lproj/Localizable.strings", "Öffnen", "Öffnet");
     const Lines fresh = dump(*import(b, {}));
+    ASSERT_EQ(dump(*import(b, mCache)), marked(fresh, "Öffnen", "Öffnet"));
     import(b, mDir / "other-cache");
     const std::string rewritten =
         FileItem(CatalogueCache::FileFor(mDir / "other-cache", b.string())).ReadAll();
@@ -397,6 +412,114 @@ TEST_F(CatalogueCacheTest, TheSameRootNamedFromElsewhereGivesItsOwnPaths) {
     EXPECT_EQ(dump(*import(mRoot, mCache)), fresh);
 }
 
+// The cache reads and writes only files of its own in a folder of the user's own: whatever is
+// planted at its file's name is replaced, never written or read through, and a folder that is a
+// link, no folder, or another user's is not used (said once), the import going on without it.
+TEST_F(CatalogueCacheTest, TheCacheKeepsToItsOwnFiles) {
+    const auto b = fixtures::MakeBundle(mRoot, "Tiny.app");
+    fixtures::AddResource(b, "de.lproj", "Localizable.strings",
+                          fixtures::StringsText({{"Open", "Öffnen"}}));
+    const Lines fresh = dump(*import(b, {}));
+    // A sound cache file of the bundle, marked, for a link to lead to.
+    import(b, mDir / "made");
+    const fs::path made = CatalogueCache::FileFor(mDir / "made", b.string());
+    markCache(made, "Öffnen", "Öffnet");
+    const std::string madeBytes = FileItem(made).ReadAll();
+    const fs::path victim = WriteFile(mDir / "victim", "precious");
+    const fs::path elsewhere = mDir / "elsewhere";
+    fs::create_directories(elsewhere);
+
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& cache, const fs::path& file)> plant;
+        // Used: the file is written, as a file of its own. Else not used, and said once.
+        bool used;
+        bool asRootOnly = false;
+    };
+    const std::vector<Case> cases = {
+        {"a link at the file's name to another file",
+         [&](const fs::path& cache, const fs::path& file) {
+             fs::create_directories(cache);
+             fs::create_symlink(victim, file);
+         },
+         true},
+        {"a link at the file's name to a sound cache file",
+         [&](const fs::path& cache, const fs::path& file) {
+             fs::create_directories(cache);
+             fs::create_symlink(made, file);
+         },
+         true},
+        {"the folder a link to another folder",
+         [&](const fs::path& cache, const fs::path&) {
+             fs::create_directory_symlink(elsewhere, cache);
+         },
+         false},
+        {"the folder a file",
+         [&](const fs::path& cache, const fs::path&) { WriteFile(cache, "not a folder"); }, false},
+        {"the folder another user's",
+         [&](const fs::path& cache, const fs::path&) {
+             fs::create_directories(cache);
+             ASSERT_EQ(::chown(cache.c_str(), 65534, 65534), 0);
+         },
+         false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.asRootOnly && ::geteuid() != 0)
+            continue;
+        const fs::path cache = mDir / ("cache-" + std::to_string(&c - cases.data()));
+        const fs::path file = CatalogueCache::FileFor(cache, b.string());
+        c.plant(cache, file);
+        Debugging::ResetForTesting();
+        TranslatedApps apps;
+        apps.Tolerant = true;
+        apps.CacheFolder = cache;
+        apps.AddDir(item(b));
+        EXPECT_EQ(dump(apps), fresh);
+        apps.AddDir(item(b));
+        EXPECT_EQ(dump(apps), fresh);
+        const Lines log = Debugging::AllMessages();
+        const auto said = std::count_if(log.begin(), log.end(), [&](const std::string& entry) {
+            return entry.starts_with("The catalogue cache is not used: ") &&
+                   entry.find(cache.string()) != std::string::npos;
+        });
+        EXPECT_EQ(said, c.used ? 0 : 1) << ::testing::PrintToString(log);
+        EXPECT_EQ(FileItem(victim).ReadAll(), "precious");
+        EXPECT_EQ(FileItem(made).ReadAll(), madeBytes);
+        EXPECT_TRUE(fs::is_empty(elsewhere));
+        if (c.used) {
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
+            EXPECT_TRUE(CatalogueCache::Check(FileItem(file).ReadAll()));
+        } else {
+            EXPECT_FALSE(fs::exists(fs::symlink_status(file)));
+            EXPECT_THROW(CatalogueCache::Forget(cache), IOException);
+        }
+    }
+    Debugging::ResetForTesting();
+}
+
+// A writer killed mid-way leaves its temporary file (as large as the cache file): it goes when
+// the folder is next used, whichever root is imported, unless its writer still runs.
+TEST_F(CatalogueCacheTest, TemporariesOfKilledWritersGoWhenTheFolderIsFirstUsed) {
+    const auto b = fixtures::MakeBundle(mRoot, "Tiny.app");
+    fixtures::AddResource(b, "de.lproj", "Localizable.strings",
+                          fixtures::StringsText({{"Open", "Öffnen"}}));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    const std::string other = CatalogueCache::FileFor(mCache, "/elsewhere").filename().string();
+    const std::string dead = "." + other + ".tmp-" + std::to_string(child) + "-1";
+    const std::string running = "." + other + ".tmp-" + std::to_string(::getpid()) + "-1";
+    WriteFile(mCache / dead, std::string(4096, 'x'));
+    WriteFile(mCache / running, "x");
+    import(b, mCache);
+    EXPECT_FALSE(fs::exists(mCache / dead));
+    EXPECT_TRUE(fs::exists(mCache / running));
+    EXPECT_TRUE(fs::exists(CatalogueCache::FileFor(mCache, b.string())));
+}
+
 // The cache file changed by another program while a registry restored from it is in use (the
 // user clears the cache by hand, a second instance writes it, a copy is put in its place): the
 // running registry goes on answering what it restored, no signal ends it, and the next import
@@ -414,8 +537,6 @@ TEST_F(CatalogueCacheTest, ACacheFileChangedUnderARunningProgramLeavesItsAnswers
                               "Localizable.strings", fixtures::StringsText(many));
     };
     writeAll();
-    const auto viewerStrings =
-        mRoot / "Viewer.app/Contents/Resources/German.lproj/Localizable.strings";
     const fs::path file = CatalogueCache::FileFor(mCache, mRoot.string());
     const auto view = [&](const TranslatedApps& apps) {
         Lines out = dump(apps);
@@ -439,7 +560,10 @@ TEST_F(CatalogueCacheTest, ACacheFileChangedUnderARunningProgramLeavesItsAnswers
         }
         std::exit(1);
     };
-    const Lines asCached = view(*import(mRoot, {}));
+    // The cache file is marked: what a registry restored from it shows.
+    const Lines now = view(*import(mRoot, {}));
+    const Lines asCached = marked(now, "open it", "open IT");
+    ASSERT_NE(now, asCached);
 
     // A sound cache file of another root, to put in this one's place.
     const auto elsewhere = fixtures::MakeBundle(mDir / "elsewhere", "Other.app");
@@ -490,11 +614,9 @@ TEST_F(CatalogueCacheTest, ACacheFileChangedUnderARunningProgramLeavesItsAnswers
         writeAll();
         import(mRoot, mCache);
         ASSERT_TRUE(fs::exists(file));
-        // A change the cache cannot see: the running registry shows that it came from the cache,
-        // and the next import reads the files again.
-        changeUnseen(viewerStrings, "Öffnen", "Öffnet");
-        const Lines now = view(*import(mRoot, {}));
-        ASSERT_NE(now, asCached);
+        // The running registry shows that it came from the cache, and the next import reads the
+        // files again.
+        markCache(file, "open it", "open IT");
         EXPECT_EXIT(
             {
                 const auto running = import(mRoot, mCache);

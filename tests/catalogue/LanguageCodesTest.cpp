@@ -33,6 +33,22 @@ TEST(LanguageCodesTest, FolderNamesAndTypedCodesMeetInOneForm) {
     EXPECT_EQ(LanguageCodes::Normalise("German", false), "German");
 }
 
+// Every way real folders and people write a language passes; anything that could carry a path,
+// markup or a terminal command into a filter, an output column or an XML attribute does not.
+TEST(LanguageCodesTest, OnlyLanguageCodesAreCodes) {
+    for (const char* code : {"en", "pt-BR", "pt_BR", "zh-Hans", "zh_Hans", "zh-Hant-TW", "sr@latin",
+                             "sr_Latn", "ca@valencia", "es-419", "German", "Base", "de_DE.UTF-8",
+                             "ja.eucJP", "en@quot", "x-test", "Dutch"}) {
+        EXPECT_TRUE(LanguageCodes::IsCode(code)) << code;
+    }
+    for (const std::string& code :
+         std::vector<std::string>{"", "../../etc", "..", "fr\n", "\nfr", "fr de", "fr/de", "de\\",
+                                  "1de", "-de", "*", "fr<x>", "de\"", "de\x1B[2J", "d\xC3\xA9",
+                                  std::string("de\0", 3), std::string(65, 'a')}) {
+        EXPECT_FALSE(LanguageCodes::IsCode(code)) << code;
+    }
+}
+
 TEST(LanguageCodesTest, TargetSetTakesEveryFormAndStarLiftsTheFilter) {
     const auto set = LanguageSettings::TargetSet({"pt-PT", "es-419", "DE"});
     ASSERT_TRUE(set);

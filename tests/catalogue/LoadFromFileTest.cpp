@@ -66,11 +66,13 @@ TEST_F(LoadFromFileTest, TheFirstSixBytesChooseTheReader) {
         {"binary strings", binaryStrings, false, Outcome::Entries, {{"Open", "Öffnen"}}},
         {"text strings", "\"Open\" = \"Öffnen\";", false, Outcome::Entries, {{"Open", "Öffnen"}}},
         {"text strings as interface", "\"Open\" = \"Öffnen\";", true, Outcome::Nothing, {}},
-        {"five bytes of a strings file", "\"a\"  ", false, Outcome::Entries, {}},
+        {"five bytes of a strings file", "/**/ ", false, Outcome::Entries, {}},
+        // Read as text, whose first key is not quoted.
         {"five bytes that start like NIBArc", "NIBAr", false, Outcome::NotText, {}},
         {"five bytes that start like bplist", "bplis", false, Outcome::NotText, {}},
         {"five bytes as interface", "bplis", true, Outcome::Nothing, {}},
-        {"empty strings file", "", false, Outcome::NotText, {}},
+        {"five bytes that are no text", "\x01bpli", false, Outcome::NotText, {}},
+        {"empty strings file", "", false, Outcome::Entries, {}},
         {"empty interface file", "", true, Outcome::Nothing, {}},
     };
     for (const Case& c : cases) {
@@ -93,8 +95,10 @@ TEST_F(LoadFromFileTest, TheFirstSixBytesChooseTheReader) {
                     t.LoadFromFile(f, c.isNib);
                     ADD_FAILURE() << "no exception";
                 } catch (const CustomException& e) {
-                    EXPECT_EQ(e.Message(),
-                              "File is not a valid text file or has unsupported encoding");
+                    const std::string m = e.Message();
+                    EXPECT_TRUE(m == "File is not a valid text file or has unsupported encoding" ||
+                                m.starts_with("Syntax error at pos 2, line 1, column 1: "))
+                        << m;
                 }
                 EXPECT_EQ(t.perKey, nullptr);
                 break;

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "support/Fixtures.h"
+#include "support/FixturesXml.h"
 
 namespace verbarium {
 namespace {
@@ -46,7 +47,7 @@ TEST(ResultsExportTest, CsvQuotesWhatNeedsItAndHasAColumnPerLanguage) {
               "lang,app,context,key,value,file,de,fr,pt_PT\r\n"
               "en,Quill,Localizable,Save,Save,Contents/Resources/en.lproj/Localizable.strings,"
               "Sichern,,Guardar\r\n"
-              "en,Tally,Localizable,Quote,\"Say \"\"hi\"\", <b>&\nbye\x01\","
+              "en,Tally,Localizable,Quote,\"Say \"\"hi\"\", <b>&\nbye\xEF\xBF\xBD\","
               "Contents/Resources/en.lproj/Localizable.strings,,Dis « salut »,\r\n");
     EXPECT_EQ(write(Format::Csv, true).rfind("\xEF\xBB\xBFlang,app,", 0), 0u);
 }
@@ -114,8 +115,79 @@ TEST(ResultsExportTest, TmxIsValidAgainstTheTmxDocumentType) {
     EXPECT_NE(tmx.find("srclang=\"en\""), std::string::npos);
     EXPECT_NE(tmx.find("<tuv xml:lang=\"pt-PT\"><seg>Guardar</seg></tuv>"), std::string::npos);
     EXPECT_EQ(tmx.find("Speichern"), std::string::npos);
-    EXPECT_NE(tmx.find("<seg>Say &quot;hi&quot;, &lt;b&gt;&amp;\nbye</seg>"), std::string::npos);
+    EXPECT_NE(tmx.find("<seg>Say \"hi\", &lt;b&gt;&amp;\nbye\xEF\xBF\xBD</seg>"),
+              std::string::npos);
     EXPECT_NE(tmx.find("<prop type=\"x-application\">Tally</prop>"), std::string::npos);
+}
+
+// A third party's string that a spreadsheet would run as a formula is shown as text in CSV for
+// spreadsheets; plain CSV, read by programs, keeps every field as it is.
+TEST(ResultsExportTest, SpreadsheetCsvNeverRunsAFormula) {
+    struct Case {
+        const char* value;
+        const char* plain;
+        const char* sheet;
+    } const cases[] = {
+        {"=HYPERLINK(\"http://x\")", "\"=HYPERLINK(\"\"http://x\"\")\"",
+         "\"'=HYPERLINK(\"\"http://x\"\")\""},
+        {"+1+cmd|' /C calc'!A0", "+1+cmd|' /C calc'!A0", "'+1+cmd|' /C calc'!A0"},
+        {"-2+3", "-2+3", "'-2+3"},
+        {"@SUM(A1)", "@SUM(A1)", "'@SUM(A1)"},
+        {"\t=1", "\t=1", "'\t=1"},
+        {"\r=1", "\"\r=1\"", "\"'\r=1\""},
+        {"a=b", "a=b", "a=b"},
+        {"", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        const std::vector<ResultsExport::Row> rows{{row("en", "Quill", "k", c.value), {}}};
+        for (const bool sheet : {false, true}) {
+            std::ostringstream out;
+            ResultsExport::Options o;
+            o.Kind = Format::Csv;
+            o.Bom = sheet;
+            ResultsExport::Write(out, rows, o);
+            const std::string expected = std::string("en,Quill,Localizable,k,") +
+                                         (sheet ? c.sheet : c.plain) +
+                                         ",Contents/Resources/en.lproj/Localizable.strings\r\n";
+            const std::string csv = out.str();
+            ASSERT_GE(csv.size(), expected.size());
+            EXPECT_EQ(csv.substr(csv.size() - expected.size()), expected) << sheet;
+        }
+    }
+}
+
+// Whatever a file's strings hold, the TMX is well-formed XML 1.0 and CSV, JSON and TSV put no
+// byte on a terminal that it would act on.
+TEST(ResultsExportTest, HostileTextComesOutNeutralisedInEveryFormat) {
+    const std::string hostile =
+        "\x1B]0;title\x07\x1B[2J \xC2\x9B"
+        "31m \x7F \xFF end";
+    std::vector<ResultsExport::Row> rows{
+        {Tuple::Of("en", "Ctx\x1B", "key\x01", hostile, "App\n", "file\r"),
+         {Tuple::Of("fr\n", "Ctx\x1B", "key\x01", hostile, "App\n", "")}}};
+    for (const Format kind : {Format::Tsv, Format::Json, Format::Csv, Format::Tmx}) {
+        std::ostringstream out;
+        ResultsExport::Options o;
+        o.Kind = kind;
+        o.SearchLang = "en";
+        ResultsExport::Write(out, rows, o);
+        const std::string text = out.str();
+        SCOPED_TRACE(text);
+        EXPECT_EQ(text.find('\x1B'), std::string::npos);
+        EXPECT_EQ(text.find('\x07'), std::string::npos);
+        EXPECT_EQ(text.find('\x7F'), std::string::npos);
+        EXPECT_EQ(text.find("\xC2\x9B"), std::string::npos);
+        EXPECT_EQ(text.find('\xFF'), std::string::npos);
+        if (kind == Format::Tmx) {
+            EXPECT_NE(text.find("xml:lang=\"fr&#10;\""), std::string::npos);
+            EXPECT_EQ(fixtures::XmlLintErrors(text).value_or(""), "");
+        }
+    }
+    EXPECT_EQ(ResultsExport::TsvField(hostile),
+              "\\u001B]0;title\\u0007\\u001B[2J \\u009B31m \\u007F \xEF\xBF\xBD end");
+    EXPECT_EQ(ResultsExport::TsvField("a\\u001B\\"), "a\\\\u001B\\\\");
+    EXPECT_EQ(ResultsExport::JsonString("\x7F\xC2\x85\xC4\x81\n"), "\"\\u007f\\u0085\xC4\x81\\n\"");
 }
 
 TEST(ResultsExportTest, FormatNames) {

@@ -22,7 +22,7 @@ using Entries = std::vector<std::pair<std::string, std::string>>;
 
 const std::string kBadEncoding = "File is not a valid text file or has unsupported encoding";
 const std::string kDuplicate =
-    "Duplicate Key used (keys must be case-insentive) for use with Basalt: ";
+    "Duplicate Key used (keys must be case-insensitive) for use with Basalt: ";
 const std::string kBom8 = "\xEF\xBB\xBF";
 const std::string kReplacement = "\xEF\xBF\xBD";
 
@@ -66,11 +66,8 @@ TEST(StringsFileReaderTest, GrammarCases) {
         {R"("k" = "x\"y\\z\nw";)", {{"k", "x\"y\\z\nw"}}},
         {R"("k" = "\N\R\T\r\t\u0041\'";)", {{"k", "\n\r\t\r\tu0041'"}}},
         {R"("a" = "b")", {{"a", "b"}}},  // the last ";" may be missing
-        {R"("a" = "b"; "c")", {{"a", "b"}}},
-        {R"("a" = "b"; "c" =)", {{"a", "b"}}},
         {"// c\n\"a\" = \"b\"; // x\r\"c\" = \"d\"; // y\r\n\"e\" = \"f\"; // end",
          {{"a", "b"}, {"c", "d"}, {"e", "f"}}},
-        {R"("a" = "b"; /* "c" = "d"; unclosed)", {{"a", "b"}}},
         {R"(/*/ still a comment */ "a" = "b";)", {{"a", "b"}}},
         {"\"a\" /* x */ = // y\n \"b\" /**/ ;", {{"a", "b"}}},
         {"\"a\"\xC2\xA0=\xE3\x80\x80\"b\";", {{"a", "b"}}},  // no-break and ideographic spaces
@@ -79,8 +76,6 @@ TEST(StringsFileReaderTest, GrammarCases) {
         {"\"k\" = \"\\ä\\€\\😀\";", {{"k", "ä€😀"}}},  // an escape takes the whole character
         {"/* ä * / 😀 */ \"a\" = \"b\";", {{"a", "b"}}},
         {R"("" = "";)", {{"", ""}}},
-        {R"("a" = "b)", {{"a", "b"}}},   // unclosed string runs to the end
-        {R"("a" = "b\)", {{"a", "b"}}},  // a final backslash stands for nothing
         {R"("a;b" = "=;/*";)", {{"a;b", "=;/*"}}},
         {R"("Save" = "Sichern"; "Save As" = "Sichern unter";)",
          {{"Save", "Sichern"}, {"Save As", "Sichern unter"}}},
@@ -88,7 +83,9 @@ TEST(StringsFileReaderTest, GrammarCases) {
         {"\xFF\xFE", {}},
         {"\xFE\xFF", {}},
         {"//", {}},
-        {"\"", {}},
+        // An empty file is an empty table, as one of comments only is.
+        {"", {}},
+        {" \t\r\n", {}},
     };
     for (const auto& [text, expected] : cases) {
         EXPECT_EQ(entriesOf(*ParseStringsText(text, nullptr)), expected) << text;
@@ -97,42 +94,86 @@ TEST(StringsFileReaderTest, GrammarCases) {
 
 TEST(StringsFileReaderTest, ErrorsCarryTheExactMessage) {
     const std::pair<std::string, std::string> cases[] = {
-        {"", kBadEncoding},
-        {" \t\r\n", kBadEncoding},
-        {"a = b;", kBadEncoding},
+        // A first key without quotes is a syntax error where it stands, as any later one.
+        {"a = b;", "Syntax error at pos 2, line 1, column 1: a = b;"},
+        {"\n  CFBundleName = \"Odd\";", "Syntax error at pos 5, line 2, column 3: CFBundleNa"},
+        // What is no text at all is named so.
+        {"bplist00\xD1\x01\x02", kBadEncoding},
+        {"\x01\x02", kBadEncoding},
         {"<?xml version=\"1.0\"?>", kBadEncoding},
         {Utf16("\"a\" = \"b\";", true, false), kBadEncoding},  // UTF-16BE without its mark
         // UTF-16LE without its mark starts with a quote byte, so it is read as UTF-8.
         {Utf16("\"a\" = \"b\";", false, false),
          // Control characters of the text are escaped, so the message stays one line.
-         R"(Syntax error at pos 7: \0 \0=\0 \0"\0b)"},
+         R"(Syntax error at pos 7, line 1, column 6: \0 \0=\0 \0"\0b)"},
         {R"("a" = "b"; "A" = "c";)", kDuplicate + "A"},
         // Full case folding: the sharp s folds to "ss", so these are one key.
         {R"("Straße" = "1"; "STRASSE" = "2";)", kDuplicate + "STRASSE"},
-        {"\"a\" = \"b\" \"c\" = \"d\";", "Syntax error at pos 12: \"c\" = \"d\";"},
-        {R"("a" = "b"; / "c")", "Syntax error at pos 13: / \"c\""},
-        {"\"a\" = \"b\";\nkey = \"v\";", "Syntax error at pos 13: key = \"v\";"},
-        {R"("a" == "b";)", "Syntax error at pos 7: = \"b\";"},
-        {R"("a";)", "Syntax error at pos 5: ;"},
-        {R"("a" "b")", "Syntax error at pos 6: \"b\""},
-        {R"("a" = "b";;)", "Syntax error at pos 12: ;"},
-        {R"("a" = "b" = "c";)", "Syntax error at pos 12: = \"c\";"},
-        {R"("a" = /)", "Syntax error at pos 8: /"},
+        {"\"a\" = \"b\" \"c\" = \"d\";",
+         "Syntax error at pos 12, line 1, column 11: \"c\" = \"d\";"},
+        {R"("a" = "b"; / "c")", "Syntax error at pos 13, line 1, column 12: / \"c\""},
+        {"\"a\" = \"b\";\nkey = \"v\";", "Syntax error at pos 13, line 2, column 1: key = \"v\";"},
+        {R"("a" == "b";)", "Syntax error at pos 7, line 1, column 6: = \"b\";"},
+        {R"("a";)", "Syntax error at pos 5, line 1, column 4: ;"},
+        {R"("a" "b")", "Syntax error at pos 6, line 1, column 5: \"b\""},
+        {R"("a" = "b";;)", "Syntax error at pos 12, line 1, column 11: ;"},
+        {R"("a" = "b" = "c";)", "Syntax error at pos 12, line 1, column 11: = \"c\";"},
+        {R"("a" = /)", "Syntax error at pos 8, line 1, column 7: /"},
         // Positions count characters, whatever their size in bytes.
-        {"\"ö€😀\" x", "Syntax error at pos 8: x"},
-        {Utf16("\"ö€😀\" x", false), "Syntax error at pos 8: x"},
-        {"\"a\xFF\" x", "Syntax error at pos 7: x"},
-        {"\"a\"\xC2\xA0\xE3\x80\x80x", "Syntax error at pos 7: x"},
+        {"\"ö€😀\" x", "Syntax error at pos 8, line 1, column 7: x"},
+        {Utf16("\"ö€😀\" x", false), "Syntax error at pos 8, line 1, column 7: x"},
+        {"\"a\xFF\" x", "Syntax error at pos 7, line 1, column 6: x"},
+        {"\"a\"\xC2\xA0\xE3\x80\x80x", "Syntax error at pos 7, line 1, column 6: x"},
         // The excerpt is ten characters, however many bytes they take.
-        {"\"a\" = \"b\" äöü€😀ÄÖÜ€😀xyz", "Syntax error at pos 12: äöü€😀ÄÖÜ€😀"},
-        {"\"a\" \xFF\xFEz", "Syntax error at pos 6: " + kReplacement + kReplacement + "z"},
+        {"\"a\" = \"b\" äöü€😀ÄÖÜ€😀xyz", "Syntax error at pos 12, line 1, column 11: äöü€😀ÄÖÜ€😀"},
+        {"\"a\" \xFF\xFEz",
+         "Syntax error at pos 6, line 1, column 5: " + kReplacement + kReplacement + "z"},
         // A zero-width space is not white space.
-        {"\"a\"\xE2\x80\x8B= \"b\";", "Syntax error at pos 5: \xE2\x80\x8B= \"b\";"},
+        {"\"a\"\xE2\x80\x8B= \"b\";",
+         "Syntax error at pos 5, line 1, column 4: \xE2\x80\x8B= \"b\";"},
         {"\xE2\x80\x8B\"a\" = \"b\";", kBadEncoding},
         {"\"\xFF\" = \"1\"; \"\xFE\" = \"2\";", kDuplicate + kReplacement},
     };
     for (const auto& [text, message] : cases) {
         EXPECT_EQ(errorOf(text), message) << text;
+    }
+}
+
+// A file cut short (a string or a comment left open, a key without its value) is an error when
+// read strictly, saying where what was cut begins; tolerant reading keeps what it read.
+TEST(StringsFileReaderTest, AFileCutShortIsAnErrorOnlyWhenStrict) {
+    const struct {
+        std::string bytes;
+        std::string strict;
+        Entries tolerant;
+    } cases[] = {
+        {"\"a\" = \"b\n",
+         "The file ends inside the string that begins at line 1, column 7: \"b\\n",
+         {{"a", "b\n"}}},
+        {R"("a" = "b\)",
+         "The file ends inside the string that begins at line 1, column 7: \"b\\",
+         {{"a", "b"}}},
+        {"\"", "The file ends inside the string that begins at line 1, column 1: \"", {}},
+        {"\"a\" = \"b\";\n\"c\"",
+         "The file ends after the key at line 2, column 1, before its value: \"c\"",
+         {{"a", "b"}}},
+        {R"("a" = "b"; "c" =)",
+         "The file ends after the key at line 1, column 12, before its value: \"c\" =",
+         {{"a", "b"}}},
+        {R"("a" = "b"; /* "c" = "d"; unclosed)",
+         "The file ends inside the comment that begins at line 1, column 12: /* \"c\" = \"",
+         {{"a", "b"}}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(errorOf(c.bytes), c.strict) << c.bytes;
+        EXPECT_EQ(entriesOf(*ParseStringsText(c.bytes, nullptr, true)), c.tolerant) << c.bytes;
+    }
+    try {
+        ParseStringsText("\"a\" = \"b\";\n\n  \"c\" = \"d", nullptr);
+        ADD_FAILURE() << "read";
+    } catch (const CustomException& e) {
+        EXPECT_EQ(e.Line, 3u);
+        EXPECT_EQ(e.Column, 9u);
     }
 }
 
@@ -182,12 +223,18 @@ TEST(StringsFileReaderTest, BrokenBytesNeverCrash) {
          std::string("\"a\0\" = \"\0\";", 11),
          {{std::string("a\0", 2), std::string(1, '\0')}}},
     };
+    // Read strictly, a string that the broken bytes leave open is a file cut short.
     for (const auto& c : cases) {
-        EXPECT_EQ(entriesOf(*ParseStringsText(c.bytes, nullptr)), c.expected) << c.name;
+        EXPECT_EQ(entriesOf(*ParseStringsText(c.bytes, nullptr, true)), c.expected) << c.name;
+        const std::string strict = errorOf(c.bytes);
+        if (!strict.empty())
+            EXPECT_TRUE(strict.starts_with("The file ends inside the string")) << strict;
+        else
+            EXPECT_EQ(entriesOf(*ParseStringsText(c.bytes, nullptr)), c.expected) << c.name;
     }
     // A lone odd byte where a token should be is a syntax error like any other character.
     EXPECT_EQ(errorOf(utf16Units({'"', 'a', '"'}, false, "x")),
-              "Syntax error at pos 5: " + kReplacement);
+              "Syntax error at pos 5, line 1, column 4: " + kReplacement);
 }
 
 TEST(StringsFileReaderTest, ReadsFilesAndNamesThemInErrors) {
@@ -201,7 +248,7 @@ TEST(StringsFileReaderTest, ReadsFilesAndNamesThemInErrors) {
         ReadStringsText(bad);
         FAIL() << "no exception";
     } catch (const CustomException& e) {
-        EXPECT_EQ(e.Message(), kBadEncoding);
+        EXPECT_EQ(e.Message(), "Syntax error at pos 2, line 1, column 1: key = valu");
         EXPECT_EQ(e.File, bad);
     }
     EXPECT_THROW(ReadStringsText(std::make_shared<FileItem>(tmp / "missing.strings")), IOException);
@@ -261,25 +308,29 @@ TEST(StringsFileReaderTest, TolerantGrammarCases) {
         EXPECT_EQ(entriesOf(*ParseStringsText(c.bytes, nullptr, true)), c.expected) << c.name;
     }
     // The strict reader still rejects the forms it always rejected.
-    EXPECT_EQ(errorOf("CFBundleName = Adium;"), kBadEncoding);
-    EXPECT_EQ(errorOf(R"("a" = b;)"), "Syntax error at pos 8: b;");
+    EXPECT_EQ(errorOf("CFBundleName = Adium;"),
+              "Syntax error at pos 2, line 1, column 1: CFBundleNa");
+    EXPECT_EQ(errorOf(R"("a" = b;)"), "Syntax error at pos 8, line 1, column 7: b;");
     EXPECT_EQ(errorOf(R"("a" = "1"; "A" = "2";)"), kDuplicate + "A");
 }
 
 TEST(StringsFileReaderTest, TolerantGrammarStillRejects) {
     const std::pair<std::string, std::string> cases[] = {
-        {"a b = c;", "Syntax error at pos 4: b = c;"},      // two tokens without "="
-        {"a = b c = d;", "Syntax error at pos 8: c = d;"},  // two entries without ";"
-        {"a = ;", "Syntax error at pos 6: ;"},
-        {"a = \"b\" = c;", "Syntax error at pos 10: = c;"},
-        {"\xC3\xA4 = \"x\";", "Syntax error at pos 2: \xC3\xA4 = \"x\";"},  // not ASCII
-        {"a = <0a0b>;", "Syntax error at pos 6: <0a0b>;"},                  // data value
-        {"{ a = b; }", "Syntax error at pos 2: { a = b; }"},                // a braced dictionary
-        {"\"a\";", "Syntax error at pos 5: ;"},
-        {"a = b;,", "Syntax error at pos 8: ,"},
-        {"-100,Box", "Syntax error at pos 6: ,Box"},
+        {"a b = c;", "Syntax error at pos 4, line 1, column 3: b = c;"},  // two tokens without "="
+        {"a = b c = d;",
+         "Syntax error at pos 8, line 1, column 7: c = d;"},  // two entries without ";"
+        {"a = ;", "Syntax error at pos 6, line 1, column 5: ;"},
+        {"a = \"b\" = c;", "Syntax error at pos 10, line 1, column 9: = c;"},
+        {"\xC3\xA4 = \"x\";",
+         "Syntax error at pos 2, line 1, column 1: \xC3\xA4 = \"x\";"},       // not ASCII
+        {"a = <0a0b>;", "Syntax error at pos 6, line 1, column 5: <0a0b>;"},  // data value
+        {"{ a = b; }",
+         "Syntax error at pos 2, line 1, column 1: { a = b; }"},  // a braced dictionary
+        {"\"a\";", "Syntax error at pos 5, line 1, column 4: ;"},
+        {"a = b;,", "Syntax error at pos 8, line 1, column 7: ,"},
+        {"-100,Box", "Syntax error at pos 6, line 1, column 5: ,Box"},
         // Positions count from after the dropped byte-order marks.
-        {kBom8 + kBom8 + "a b = c;", "Syntax error at pos 4: b = c;"},
+        {kBom8 + kBom8 + "a b = c;", "Syntax error at pos 4, line 1, column 3: b = c;"},
     };
     for (const auto& [text, message] : cases) {
         EXPECT_EQ(tolerantErrorOf(text), message) << text;

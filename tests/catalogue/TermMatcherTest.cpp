@@ -122,5 +122,47 @@ TEST(TermMatcherTest, SearchesKeysValuesOrBoth) {
     EXPECT_THROW(apps.Find("en", "(", with(Match::Regex)), CustomException);
 }
 
+// The time limit holds for the search as a whole: a pattern that stays under the step limit on
+// each string but is slow on all of them stops in time, and so does every other mode.
+TEST(TermMatcherTest, OneTimeLimitPerSearch) {
+    fixtures::TempDir dir;
+    const auto b = fixtures::MakeBundle(dir.Path(), "Editor.app");
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (int i = 0; i < 20000; ++i)
+        entries.emplace_back("key" + std::to_string(i), std::string(60, 'a') + "!x");
+    fixtures::AddResource(b, "en.lproj", "Many.strings", fixtures::StringsText(entries));
+    TranslatedApps apps;
+    apps.AddDir(FileItem::FromPath(b.string()));
+
+    struct Case {
+        const char* what;
+        Match mode;
+        const char* term;
+        std::chrono::milliseconds limit;
+    } cases[] = {
+        {"slow on every string", Match::Regex, "^(.*)(.*)(.*)!(?:b|c)",
+         std::chrono::milliseconds(200)},
+        {"contains, no time at all", Match::Contains, "a", std::chrono::milliseconds(0)},
+        {"whole word, no time at all", Match::WholeWord, "x", std::chrono::milliseconds(0)},
+        {"exact, no time at all", Match::Exact, "x", std::chrono::milliseconds(0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SearchOptions options = with(c.mode);
+        options.TimeLimit = c.limit;
+        const auto start = std::chrono::steady_clock::now();
+        try {
+            apps.Find("en", c.term, options);
+            ADD_FAILURE() << "not stopped";
+        } catch (const CustomException& e) {
+            EXPECT_NE(e.Message().find("stopped after its time limit of"), std::string::npos)
+                << e.Message();
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - start, c.limit + std::chrono::seconds(2));
+    }
+    // The default leaves an ordinary search alone.
+    EXPECT_EQ(apps.Find("en", "!X", with(Match::Contains)).size(), entries.size());
+}
+
 }  // namespace
 }  // namespace verbarium

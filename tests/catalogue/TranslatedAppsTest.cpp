@@ -136,7 +136,7 @@ TEST_F(TranslatedAppsTest, AnImportErrorEndsOnlyThatBundle) {
         registry.AddDir(item(apps));
         FAIL() << "no exception";
     } catch (const CustomException& e) {
-        EXPECT_EQ(e.Message(), "File is not a valid text file or has unsupported encoding");
+        EXPECT_EQ(e.Message(), "Syntax error at pos 2, line 1, column 1: oops");
         EXPECT_EQ(e.Where, badFile.string());
     }
     EXPECT_EQ(names(registry), (Lines{"A", "C"}));
@@ -146,7 +146,7 @@ TEST_F(TranslatedAppsTest, AnImportErrorEndsOnlyThatBundle) {
     EXPECT_EQ(failures[0].File, badFile.string());
     EXPECT_EQ(failures[1].Bundle, worse.string());
     EXPECT_EQ(failures[1].File, worseFile.string());
-    EXPECT_EQ(failures[1].Reason, "Syntax error at pos 13: x");
+    EXPECT_EQ(failures[1].Reason, "Syntax error at pos 13, line 2, column 2: x");
     try {
         std::rethrow_exception(failures[1].Error);
     } catch (const CustomException& e) {
@@ -418,7 +418,7 @@ TEST_F(TolerantImportTest, UnreadableFilesAreSkippedListedAndLoggedTheRestImport
     EXPECT_EQ(skipped[0].Reason.rfind("Binary property list: ", 0), 0u) << skipped[0].Reason;
     EXPECT_EQ(skipped[1].Reason, "Can't open");
     EXPECT_EQ(skipped[2].Reason, "The \"de\" entry is String, not a dictionary");
-    EXPECT_EQ(skipped[3].Reason, "Syntax error at pos 12: \"c\" = \"d\";");
+    EXPECT_EQ(skipped[3].Reason, "Syntax error at pos 12, line 1, column 11: \"c\" = \"d\";");
     EXPECT_EQ(skipped[4].Reason,
               "Can't read file: " + mMissing.string() + " (No such file or directory)");
 

@@ -1,5 +1,6 @@
 // verbarium-cli, run in process: its output formats, options and defaults, error reports and exit
 // statuses.
+#include "CliRun.h"
 #include "cli/Cli.h"
 
 #include <gtest/gtest.h>
@@ -25,11 +26,7 @@ namespace fs = std::filesystem;
 using fixtures::PlistNode;
 using fixtures::StringEntries;
 
-struct Result {
-    int status;
-    std::string out;
-    std::string err;
-};
+using Result = fixtures::CliResult;
 
 class CliTest : public ::testing::Test {
   protected:
@@ -61,11 +58,7 @@ class CliTest : public ::testing::Test {
         Debugging::ResetForTesting();
     }
 
-    static Result run(const std::vector<std::string>& args) {
-        std::ostringstream out, err;
-        const int status = cli::Run(args, out, err);
-        return {status, out.str(), err.str()};
-    }
+    static Result run(const std::vector<std::string>& args) { return fixtures::RunCli(args); }
 
     // Stores preferences as the window would have left them, in the domain file.
     static void storePreferences(std::vector<std::pair<std::string, PlistNode>> entries) {
@@ -281,12 +274,12 @@ TEST_F(CliTest, AnImportErrorIsReportedAndTheNextPathImported) {
     const Result r = run({"find", "--strict", "--search", "de", "sichern", bad.string(),
                           gone.string(), missing, mTally.string()});
     EXPECT_EQ(r.out, "de\tTally\tLocalizable\tSave Tape\tStreifen sichern\n");
-    EXPECT_EQ(r.err, "verbarium-cli: " + bad.string() + ": Syntax error at pos 12: x\n" +
+    EXPECT_EQ(r.err, "verbarium-cli: " + bad.string() +
+                         ": Syntax error at pos 12, line 1, column 11: x\n" +
                          "verbarium-cli: " + bad.string() + ": while reading " + badFile.string() +
-                         ", line 1, column 11\n" + "verbarium-cli: " + gone.string() +
-                         ": Can't read file: " + goneFile.string() +
-                         " (No such file or directory)\n" + "verbarium-cli: " + missing +
-                         ": No such file or folder\n");
+                         "\n" + "verbarium-cli: " + gone.string() + ": Can't read file: " +
+                         goneFile.string() + " (No such file or directory)\n" +
+                         "verbarium-cli: " + missing + ": No such file or folder\n");
     EXPECT_EQ(r.status, 2);
 }
 
@@ -306,12 +299,12 @@ TEST_F(CliTest, StrictFolderImportReportsEveryFailedBundle) {
         fixtures::AddResource(second, "de.lproj", "Localizable.strings", "\"a\" = \"b\" x");
     const Result r = run({"find", "--strict", "--search", "de", "sichern", apps.string()});
     EXPECT_EQ(r.out, "de\tGood\tLocalizable\tSave\tSichern\n");
-    EXPECT_EQ(r.err,
-              "verbarium-cli: " + first.string() + ": Syntax error at pos 12: \\0\\u001B;\n" +
-                  "verbarium-cli: " + first.string() + ": while reading " + firstFile.string() +
-                  ", line 2, column 1\n" + "verbarium-cli: " + second.string() +
-                  ": Syntax error at pos 12: x\n" + "verbarium-cli: " + second.string() +
-                  ": while reading " + secondFile.string() + ", line 1, column 11\n");
+    EXPECT_EQ(r.err, "verbarium-cli: " + first.string() +
+                         ": Syntax error at pos 12, line 2, column 1: \\0\\u001B;\n" +
+                         "verbarium-cli: " + first.string() + ": while reading " +
+                         firstFile.string() + "\n" + "verbarium-cli: " + second.string() +
+                         ": Syntax error at pos 12, line 1, column 11: x\n" + "verbarium-cli: " +
+                         second.string() + ": while reading " + secondFile.string() + "\n");
     EXPECT_EQ(r.status, 2);
     // The default reading skips both files and imports all three bundles.
     const Result tolerant = run({"find", "--search", "de", "sichern", apps.string()});
@@ -422,13 +415,14 @@ TEST_F(CliTest, TolerantImportsAndReadsWhatStrictRejects) {
         "\xEF\xBB\xBF\n" +
             fixtures::XmlPlist(PlistNode::Dict({{"Odd one", PlistNode::String("Odd value")}})));
     const std::string skippedLine =
-        "verbarium-cli: log: Syntax error at pos 12: x [" + bad.string() + "]\n";
+        "verbarium-cli: log: Syntax error at pos 12, line 1, column 11: x [" + bad.string() + "]\n";
 
     const Result strict = run({"find", "--strict", "odd", odd.string()});
     EXPECT_EQ(strict.out, "");
-    EXPECT_EQ(strict.err, "verbarium-cli: " + odd.string() + ": Syntax error at pos 12: x\n" +
+    EXPECT_EQ(strict.err, "verbarium-cli: " + odd.string() +
+                              ": Syntax error at pos 12, line 1, column 11: x\n" +
                               "verbarium-cli: " + odd.string() + ": while reading " + bad.string() +
-                              ", line 1, column 11\n");
+                              "\n");
     EXPECT_EQ(strict.status, 2);
 
     for (const char* mode : {"--tolerant", "--search=en"}) {
@@ -465,12 +459,12 @@ TEST_F(CliTest, TolerantImportsAndReadsWhatStrictRejects) {
         {{"read", "--strict", info.string()},
          "",
          "verbarium-cli: " + info.string() +
-             ": File is not a valid text file or has unsupported encoding\n",
+             ": Syntax error at pos 2, line 1, column 1: CFBundleNa\n",
          2},
         // One file: nothing to go on with, so it is an error as before.
         {{"read", "--tolerant", bad.string()},
          "",
-         "verbarium-cli: " + bad.string() + ": Syntax error at pos 12: x\n",
+         "verbarium-cli: " + bad.string() + ": Syntax error at pos 12, line 1, column 11: x\n",
          2},
     };
     for (const Case& c : cases) {

@@ -117,8 +117,9 @@ class FrontendTest : public WindowTestBase {
                 w->findList->Model()->rowCount());
             QVERIFY(w->findList->Model()->rowCount() > 0);
         }
-        QVERIFY(p.IsDirty());
-        App::ReleasePrefs();  // synchronises: the next store reads the file back
+        // Written by the window itself a moment after they were set, not only at quit: the next
+        // store reads them back from the file.
+        QTRY_VERIFY(!p.IsDirty());
         CoreFoundation::CFPreferences::ResetForTesting();
         QCOMPARE(texts(App::Prefs().ValueAsArray(LS::kTargetCodes)), LS::DefaultTargetCodes());
     }

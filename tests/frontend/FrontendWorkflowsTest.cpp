@@ -166,7 +166,7 @@ class FrontendWorkflowsTest : public WindowTestBase {
         QCOMPARE(details[0][0].toString(), summary);
         QCOMPARE(details[0][1].toStringList(),
                  QStringList{"Broken.app \u2014 Contents/Resources/en.lproj/Bad.strings: Syntax "
-                             "error at pos 12: \"c\" = \"d\";"});
+                             "error at pos 12, line 2, column 1: \"c\" = \"d\";"});
 
         // A folder of bundles: one notice for the whole import, naming each bundle.
         const auto mixed = mBundles / "mixed";
@@ -213,8 +213,10 @@ class FrontendWorkflowsTest : public WindowTestBase {
         const QStringList lines = details[0][1].toStringList();
         QCOMPARE(lines.size(), 2);
         QCOMPARE(lines[0], QString("One.app \u2014 Contents/Resources/en.lproj/A.strings:2:1: "
-                                   "Syntax error at pos 12: \\0;"));
-        QVERIFY(lines[1].startsWith("Two.app \u2014 Contents/Resources/en.lproj/B.strings: "));
+                                   "Syntax error at pos 12, line 2, column 1: \\0;"));
+        // A file whose first key is not quoted is a syntax error where it stands.
+        QVERIFY2(lines[1].startsWith("Two.app \u2014 Contents/Resources/en.lproj/B.strings:1:1: "),
+                 qPrintable(lines[1]));
 
         auto* again = w->notices->findChild<QPushButton*>(QStringLiteral("noticeAction"));
         QVERIFY(again != nullptr);

@@ -1,11 +1,17 @@
 #include <QLocale>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+#include <fstream>
 #include <stdexcept>
 
+#include "WindowTestHome.h"
 #include "frontend/ExportFormats.h"
 #include "frontend/ImportReport.h"
+#include "frontend/PreferencesSaver.h"
 #include "frontend/ProgressPacer.h"
 #include "frontend/StatusTexts.h"
+#include "persistence/SmartPreferences.h"
 #include "platform/FileItem.h"
 #include "support/Exceptions.h"
 
@@ -245,8 +251,68 @@ class WindowPresenterTest : public QObject {
                  QStringList{"Couldn\u2019t read the languages chosen: disk gone"});
         QCOMPARE(report.StatusMessage,
                  QStringLiteral("Stopped: some languages chosen are not read yet"));
-        out.Error = std::make_exception_ptr(42);  // nothing to say about it
-        QVERIFY(ImportReport::OfLanguages(out).Notices.empty());
+        // An error of no known kind is still said, without a reason.
+        out.Error = std::make_exception_ptr(42);
+        QCOMPARE(summaries(ImportReport::OfLanguages(out)),
+                 QStringList{"Couldn\u2019t read the languages chosen"});
+    }
+
+    // Settings are written a moment after they change, not at quit; a file that could not be
+    // read or written is said once, as a sentence naming it.
+    void settingsAreSavedAsTheyChangeAndProblemsAreSaid() {
+        QTemporaryDir home;
+        testing::UseHome(home);
+        testing::FreshPreferences(home);
+        const std::string file = home.filePath(".config/verbarium/preferences.plist").toStdString();
+        auto contents = [&] {
+            std::ifstream in(file);
+            return std::string(std::istreambuf_iterator<char>(in), {});
+        };
+        {
+            PreferencesSaver saver(nullptr, std::chrono::milliseconds(10));
+            QSignalSpy problems(&saver, &PreferencesSaver::Problem);
+            saver.Start();
+            App::Prefs().SetValue("Probe", "first");
+            QTRY_VERIFY(contents().find("first") != std::string::npos);
+            QCOMPARE(problems.count(), 0);
+        }
+        {
+            // A damaged file: set aside, and said at start.
+            testing::FreshPreferences(home);
+            std::filesystem::create_directories(home.filePath(".config/verbarium").toStdString());
+            std::ofstream(file) << "<plist><dict><key>broken";
+            PreferencesSaver saver(nullptr, std::chrono::milliseconds(10));
+            QSignalSpy problems(&saver, &PreferencesSaver::Problem);
+            saver.Start();
+            QCOMPARE(problems.count(), 1);
+            QVERIFY(problems.at(0).at(0).toString().contains(QString::fromStdString(file)));
+        }
+        {
+            // A folder that cannot be made (its parent is a file): said at the first save, once
+            // however often the settings change; a recovery once the file can be written again.
+            testing::FreshPreferences(home);
+            const QString blocked = home.filePath("blocked");
+            std::ofstream(blocked.toStdString()) << "a file, not a folder";
+            qputenv("XDG_CONFIG_HOME", (blocked + "/config").toUtf8());
+            CoreFoundation::CFPreferences::ResetForTesting();
+            PreferencesSaver saver(nullptr, std::chrono::milliseconds(5));
+            QSignalSpy problems(&saver, &PreferencesSaver::Problem);
+            QSignalSpy recovered(&saver, &PreferencesSaver::Recovered);
+            saver.Start();
+            QCOMPARE(problems.count(), 0);
+            App::Prefs().SetValue("Probe", "second");
+            QTRY_COMPARE(problems.count(), 1);
+            for (const auto& problem : problems)
+                QVERIFY(problem.at(0).toString().contains(blocked));
+            App::Prefs().SetValue("Probe", "third");
+            QTest::qWait(400);
+            QCOMPARE(problems.count(), 1);
+            std::filesystem::remove(blocked.toStdString());
+            QVERIFY(saver.SaveNow());
+            QCOMPARE(recovered.count(), 1);
+        }
+        testing::UseHome(home);
+        testing::FreshPreferences(home);
     }
 
     void statusTextsFollowWhatIsImportedAndSearched() {

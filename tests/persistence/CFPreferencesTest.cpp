@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "persistence/CoreFoundation.h"
+#include "platform/AtomicFile.h"
 #include "platform/Dictionary.h"
 #include "platform/Exceptions.h"
 #include "support/Fixtures.h"
@@ -168,6 +169,105 @@ TEST_F(CFPreferencesTest, ADamagedFileReadsAsEmptyAndIsKeptAside) {
     EXPECT_EQ(CFPreferences::Value("Base code"), nullptr);
     EXPECT_EQ(filesInDomainFolder().size(), 2u);
     EXPECT_FALSE(fs::exists(file));
+}
+
+// The window tells the user what happened to the file at load, and why a save failed.
+TEST_F(CFPreferencesTest, LoadProblemAndLastSyncErrorSayWhatHappened) {
+    const fs::path file = CFPreferences::DomainFile();
+    EXPECT_EQ(CFPreferences::LoadProblem(), "");  // no file yet: a new domain, no problem
+
+    fixtures::WriteFile(file, "<plist><dict><key>half written");
+    newProcess();
+    const std::string problem = CFPreferences::LoadProblem();
+    EXPECT_EQ(problem.rfind("The preferences file " + file.string() + " could not be read (", 0),
+              0u)
+        << problem;
+    const auto names = filesInDomainFolder();
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_NE(problem.find("; it was kept as " + (mDir / "verbarium" / names[0]).string() +
+                           " and defaults are used."),
+              std::string::npos)
+        << problem;
+
+    CFPreferences::SetValue("Base code", NewCFString("fr").get());
+    {
+        auto calls = AtomicFile::SystemCalls::Real();
+        calls.Write = [](int, const void*, std::size_t) -> ssize_t {
+            errno = ENOSPC;
+            return -1;
+        };
+        AtomicFile::ScopedSystemCalls full(calls);
+        EXPECT_FALSE(CFPreferences::Sync());
+    }
+    const std::string why = CFPreferences::LastSyncError();
+    EXPECT_NE(why.find(file.string()), std::string::npos) << why;
+    EXPECT_NE(why.find("No space left on device"), std::string::npos) << why;
+    EXPECT_TRUE(CFPreferences::Dirty());
+    EXPECT_TRUE(CFPreferences::Sync());
+    EXPECT_EQ(CFPreferences::LastSyncError(), "");
+}
+
+// A program that only looks the preferences up (the command-line tool) reads the file, and
+// leaves a damaged one where it is for the window to deal with.
+TEST_F(CFPreferencesTest, ReadOnlyModeNeverTouchesTheFile) {
+    const fs::path file = CFPreferences::DomainFile();
+    const std::string damaged = "<plist><dict><key>half written";
+    fixtures::WriteFile(file, damaged);
+    CFPreferences::SetReadOnly(true);
+    EXPECT_EQ(CFPreferences::Value("Base code"), nullptr);
+    const std::string problem = CFPreferences::LoadProblem();
+    EXPECT_EQ(problem.rfind("The preferences file " + file.string() + " could not be read (", 0),
+              0u);
+    EXPECT_NE(problem.find("; defaults are used."), std::string::npos) << problem;
+    EXPECT_EQ(problem.find("kept as"), std::string::npos) << problem;
+
+    CFPreferences::SetValue("Base code", NewCFString("fr").get());
+    EXPECT_FALSE(CFPreferences::Sync());
+    EXPECT_NE(CFPreferences::LastSyncError().find(file.string()), std::string::npos);
+    EXPECT_EQ(filesInDomainFolder(), std::vector<std::string>{"preferences.plist"});
+    EXPECT_EQ(FileItem(file).ReadAll(), damaged);
+
+    // A sound file is read as it is, and still never written.
+    fixtures::WriteFile(file,
+                        "<plist><dict><key>Base code</key><string>de</string></dict></plist>");
+    newProcess();
+    CFPreferences::SetReadOnly(true);
+    EXPECT_EQ(CFPreferences::VariantValue("Base code", {}), verbarium::Value("de"));
+    EXPECT_EQ(CFPreferences::LoadProblem(), "");
+    CFPreferences::SetValue("Base code", NewCFString("fr").get());
+    EXPECT_FALSE(CFPreferences::Sync());
+    // Leaving read-only mode loads the file anew before anything is written over it.
+    CFPreferences::SetReadOnly(false);
+    EXPECT_EQ(CFPreferences::VariantValue("Base code", {}), verbarium::Value("de"));
+}
+
+// What the file could not hold is refused when it is set, so that one such value never keeps the
+// others from being saved, and nothing is quietly changed on the way to the disk.
+TEST_F(CFPreferencesTest, TextTheFileCannotHoldIsRefusedWhenSet) {
+    CFPreferences::SetValue("Search code", NewCFString("de").get());
+    CFMutableArray codes;
+    codes.Append(NewCFString("fr").get());
+    codes.Append(NewCFString("es\x1B[2J").get());
+    const auto nonCharacter = NewCFString("a\xEF\xBF\xBE");
+    const std::pair<const char*, const CFType*> refused[] = {
+        {"Target codes", &codes},
+        {"Last term", nonCharacter.get()},
+    };
+    for (const auto& [key, value] : refused) {
+        try {
+            CFPreferences::SetValue(key, value);
+            ADD_FAILURE() << key << " was taken";
+        } catch (const UnsupportedFormatException& e) {
+            EXPECT_NE(e.Message().find(key), std::string::npos) << e.Message();
+            EXPECT_NE(e.Message().find("U+"), std::string::npos) << e.Message();
+        }
+        EXPECT_EQ(CFPreferences::Value(key), nullptr);
+    }
+    EXPECT_THROW(CFPreferences::SetValue("bad\x01key", NewCFString("x").get()),
+                 UnsupportedFormatException);
+    ASSERT_TRUE(CFPreferences::Sync());
+    newProcess();
+    EXPECT_EQ(CFPreferences::VariantValue("Search code", {}), verbarium::Value("de"));
 }
 
 TEST_F(CFPreferencesTest, AFileThatCannotBeReadIsNeverReplaced) {

@@ -8,6 +8,7 @@
 #include "platform/Exceptions.h"
 #include "support/Fixtures.h"
 #include "support/FixturesPlist.h"
+#include "support/FixturesXml.h"
 
 namespace verbarium::CoreFoundation {
 namespace {
@@ -188,7 +189,7 @@ TEST(XmlPlistWriterTest, WritesTheStandardFormIndentedWithTabs) {
 
 TEST(XmlPlistWriterTest, WhatIsWrittenReadsBackEqual) {
     PlistNode tree = PlistNode::Dict({
-        {"text", PlistNode::String("tab\tline\ncr\rctl\x01 amp& lt< \"q\" ☺")},
+        {"text", PlistNode::String("tab\tline\ncr\r del\x7F c1\xC2\x9B amp& lt< \"q\" ☺")},
         {"float", PlistNode::Float32(0.1f)},
         {"double", PlistNode::Float64(-1e-300)},
         {"int", PlistNode::Int(-9000000000)},
@@ -206,17 +207,48 @@ TEST(XmlPlistWriterTest, WhatIsWrittenReadsBackEqual) {
     ASSERT_TRUE(back.root) << back.error << "\n" << xml;
     EXPECT_TRUE(CFEqual(original.root.Get(), back.root.Get())) << xml;
 
-    // A zero character has no XML form: the text is written up to it, and still reads back.
-    OwnedRef zero(PlistString::CreateTrusted(std::string("ab\0cd", 5)));
-    const Parsed cut = read(WriteXmlPlist(zero.Get()));
-    ASSERT_TRUE(cut.root) << cut.error;
-    EXPECT_EQ(PlistCast<PlistString>(cut.root.Get())->Text(), "ab");
+    EXPECT_EQ(fixtures::XmlLintErrors(xml).value_or(""), "");
 
     OwnedRef nan(PlistNumber::Create(kCFNumberFloat64Type, std::nan("")));
     OwnedRef array(PlistArray::Create());
     static_cast<PlistArray*>(array.Get())->Append(nan.Get());
     const Parsed nanBack = read(WriteXmlPlist(array.Get()));
     EXPECT_TRUE(CFEqual(array.Get(), nanBack.root.Get()));
+}
+
+// Text XML 1.0 cannot hold is refused with the key it is under, never written as a reference
+// other readers reject nor quietly changed; only the bridge to our own reader references it.
+TEST(XmlPlistWriterTest, TextXmlCannotHoldIsRefusedOrReferencedForOurOwnReader) {
+    struct Case {
+        std::string text;
+        const char* named;     // in the refusal
+        std::string readBack;  // through the bridge
+    } const cases[] = {
+        {"ctl\x01", "U+0001", "ctl\x01"},
+        {"esc\x1B[2J", "U+001B", "esc\x1B[2J"},
+        {std::string("ab\0cd", 5), "U+0000", "ab"},
+        {"non\xEF\xBF\xBF", "U+FFFF", "non\xEF\xBF\xBD"},
+        {"bad\xFF", "the byte 0xFF", "bad\xEF\xBF\xBD"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.named);
+        OwnedRef d(PlistDictionary::Create());
+        OwnedRef key(PlistString::Create("Last term"));
+        OwnedRef value(PlistString::CreateTrusted(c.text));
+        static_cast<PlistDictionary*>(d.Get())->Set(key.Get(), value.Get());
+        try {
+            static_cast<void>(WriteXmlPlist(d.Get()));
+            ADD_FAILURE() << "written";
+        } catch (const UnsupportedFormatException& e) {
+            EXPECT_EQ(e.Message(), std::string("The value of \"Last term\" holds ") + c.named +
+                                       ", which an XML property list cannot hold.");
+        }
+        const Parsed back = read(WriteXmlPlist(d.Get(), XmlPlistText::CharacterReferences));
+        ASSERT_TRUE(back.root) << back.error;
+        auto* dict = PlistCast<PlistDictionary>(back.root.Get());
+        ASSERT_TRUE(dict);
+        EXPECT_EQ(PlistCast<PlistString>(dict->ValueAt(0))->Text(), c.readBack);
+    }
 }
 
 TEST(XmlPlistWriterTest, RefusesWhatTheFormCannotHold) {

@@ -1,6 +1,8 @@
 #include "platform/AtomicFile.h"
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,6 +10,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -113,7 +117,7 @@ TEST(AtomicFileTest, EveryFaultLeavesTheOldFileAndIsReported) {
     }
 }
 
-TEST(AtomicFileTest, RetriesInterruptedWritesAndReportsAnUnflushedFolder) {
+TEST(AtomicFileTest, RetriesInterruptedWritesAndTakesAnUnflushedFolderForASave) {
     TempDir dir;
     const fs::path file = WriteFile(dir / "prefs.plist", "old");
     int uses = 0;
@@ -123,19 +127,18 @@ TEST(AtomicFileTest, RetriesInterruptedWritesAndReportsAnUnflushedFolder) {
     }
     EXPECT_EQ(FileItem(file).ReadAll(), "new");
 
-    // The second flush is the folder's: the new file is in place, but the save is not durable.
-    uses = 0;
-    {
-        ScopedSystemCalls scoped(failing({"folder", Fault::Fsync, 2, EIO}, uses));
-        try {
-            Write(file, "newer");
-            ADD_FAILURE() << "no error reported";
-        } catch (const IOException& e) {
-            EXPECT_EQ(e.ErrorNumber(), EIO);
+    // The second flush is the folder's, after the rename: the new file is in place, so the save
+    // succeeded (reporting a failure would tell the user that an export that is there is not).
+    for (const auto& write : {Write, WriteOwn}) {
+        uses = 0;
+        {
+            ScopedSystemCalls scoped(failing({"folder", Fault::Fsync, 2, EIO}, uses));
+            EXPECT_NO_THROW(write(file, "newer"));
         }
+        EXPECT_EQ(uses, 2);
+        EXPECT_EQ(FileItem(file).ReadAll(), "newer");
+        EXPECT_EQ(namesIn(dir.Path()), std::vector<std::string>{"prefs.plist"});
     }
-    EXPECT_EQ(FileItem(file).ReadAll(), "newer");
-    EXPECT_EQ(namesIn(dir.Path()), std::vector<std::string>{"prefs.plist"});
 }
 
 TEST(AtomicFileTest, FollowsLinksAndKeepsTheMode) {
@@ -161,27 +164,103 @@ TEST(AtomicFileTest, FollowsLinksAndKeepsTheMode) {
     EXPECT_EQ(modeOf(dir / "new.plist"), 0644u);
 }
 
-TEST(AtomicFileTest, WhatCannotBeReplacedIsReported) {
+// A socket bound at path, closed again: the node stays.
+void makeSocket(const fs::path& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(path.string().size(), sizeof address.sun_path);
+    path.string().copy(address.sun_path, sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ::close(fd);
+}
+
+// Only a regular file is replaced: a user who exports onto a named pipe or a device means its
+// reader, not a new file in its place (as root, /dev/null would be gone).
+TEST(AtomicFileTest, WhatCannotBeReplacedIsReportedAndLeftAsItWas) {
     TempDir dir;
     fs::create_directories(dir / "folder.plist");
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    makeSocket(dir / "socket");
+    fs::create_symlink("pipe", dir / "to-pipe");
     const struct {
+        const char* name;
         fs::path file;
         int err;
+        const char* says;
     } cases[] = {
-        {dir / "missing" / "x.plist", ENOENT},
-        {dir / "folder.plist", EISDIR},
+        {"a missing folder", dir / "missing" / "x.plist", ENOENT, "No such file"},
+        {"a folder", dir / "folder.plist", EISDIR, "a folder"},
+        {"a named pipe", dir / "pipe", EINVAL, "a named pipe, not a regular file"},
+        {"a link to a named pipe", dir / "to-pipe", EINVAL, "a named pipe"},
+        {"a socket", dir / "socket", EINVAL, "a socket"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.file.string());
+        SCOPED_TRACE(c.name);
         try {
             Write(c.file, "x");
             ADD_FAILURE() << "no error reported";
         } catch (const IOException& e) {
             EXPECT_EQ(e.ErrorNumber(), c.err);
+            EXPECT_NE(e.Message().find(c.file.string()), std::string::npos) << e.Message();
+            EXPECT_NE(e.Message().find(c.says), std::string::npos) << e.Message();
         }
     }
+    struct stat st {};
+    ASSERT_EQ(::lstat((dir / "pipe").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    ASSERT_EQ(::lstat((dir / "socket").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISSOCK(st.st_mode));
     EXPECT_TRUE(fs::is_directory(dir / "folder.plist"));
-    EXPECT_EQ(namesIn(dir.Path()), std::vector<std::string>{"folder.plist"});
+    // Nothing left behind.
+    EXPECT_EQ(namesIn(dir.Path()),
+              (std::vector<std::string>{"folder.plist", "pipe", "socket", "to-pipe"}));
+}
+
+// A program's own file is never written through a link, whatever is at its name or in its
+// folder's place: a link planted there cannot make the program replace another file.
+TEST(AtomicFileTest, WriteOwnReplacesLinksAndRefusesALinkedFolder) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& dir)> plant;
+        int err;  // 0: written
+    };
+    const std::vector<Case> cases = {
+        {"a link to another file",
+         [](const fs::path& d) { fs::create_symlink(d / "victim", d / "own" / "data"); }, 0},
+        {"a link to where a file would be made",
+         [](const fs::path& d) { fs::create_symlink(d / "made", d / "own" / "data"); }, 0},
+        {"a named pipe", [](const fs::path& d) { ::mkfifo((d / "own" / "data").c_str(), 0600); },
+         0},
+        {"a folder", [](const fs::path& d) { fs::create_directory(d / "own" / "data"); }, EISDIR},
+        {"the folder a link to another folder",
+         [](const fs::path& d) {
+             fs::remove(d / "own");
+             fs::create_directory_symlink(d / "elsewhere", d / "own");
+         },
+         ENOTDIR},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        fs::create_directories(dir / "own");
+        fs::create_directories(dir / "elsewhere");
+        WriteFile(dir / "victim", "precious");
+        c.plant(dir.Path());
+        const fs::path file = dir / "own" / "data";
+        try {
+            WriteOwn(file, "cache");
+            EXPECT_EQ(c.err, 0) << "no error reported";
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
+            EXPECT_EQ(FileItem(file).ReadAll(), "cache");
+        } catch (const IOException& e) {
+            EXPECT_EQ(e.ErrorNumber(), c.err) << e.Message();
+        }
+        EXPECT_EQ(FileItem(dir / "victim").ReadAll(), "precious");
+        EXPECT_FALSE(fs::exists(dir / "made"));
+        EXPECT_TRUE(namesIn(dir / "elsewhere").empty());
+    }
 }
 
 TEST(AtomicFileTest, KeepAsideNeverReplacesAndReportsAFailedRename) {
@@ -210,24 +289,45 @@ TEST(AtomicFileTest, KeepAsideNeverReplacesAndReportsAFailedRename) {
     EXPECT_EQ(FileItem(file).ReadAll(), "damaged 3");
 }
 
+// A temporary file is stale when its writer is gone: its process no longer runs, or it is older
+// than any save (the number of a process long dead has been given to another since).
 TEST(AtomicFileTest, SweepRemovesOnlyTheTemporariesOfDeadWriters) {
-    TempDir dir;
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0)
         ::_exit(0);
     ::waitpid(child, nullptr, 0);
+    const std::string self = std::to_string(::getpid());
+    const auto make = [](const fs::path& dir, const std::vector<std::string>& names) {
+        for (const std::string& name : names)
+            WriteFile(dir / name, "x");
+        // A day and a minute old, its process running.
+        const fs::path old = dir / names.front();
+        fs::last_write_time(
+            old, fs::last_write_time(old) - std::chrono::hours(24) - std::chrono::minutes(1));
+    };
+
+    TempDir dir;
     const std::string dead = ".prefs.plist.tmp-" + std::to_string(child) + "-1";
-    const std::string alive = ".prefs.plist.tmp-" + std::to_string(::getpid()) + "-1";
-    for (const std::string& name :
-         {dead, alive, std::string(".prefs.plist.tmp-x-1"), std::string(".other.plist.tmp-1-1"),
-          std::string("prefs.plist")})
-        WriteFile(dir / name, "x");
+    const std::string alive = ".prefs.plist.tmp-" + self + "-1";
+    make(dir.Path(), {".prefs.plist.tmp-" + self + "-2", dead, alive, ".prefs.plist.tmp-x-1",
+                      ".other.plist.tmp-1-1", "prefs.plist"});
     RemoveStaleTemporaries(dir / "prefs.plist");
     std::vector<std::string> expected = {".other.plist.tmp-1-1", alive, ".prefs.plist.tmp-x-1",
                                          "prefs.plist"};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(namesIn(dir.Path()), expected);
+
+    // Every file of a folder with a given extension at once (a cache folder).
+    TempDir cache;
+    const std::string live = ".b.catalogues.tmp-" + self + "-1";
+    make(cache.Path(),
+         {".c.catalogues.tmp-" + self + "-1", ".a.catalogues.tmp-" + std::to_string(child) + "-7",
+          live, "a.catalogues", ".x.other.tmp-" + std::to_string(child) + "-1"});
+    EXPECT_EQ(RemoveStaleTemporariesIn(cache.Path(), ".catalogues"), 2u);
+    expected = {".x.other.tmp-" + std::to_string(child) + "-1", live, "a.catalogues"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(namesIn(cache.Path()), expected);
 }
 
 }  // namespace

@@ -1,13 +1,18 @@
 #include "platform/FileItem.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <map>
+#include <thread>
 
 #include "platform/Exceptions.h"
 #include "support/Fixtures.h"
+#include "support/FixturesPermissions.h"
 
 namespace verbarium {
 namespace {
@@ -93,6 +98,94 @@ TEST(FileItemTest, ChildrenKnowWhetherTheyAreFolders) {
                                                   {"link-to-file", false},
                                                   {"link-to-folder", true}};
     EXPECT_EQ(folders, expected);
+}
+
+// Sets file's modification time to when (nanoseconds), as a program restoring it would.
+void setModified(const std::filesystem::path& file, std::int64_t when) {
+    const timespec times[2] = {{0, UTIME_OMIT}, {when / 1000000000, when % 1000000000}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+}
+
+// A stamp tells a file apart from one that merely looks like it: the same size and modification
+// time, but written in place or put in its place.
+TEST(FileItemTest, AStampTellsAFileChangedBehindItsTimeApart) {
+    struct Change {
+        const char* name;
+        std::function<void(const std::filesystem::path& file)> make;
+        bool differs;
+    };
+    const std::vector<Change> changes = {
+        {"nothing", [](const std::filesystem::path&) {}, false},
+        {"read again", [](const std::filesystem::path& f) { FileItem(f).ReadAll(); }, false},
+        {"written in place, time given back",
+         [](const std::filesystem::path& f) {
+             const auto before = FileItem::StampOf(f);
+             WriteFile(f, "bbbb");
+             setModified(f, before.Modified);
+         },
+         true},
+        {"another file renamed over it, same size and time",
+         [](const std::filesystem::path& f) {
+             const auto before = FileItem::StampOf(f);
+             const auto other = WriteFile(f.string() + ".new", "cccc");
+             setModified(other, before.Modified);
+             std::filesystem::rename(other, f);
+         },
+         true},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        TempDir tmp;
+        const auto file = WriteFile(tmp / "f.strings", "aaaa");
+        const FileItem::Stamp before = FileItem::StampOf(file);
+        // Change times are as fine as the clock: a change within the same tick would not show.
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        change.make(file);
+        const FileItem::Stamp after = FileItem::StampOf(file);
+        EXPECT_EQ(after.Size, before.Size);
+        EXPECT_EQ(after.Modified, before.Modified);
+        EXPECT_EQ(after != before, change.differs);
+    }
+}
+
+// A folder that cannot be listed is an answer of its own, told to the observer and noted by a
+// collector, not an empty listing; once readable it lists differently.
+TEST(FileItemTest, AFolderThatCannotBeListedSaysSo) {
+    TempDir tmp;
+    WriteFile(tmp / "locked/de.strings", "x");
+    std::filesystem::permissions(tmp / "locked", std::filesystem::perms::none);
+    struct Listings : FileItem::Observer {
+        std::vector<std::string> seen;
+        void Listed(const FileItem& folder) override { seen.push_back(folder.ListingSignature()); }
+        void Read(const FileItem&, const FileItem::Stamp&) override {}
+        void Probed(const std::filesystem::path&) override {}
+    } observer;
+    std::string locked;
+    {
+        fixtures::ObeyingPermissions obeying;
+        if (!obeying.Holds())
+            GTEST_SKIP() << "cannot make a folder unreadable here";
+        FileItem::ScopedObserver scope(&observer);
+        FileItem::ListingErrors errors;
+        FileItem folder(tmp / "locked");
+        EXPECT_EQ(folder.Count(), 0);
+        FileItem(tmp / "locked/inner").Count();
+        ASSERT_EQ(errors.Failures().size(), 2u);
+        EXPECT_EQ(errors.Failures()[0].Path, (tmp / "locked").string());
+        EXPECT_EQ(errors.Failures()[0].Error, EACCES);
+        EXPECT_EQ(errors.Failures()[0].Message(),
+                  "Can't list folder: " + (tmp / "locked").string() + " (Permission denied)");
+        ASSERT_EQ(observer.seen.size(), 2u);
+        locked = folder.ListingSignature();
+        EXPECT_EQ(observer.seen[0], locked);
+    }
+    std::filesystem::permissions(tmp / "locked", std::filesystem::perms::owner_all);
+    EXPECT_NE(FileItem(tmp / "locked").ListingSignature(), locked);
+    // A missing folder or a file lists nothing, and is no error.
+    FileItem::ListingErrors errors;
+    FileItem(tmp / "missing").Count();
+    FileItem(tmp / "locked/de.strings").Count();
+    EXPECT_TRUE(errors.Failures().empty());
 }
 
 }  // namespace

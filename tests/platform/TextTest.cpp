@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/XmlText.h"
+
 namespace verbarium {
 namespace {
 
@@ -115,8 +117,9 @@ TEST(TextTest, InvalidUtf8IsReplacedNotRejected) {
     EXPECT_TRUE(Text::Contains("x\xFFyz", "YZ"));
 }
 
-// A piece of a file quoted in a message stays on one line: control characters become escapes,
-// everything else (a backslash, UTF-8) stays as it is.
+// A piece of a file quoted in a message stays on one line and gives a terminal nothing to act on:
+// control characters (C1 too) become escapes, bytes that are not UTF-8 U+FFFD, everything else (a
+// backslash, UTF-8 whose bytes look like C1 controls) stays as it is.
 TEST(TextTest, EscapeControlsKeepsAMessageOnOneLine) {
     struct Case {
         std::string in;
@@ -127,9 +130,50 @@ TEST(TextTest, EscapeControlsKeepsAMessageOnOneLine) {
         {"line\nbreak\r\ttab", "line\\nbreak\\r\\ttab"},
         {"\x1B[0m\x7F", "\\u001B[0m\\u007F"},
         {"back\\slash \xC3\xA4", "back\\slash \xC3\xA4"},
+        {"\x1B]0;title\x07\x1B[2J", "\\u001B]0;title\\u0007\\u001B[2J"},
+        {"csi \xC2\x9B"
+         "2J nel \xC2\x85",
+         "csi \\u009B2J nel \\u0085"},
+        {"\xC4\x81\xC2\xA0", "\xC4\x81\xC2\xA0"},  // a-macron, no-break space
+        {"bad \xFF\xC2 end", "bad \xEF\xBF\xBD\xEF\xBF\xBD end"},
+        {"surrogate \xED\xA0\x80", "surrogate \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Text::EscapeControls(c.in), c.out) << c.in;
+}
+
+// One escaping for every XML document the system writes: markup escaped, references for the
+// controls XML holds (DEL, C1) and for what attribute normalisation would change, and U+FFFD for
+// what XML 1.0 cannot hold at all.
+TEST(XmlTextTest, EscapesMarkupAndReplacesWhatXmlCannotHold) {
+    using XmlText::Context;
+    struct Case {
+        std::string in;
+        std::string content;
+        std::string attribute;
+        std::size_t unrepresentable;
+    } const cases[] = {
+        {"a & b <c> \"q\" 'a'", "a &amp; b &lt;c&gt; \"q\" 'a'",
+         "a &amp; b &lt;c&gt; &quot;q&quot; &apos;a&apos;", std::string::npos},
+        {"tab\tline\ncr\r", "tab\tline\ncr&#13;", "tab&#9;line&#10;cr&#13;", std::string::npos},
+        {"del\x7F c1\xC2\x85", "del&#x7F; c1&#x85;", "del&#x7F; c1&#x85;", std::string::npos},
+        {std::string("nul\0", 4), "nul\xEF\xBF\xBD", "nul\xEF\xBF\xBD", 3},
+        {"esc\x1B[2J", "esc\xEF\xBF\xBD[2J", "esc\xEF\xBF\xBD[2J", 3},
+        {"bad\xFF", "bad\xEF\xBF\xBD", "bad\xEF\xBF\xBD", 3},
+        {"lone surrogate \xED\xB0\x80", "lone surrogate \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD",
+         "lone surrogate \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD", 15},
+        {"nonchar \xEF\xBF\xBE", "nonchar \xEF\xBF\xBD", "nonchar \xEF\xBF\xBD", 8},
+        {"kept \xEF\xBF\xBD \xF0\x9F\x98\x80", "kept \xEF\xBF\xBD \xF0\x9F\x98\x80",
+         "kept \xEF\xBF\xBD \xF0\x9F\x98\x80", std::string::npos},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Text::EscapeControls(c.in));
+        EXPECT_EQ(XmlText::Escape(c.in), c.content);
+        EXPECT_EQ(XmlText::Escape(c.in, Context::Attribute), c.attribute);
+        EXPECT_EQ(XmlText::FindUnrepresentable(c.in), c.unrepresentable);
+    }
+    EXPECT_EQ(XmlText::DescribeAt("a\x01", 1), "U+0001");
+    EXPECT_EQ(XmlText::DescribeAt("a\xFF", 1), "the byte 0xFF");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "catalogue/formats/Formats.h"
 
 #include <array>
+#include <new>
 
 #include "catalogue/formats/DesktopEntryReader.h"
 #include "catalogue/formats/MoReader.h"
@@ -43,7 +44,8 @@ const Format* ForFile(std::string_view fileName) {
     return nullptr;
 }
 
-std::vector<Table> ReadFile(const std::shared_ptr<FileItem>& file, bool tolerant) {
+std::vector<Table> ReadFile(const std::shared_ptr<FileItem>& file, bool tolerant,
+                            const Limits& limits) {
     if (!file)
         throw NilObjectException("Formats::ReadFile: no file given");
     const std::string name = file->Name();
@@ -51,7 +53,17 @@ std::vector<Table> ReadFile(const std::shared_ptr<FileItem>& file, bool tolerant
     if (!format)
         throw CustomException("No reader for this kind of file", file, false);
     // The readers copy what they keep: the bytes go to the buffer this thread reuses.
-    return format->Read(file->ReadAllReused(), {file, Files::NameWithoutExtension(name), tolerant});
+    const std::string_view bytes = ReadWithinCap(file, limits.SizeCap);
+    const Source source{file, Files::NameWithoutExtension(name), tolerant, limits};
+    try {
+        return format->Read(bytes, source);
+    } catch (const std::bad_alloc&) {
+        // The budgets keep every reader far below what a machine holds; should memory still run
+        // out, the file is reported like any other unreadable one rather than ending the program.
+        throw CustomException("Not enough memory to read this " + std::string(format->Name) +
+                                  " of " + SizeText(bytes.size()),
+                              file, false);
+    }
 }
 
 }  // namespace verbarium::Formats

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/formats/ReadBudget.h"
 #include "platform/FileItem.h"
 #include "platform/TextTable.h"
 
@@ -14,7 +15,8 @@
 //
 // A reader returns the tables the file holds and never trusts a count, length or offset in it;
 // anything it cannot read raises CustomException (message, file, false) naming what is wrong and
-// where. Its tables compare keys exactly (TextTable::KeyCase::Exact).
+// where, in one line of valid UTF-8. Its tables compare keys exactly (TextTable::KeyCase::Exact).
+// It keeps within the budget of ReadBudget.h, so that no file can make it exhaust memory.
 namespace verbarium::Formats {
 
 // One table of a file: its language (empty: the language that the file's place gives it, such as
@@ -37,6 +39,8 @@ struct Source {
     std::string Context;
     // Read what can be read of a damaged file instead of raising, where the format allows it.
     bool Tolerant = false;
+    // What the reader may make of the bytes (ReadBudget).
+    Limits Budget{};
 };
 
 using Reader = std::vector<Table> (*)(std::string_view bytes, const Source& source);
@@ -53,7 +57,9 @@ struct Format {
 std::span<const Format> All();
 // The format that reads a file of this name, by its extension; nullptr when none does.
 const Format* ForFile(std::string_view fileName);
-// Reads the whole file with its format (ForFile); a file no format reads raises CustomException.
-std::vector<Table> ReadFile(const std::shared_ptr<FileItem>& file, bool tolerant);
+// Reads the whole file with its format (ForFile); a file no format reads, or one larger than its
+// kind's cap (CheckSize), raises CustomException.
+std::vector<Table> ReadFile(const std::shared_ptr<FileItem>& file, bool tolerant,
+                            const Limits& limits = {});
 
 }  // namespace verbarium::Formats

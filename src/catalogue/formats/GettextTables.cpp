@@ -1,5 +1,6 @@
 #include "catalogue/formats/GettextTables.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/Text.h"
@@ -7,8 +8,9 @@
 
 namespace verbarium::Formats {
 
-GettextTables::GettextTables(const Source& source)
+GettextTables::GettextTables(const Source& source, std::uint64_t inputBytes)
     : mSource(source),
+      mBudget(inputBytes, source.Budget, source.File),
       mConverter(std::make_unique<Utf8Converter>("")),
       mTranslated(std::make_shared<TextTable>(TextTable::KeyCase::Exact)),
       mSourceTexts(std::make_shared<TextTable>(TextTable::KeyCase::Exact)) {}
@@ -72,6 +74,12 @@ std::string_view GettextTables::convert(std::string_view text, std::string& scra
 }
 
 void GettextTables::Reserve(std::size_t messages, std::size_t idBytes, std::size_t strBytes) {
+    // The counts come from the file: room beyond the budget would be taken before any message
+    // is charged.
+    const std::uint64_t room = mBudget.Allowance() / 2;
+    messages = static_cast<std::size_t>(std::min<std::uint64_t>(messages, room / kEntryCost));
+    idBytes = static_cast<std::size_t>(std::min<std::uint64_t>(idBytes, room / 2));
+    strBytes = static_cast<std::size_t>(std::min<std::uint64_t>(strBytes, room / 2));
     // Keys that come sorted need no index while they do.
     mTranslated->Reserve(messages, idBytes + strBytes, !mSorted);
     // The source table holds each msgid twice: as the key and, less its context, as the value.
@@ -105,6 +113,8 @@ void GettextTables::Add(std::string_view msgid, std::string_view msgstr, const s
         }
         value = mValue;
     }
+    // Both tables take the key; the source table its source text, the translation its value.
+    mBudget.Charge(2 * (key.size() + kEntryCost) + source.size() + value.size(), where);
     // Keys in ascending order, each the caller's bytes as they stand, are distinct: appended.
     if (mSorted) {
         if (key.data() == msgid.data() && key > mLastKey) {

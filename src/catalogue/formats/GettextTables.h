@@ -20,7 +20,8 @@ inline constexpr const char* kGettextContext = "messages";
 
 class GettextTables {
   public:
-    explicit GettextTables(const Source& source);
+    // inputBytes: the size of the file, which sets the budget of what its messages may take.
+    GettextTables(const Source& source, std::uint64_t inputBytes);
 
     // Takes the header entry's msgstr (raw, as in the file): its charset converts every text
     // added afterwards. An unknown charset raises.
@@ -29,8 +30,11 @@ class GettextTables {
     std::optional<std::string> HeaderField(std::string_view name) const;
 
     // Makes room for messages messages whose msgids take idBytes and translations strBytes in
-    // all, so that adding them moves nothing.
+    // all, so that adding them moves nothing; never for more than the budget allows.
     void Reserve(std::size_t messages, std::size_t idBytes, std::size_t strBytes);
+
+    // What the file's messages take so far; a reader charges here too what it builds on the way.
+    ReadBudget& Budget() { return mBudget; }
 
     // Adds one message. msgid: "[msgctxt\x04]msgid[\0msgid_plural]"; msgstr: the forms separated
     // by NULs, both in the file's charset. where says which message it is for errors ("message
@@ -60,6 +64,7 @@ class GettextTables {
     std::string_view convert(std::string_view text, std::string& scratch, const std::string& where);
 
     const Source& mSource;
+    ReadBudget mBudget;
     std::string mHeader;
     std::unique_ptr<Utf8Converter> mConverter;
     std::shared_ptr<TextTable> mTranslated;

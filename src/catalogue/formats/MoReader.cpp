@@ -61,6 +61,9 @@ class MoFile {
     // names between them in angle brackets ("I" bare), as msgunfmt writes them.
     std::string sysdepString(std::uint64_t descriptor, std::uint32_t segmentCount,
                              std::uint64_t segmentTable, const std::string& where) const {
+        // A reference costs the file eight bytes but may repeat a long name, and every string
+        // may share one descriptor: what a string grows to is checked against the budget left.
+        const ReadBudget& budget = mTables.Budget();
         std::uint64_t piece = word(descriptor);
         std::string text;
         for (std::uint64_t at = descriptor + 4;; at += 8) {
@@ -68,6 +71,7 @@ class MoFile {
             const std::uint32_t ref = word(at + 4);
             if (piece + size > mBytes.size())
                 mTables.Fail("A system-dependent string runs past the end of the file", where);
+            budget.Check(text.size() + size, where);
             text.append(mBytes.substr(piece, size));
             piece += size;
             if (ref == kSegmentsEnd)
@@ -77,11 +81,7 @@ class MoFile {
                                  " of " + std::to_string(segmentCount),
                              where);
             std::string_view name = segment(segmentTable + 8ull * ref, where);
-            // A reference costs the file eight bytes but may repeat a long name: a string that
-            // grows far past the file's size is built to exhaust memory, not to be read.
-            if (text.size() + name.size() > 16 * mBytes.size())
-                mTables.Fail("A system-dependent string repeats its segments beyond any use",
-                             where);
+            budget.Check(text.size() + name.size() + 2, where);
             if (name == "I") {
                 text += name;
             } else {
@@ -117,7 +117,7 @@ class MoFile {
 }  // namespace
 
 std::vector<Table> ReadMo(std::string_view bytes, const Source& source) {
-    GettextTables tables(source);
+    GettextTables tables(source, bytes.size());
     const MoFile mo(bytes, tables);
     const std::uint32_t revision = mo.word(4);
     if ((revision >> 16) > 1)

@@ -21,7 +21,7 @@ bool isAlnum(char c) {
 class PoParser {
   public:
     PoParser(std::string_view bytes, const Source& source, bool withFuzzy)
-        : mBytes(bytes), mSource(source), mWithFuzzy(withFuzzy), mTables(source) {}
+        : mBytes(bytes), mSource(source), mWithFuzzy(withFuzzy), mTables(source, bytes.size()) {}
 
     std::vector<Table> Parse() {
         std::size_t start = 0;

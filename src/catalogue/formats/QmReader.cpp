@@ -1,7 +1,8 @@
 #include "catalogue/formats/QmReader.h"
 
 #include <cstdint>
-#include <map>
+#include <set>
+#include <unordered_map>
 #include <utility>
 
 #include "catalogue/formats/PoReader.h"
@@ -27,9 +28,19 @@ enum Tag : unsigned char {
     Comment = 8,
 };
 
+// One message as the scan meets it: its texts are views of the file's bytes (or of the
+// message's own repaired copies), valid until the next message.
 struct Message {
-    std::string Context, Source, Comment, Value;
+    std::string_view Context, Source, Comment;
+    std::string Value;
     int Forms = 0;
+    std::string ContextCopy, SourceCopy, CommentCopy;
+
+    void clear() {
+        Context = Source = Comment = {};
+        Value.clear();
+        Forms = 0;
+    }
 };
 
 class QmFile {
@@ -71,9 +82,12 @@ class QmFile {
         return messages;
     }
 
-    std::vector<Message> messages() const {
+    // Calls take(message) for each message with a source text and a translation, in file order.
+    // Nothing is kept from one message to the next, so a file of millions of messages takes no
+    // more than the tables made of them.
+    template <class Take>
+    void forEachMessage(Take&& take) {
         const auto [begin, end] = messagesSection();
-        std::vector<Message> list;
         Message m;
         bool translated = false;
         for (std::uint64_t at = begin; at < end;) {
@@ -81,8 +95,8 @@ class QmFile {
             switch (tag) {
                 case End:
                     if (!m.Source.empty() && translated)
-                        list.push_back(std::move(m));
-                    m = Message();
+                        take(std::as_const(m));
+                    m.clear();
                     translated = false;
                     break;
                 case Obsolete1:
@@ -101,7 +115,7 @@ class QmFile {
                     if (at + length > end)
                         fail("A translation runs past the end of the messages", at - 4);
                     // Plural forms come one after the other; the first is the singular.
-                    std::string form = Text::Utf16ToUtf8(mBytes.substr(at, length), true);
+                    const std::string form = Text::Utf16ToUtf8(mBytes.substr(at, length), true);
                     if (!form.empty())
                         translated = true;
                     if (m.Forms++ > 0)
@@ -124,11 +138,11 @@ class QmFile {
                     // Qt's own files hold no UTF-16 source or context any more; they are
                     // passed over as Qt passes over them.
                     if (tag == SourceText)
-                        m.Source = utf8(text, at);
+                        m.Source = utf8(text, at, m.SourceCopy);
                     else if (tag == Context)
-                        m.Context = utf8(text, at);
+                        m.Context = utf8(text, at, m.ContextCopy);
                     else if (tag == Comment)
-                        m.Comment = utf8(text, at);
+                        m.Comment = utf8(text, at, m.CommentCopy);
                     break;
                 }
                 default:
@@ -137,50 +151,101 @@ class QmFile {
         }
         if (!m.Source.empty() || m.Forms > 0)
             fail("The last message is not ended", end);
-        return list;
     }
 
   private:
-    std::string utf8(std::string_view text, std::uint64_t at) const {
+    std::string_view utf8(std::string_view text, std::uint64_t at, std::string& copy) const {
         if (Text::IsValidUtf8(text))
-            return std::string(text);
+            return text;
         if (!mSource.Tolerant)
             fail("Text that is not valid UTF-8", at);
-        return Text::Sanitize(text);
+        copy = Text::Sanitize(text);
+        return copy;
     }
 
     std::string_view mBytes;
     const Source& mSource;
 };
 
+// The tables of one context, made as the messages come.
+class QmTables {
+  public:
+    QmTables(std::uint64_t inputBytes, const Source& source)
+        : mBudget(inputBytes, source.Budget, source.File) {}
+
+    // Adds the message under key (the source text, or comment and source text); false when its
+    // context holds the key already, in which case the value given last is kept.
+    bool add(const Message& m, std::string_view key) {
+        const std::size_t i = contextIndex(m.Context);
+        mBudget.ChargeEntry(key.size(), m.Value.size());
+        mBudget.ChargeEntry(key.size(), m.Source.size());
+        mSources[i].Entries->Set(key, m.Source);
+        if (mTables[i].Entries->Add(key, m.Value))
+            return true;
+        mTables[i].Entries->Set(key, m.Value);
+        return false;
+    }
+
+    std::vector<Table> take() {
+        for (Table& t : mSources)
+            mTables.push_back(std::move(t));
+        return std::move(mTables);
+    }
+
+  private:
+    std::size_t contextIndex(std::string_view context) {
+        if (!mTables.empty() && mTables[mLast].Context == context)
+            return mLast;
+        const auto it = mByContext.find(std::string(context));
+        if (it != mByContext.end())
+            return mLast = it->second;
+        mBudget.Charge(2 * (kTableCost + context.size()));
+        mByContext.emplace(std::string(context), mTables.size());
+        mTables.push_back(
+            {"", std::string(context), std::make_shared<TextTable>(TextTable::KeyCase::Exact)});
+        mSources.push_back({"en", std::string(context),
+                            std::make_shared<TextTable>(TextTable::KeyCase::Exact), true});
+        return mLast = mTables.size() - 1;
+    }
+
+    ReadBudget mBudget;
+    std::vector<Table> mTables;
+    std::vector<Table> mSources;
+    std::unordered_map<std::string, std::size_t> mByContext;
+    std::size_t mLast = 0;
+};
+
 }  // namespace
 
 std::vector<Table> ReadQm(std::string_view bytes, const Source& source) {
-    const std::vector<Message> messages = QmFile(bytes, source).messages();
-    // How often each (context, source) pair occurs: only a repeated one needs its comment in
-    // the key.
-    std::map<std::pair<std::string, std::string>, int> uses;
-    for (const Message& m : messages)
-        ++uses[{m.Context, m.Source}];
-    std::vector<Table> tables;
-    std::vector<Table> sources;
-    std::map<std::string, std::size_t> byContext;
-    for (const Message& m : messages) {
-        auto [it, added] = byContext.emplace(m.Context, tables.size());
-        if (added) {
-            tables.push_back(
-                {"", m.Context, std::make_shared<TextTable>(TextTable::KeyCase::Exact)});
-            sources.push_back(
-                {"en", m.Context, std::make_shared<TextTable>(TextTable::KeyCase::Exact), true});
-        }
-        const bool repeated = uses[{m.Context, m.Source}] > 1 && !m.Comment.empty();
-        std::string key = repeated ? m.Comment + '\x04' + m.Source : m.Source;
-        sources[it->second].Entries->Set(key, m.Source);
-        tables[it->second].Entries->Set(std::move(key), m.Value);
+    QmFile file(bytes, source);
+    // Nearly every file holds each source text once per context: it is its own key, and one
+    // pass makes the tables. A source text met twice in a context is told apart by its comment,
+    // in all its messages: the few files that hold one are read again with that known.
+    std::set<std::pair<std::string, std::string>> repeated;
+    {
+        QmTables tables(bytes.size(), source);
+        file.forEachMessage([&](const Message& m) {
+            if (!tables.add(m, m.Source))
+                repeated.emplace(m.Context, m.Source);
+        });
+        if (repeated.empty())
+            return tables.take();
     }
-    for (Table& t : sources)
-        tables.push_back(std::move(t));
-    return tables;
+    QmTables tables(bytes.size(), source);
+    std::string key;
+    file.forEachMessage([&](const Message& m) {
+        if (!m.Comment.empty() &&
+            repeated.contains({std::string(m.Context), std::string(m.Source)})) {
+            key.assign(m.Comment);
+            key += '\x04';
+            key += m.Source;
+            tables.add(m, key);
+        } else {
+            tables.add(m, m.Source);
+        }
+    });
+    return tables.take();
 }
 
 QmName SplitQmName(std::string_view name) {

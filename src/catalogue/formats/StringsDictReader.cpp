@@ -86,7 +86,7 @@ class EntryReader {
             const Value* variable = entry.Find(std::string(name));
             if (!variable || name == kFormatKey)
                 return nullptr;
-            const std::string what = "variable \"" + std::string(name) + "\"";
+            const std::string what = "variable \"" + Text::EscapeControls(name) + "\"";
             const Dictionary& d = dictionaryAt(*variable, what);
             Variants forms;
             for (std::size_t i = 0; i < d.Count(); ++i) {
@@ -145,12 +145,18 @@ std::vector<Table> ReadStringsDict(std::string_view bytes, const Source& source)
         throw CustomException("The root of the plural dictionary is not a dictionary", source.File,
                               false);
     }
+    // Each wording may grow to many lines once its variables are put in: what the entries take
+    // is counted, so that a small file of many such wordings stays within its budget.
+    ReadBudget budget(bytes.size(), source.Budget, source.File);
     auto entries = std::make_shared<TextTable>(TextTable::KeyCase::Exact);
     entries->Reserve(root->Count(), 0);
     for (std::size_t i = 0; i < root->Count(); ++i) {
         const std::string key = root->KeyAt(i).StringValue();
-        EntryReader reader(source, "Entry \"" + Text::EscapeControls(key) + "\"");
-        entries->Set(key, PluralForms::Join(reader.Read(root->ValueAt(i), 0)));
+        const std::string what = "Entry \"" + Text::EscapeControls(key) + "\"";
+        EntryReader reader(source, what);
+        const std::string value = PluralForms::Join(reader.Read(root->ValueAt(i), 0));
+        budget.ChargeEntry(key.size(), value.size(), what);
+        entries->Set(key, value);
     }
     return {{"", source.Context, std::move(entries)}};
 }

@@ -4,10 +4,12 @@
 #include <string>
 
 #include "catalogue/formats/PlistReaders.h"
+#include "catalogue/formats/ReadBudget.h"
 #include "platform/Exceptions.h"
 #include "platform/FileItem.h"
 #include "platform/Text.h"
 #include "support/Exceptions.h"
+#include "support/TextPosition.h"
 
 namespace verbarium {
 
@@ -15,7 +17,7 @@ namespace {
 
 const char* const kBadEncoding = "File is not a valid text file or has unsupported encoding";
 const char* const kDuplicateKey =
-    "Duplicate Key used (keys must be case-insentive) for use with Basalt: ";
+    "Duplicate Key used (keys must be case-insensitive) for use with Basalt: ";
 
 const std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
@@ -58,6 +60,12 @@ std::size_t skipWhiteSpace(std::string_view text, std::size_t i) {
     return i;
 }
 
+// The characters of a key or value written without quotes, as the platform's parser takes them.
+bool isUnquoted(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '$' || c == '+' || c == '/' || c == ':' || c == '.' || c == '-';
+}
+
 // The text from the byte-order mark or, without one, as UTF-8 whose first non-blank character is
 // "/" or a double quote. UTF-16 comes out of its conversion as valid UTF-8.
 std::string_view decode(std::string_view bytes, std::string& storage,
@@ -70,9 +78,15 @@ std::string_view decode(std::string_view bytes, std::string& storage,
         return storage = Text::Utf16ToUtf8(bytes.substr(2), false);
     const std::string_view text = validUtf8(bytes, storage);
     const std::size_t first = skipWhiteSpace(text, 0);
-    if (first == text.size() || (text[first] != '/' && text[first] != '"'))
-        throw CustomException(kBadEncoding, file, false);
-    return text;
+    // An empty or blank file is an empty table, as one holding only comments is. A first key
+    // written without quotes is text all the same: the scanner reports it where it stands, as it
+    // does such a key further down. Anything else is no text this reader knows.
+    if (first == text.size() || text[first] == '/' || text[first] == '"')
+        return text;
+    if (isUnquoted(text[first]) && text.data() == bytes.data() &&
+        bytes.find('\0') == std::string_view::npos)
+        return text;
+    throw CustomException(kBadEncoding, file, false);
 }
 
 // Without a mark: a zero byte among the first two is UTF-16, which never begins with two
@@ -96,12 +110,6 @@ std::string_view decodeTolerant(std::string_view bytes, std::string& storage) {
     return text;
 }
 
-// The characters of a key or value written without quotes, as the platform's parser takes them.
-bool isUnquoted(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-           c == '$' || c == '+' || c == '/' || c == ':' || c == '.' || c == '-';
-}
-
 enum class ParseState { AwaitingKey, AwaitingEquals, AwaitingValue, AwaitingSemicolon };
 
 // Works on the bytes of valid UTF-8. Every character with a meaning here (quotes, backslash,
@@ -122,8 +130,11 @@ class Scanner {
         result->Reserve(likelyEntries(), mText.size());
         ParseState parse = ParseState::AwaitingKey;
         std::string pendingKey;
+        const std::size_t n = mText.size();
+        std::size_t i = 0;
         auto takeString = [&](std::string_view s) {
             if (parse == ParseState::AwaitingKey) {
+                mLastKeyAt = i;
                 pendingKey.assign(s);
                 if (!mTolerant && result->HasKey(pendingKey)) {
                     throw CustomException(kDuplicateKey + Text::EscapeControls(pendingKey), mFile,
@@ -138,8 +149,6 @@ class Scanner {
         auto awaitingString = [&] {
             return parse == ParseState::AwaitingKey || parse == ParseState::AwaitingValue;
         };
-        const std::size_t n = mText.size();
-        std::size_t i = 0;
         while (i < n) {
             const char c = mText[i];
             const char after = i + 1 < n ? mText[i + 1] : '\0';
@@ -153,12 +162,18 @@ class Scanner {
                 // nothing
             } else if (c == '/' && after == '*') {
                 const std::size_t end = mText.find("*/", i + 2);
+                if (end == std::string_view::npos && !mTolerant)
+                    cutShort(i, "inside the comment that begins at");
                 next = end == std::string_view::npos ? n : end + 2;
             } else if (c == '/' && after == '/') {
                 const std::size_t end = mText.find_first_of("\n\r", i + 2);
                 next = end == std::string_view::npos ? n : end + 1;
             } else if (c == '"' && awaitingString()) {
-                takeString(quoted(i + 1, next));
+                bool closed = true;
+                const std::string_view text = quoted(i + 1, next, closed);
+                if (!closed && !mTolerant)
+                    cutShort(i, "inside the string that begins at");
+                takeString(text);
             } else if (mTolerant && isUnquoted(c) && awaitingString()) {
                 while (next < n && isUnquoted(mText[next]))
                     ++next;
@@ -172,7 +187,12 @@ class Scanner {
             }
             i = next;
         }
-        // A value read without its closing ";" at the very end is kept; a lone key is dropped.
+        // A value read without its closing ";" at the very end is kept. A key left without its
+        // value is what remains of a file cut short: strict reading says so, tolerant reading
+        // drops the key.
+        if (!mTolerant &&
+            (parse == ParseState::AwaitingEquals || parse == ParseState::AwaitingValue))
+            cutShort(mLastKeyAt, "after the key at", ", before its value");
         return result;
     }
 
@@ -194,9 +214,9 @@ class Scanner {
     }
 
     // The quoted string whose first byte is at `from`; `next` receives the offset after its
-    // closing quote (or the end of the text when it has none). A string with escapes is made in
-    // mUnescaped, so the view is valid until the next call.
-    std::string_view quoted(std::size_t from, std::size_t& next) const {
+    // closing quote (or the end of the text when it has none, and `closed` false). A string with
+    // escapes is made in mUnescaped, so the view is valid until the next call.
+    std::string_view quoted(std::size_t from, std::size_t& next, bool& closed) const {
         const std::size_t n = mText.size();
         // Most strings hold no escape: those are the text itself, copied only into the table.
         std::size_t end = from;
@@ -205,6 +225,11 @@ class Scanner {
         if (end < n && mText[end] == '"') {
             next = end + 1;
             return mText.substr(from, end - from);
+        }
+        if (end == n) {
+            next = n;
+            closed = false;
+            return mText.substr(from);
         }
         std::string& out = mUnescaped;
         out.clear();
@@ -216,6 +241,7 @@ class Scanner {
             out.append(mText.substr(j, stop - j));
             if (stop == n) {
                 j = n;
+                closed = false;
                 break;
             }
             if (mText[stop] == '"') {
@@ -224,6 +250,7 @@ class Scanner {
             }
             if (stop + 1 == n) {
                 j = n;  // a backslash that ends the text stands for nothing
+                closed = false;
                 break;
             }
             j = stop + 1 + appendEscaped(stop + 1, out);
@@ -263,20 +290,35 @@ class Scanner {
             if ((static_cast<unsigned char>(mText[k]) & 0xC0) != 0x80)
                 ++index;
         }
+        // The position reported is one more than the offending character's 1-based position;
+        // the line and column (1-based, in characters) are for a reader looking in an editor.
+        const TextPosition where = PositionOf(mText, at);
+        CustomException error("Syntax error at pos " + std::to_string(index + 2) + ", " +
+                                  PositionText(where) + ": " + excerpt(at),
+                              mFile, false);
+        error.Line = where.Line;
+        error.Column = where.Column;
+        throw error;
+    }
+
+    // The ten characters from the one at `at`, fit for a message of one line.
+    std::string excerpt(std::size_t at) const {
         std::size_t end = at;
         for (int count = 0; count < 10 && end < mText.size(); ++count)
             end += sequenceLength(static_cast<unsigned char>(mText[end]));
-        // The position reported is one more than the offending character's 1-based position.
-        CustomException error("Syntax error at pos " + std::to_string(index + 2) + ": " +
-                                  Text::EscapeControls(mText.substr(at, end - at)),
+        return Text::EscapeControls(mText.substr(at, end - at));
+    }
+
+    // The text ends where more was due: what begins at `at` (a string, a comment, a key) is not
+    // whole.
+    [[noreturn]] void cutShort(std::size_t at, std::string_view what,
+                               std::string_view after = {}) const {
+        const TextPosition where = PositionOf(mText, at);
+        CustomException error("The file ends " + std::string(what) + " " + PositionText(where) +
+                                  std::string(after) + ": " + excerpt(at),
                               mFile, false);
-        // Line and column (1-based, in characters) of the offending character, for a reader
-        // looking for it in an editor.
-        const std::size_t lineStart = mText.find_last_of('\n', at == 0 ? 0 : at - 1);
-        const std::size_t from = lineStart == std::string_view::npos || at == 0 ? 0 : lineStart + 1;
-        error.Line =
-            1 + std::count(mText.begin(), mText.begin() + static_cast<std::ptrdiff_t>(from), '\n');
-        error.Column = 1 + Text::Length(mText.substr(from, at - from));
+        error.Line = where.Line;
+        error.Column = where.Column;
         throw error;
     }
 
@@ -284,6 +326,8 @@ class Scanner {
     const std::shared_ptr<FileItem>& mFile;
     const bool mTolerant;
     mutable std::string mUnescaped;
+    // Where the last key read begins.
+    std::size_t mLastKeyAt = 0;
 };
 
 std::shared_ptr<TextTable> fromList(const std::shared_ptr<Dictionary>& entries) {
@@ -327,7 +371,7 @@ std::shared_ptr<TextTable> ParseStringsText(std::string_view bytes,
 std::shared_ptr<TextTable> ReadStringsText(const std::shared_ptr<FileItem>& file, bool tolerant) {
     if (!file)
         throw NilObjectException("ReadStringsText: no file given");
-    return ParseStringsText(file->ReadAll(), file, tolerant);
+    return ParseStringsText(Formats::ReadWithinCap(file), file, tolerant);
 }
 
 }  // namespace verbarium

@@ -13,22 +13,26 @@ class FileItem;
 // comments and line comments between the tokens. Only quoted keys and values are accepted. In a
 // quoted string a backslash escapes the next character: \n, \r and \t (either letter case) stand
 // for line feed, carriage return and tab, any other character stands for itself (\U1234 is
-// "U1234"). A string or a block comment left open runs to the end of the text; a last value without
-// its ";" is kept, a last key without a value is dropped. Positions count characters (code points),
-// not bytes.
+// "U1234"). A last value without its ";" is kept. A file cut short, one that ends inside a string
+// or a block comment or after a key without its value, is an error. An empty or blank file is an
+// empty table. Positions count characters (code points), not bytes.
 //
 // The encoding comes from a byte-order mark (UTF-8, UTF-16 big- or little-endian); without one, the
-// text is UTF-8 and its first non-blank character must be "/" or a double quote. Invalid sequences
-// read as U+FFFD. Returns a new table of key to value (both strings, keys compared without
-// regard to letter case), in file order, or raises CustomException(message, file, false) with:
+// text is UTF-8, and its first non-blank character must be "/", a double quote, or (a syntax error
+// where it stands) the first character of a key written without quotes. Invalid sequences read as
+// U+FFFD. Returns a new table of key to value (both strings, keys compared without regard to
+// letter case), in file order, or raises CustomException(message, file, false) with:
 //   "File is not a valid text file or has unsupported encoding"
-//   "Duplicate Key used (keys must be case-insentive) for use with Basalt: " + key
-//   "Syntax error at pos " + N + ": " + the 10 characters from the offending one
-// where N is one more than the 1-based character position of the offending character; a syntax
-// error also carries the offending character's line and column (CustomException::Line, Column).
-// Control characters of the file's text are written escaped in every message
-// (Text::EscapeControls), so that a message stays one line. Nothing is returned after an error.
-// `file` is only carried by the exception and may be null.
+//   "Duplicate Key used (keys must be case-insensitive) for use with Basalt: " + key
+//   "Syntax error at pos " + N + ", line L, column C: " + the 10 characters from the offending one
+//   "The file ends inside the string that begins at line L, column C: " + 10 characters
+//   "The file ends inside the comment that begins at line L, column C: " + 10 characters
+//   "The file ends after the key at line L, column C, before its value: " + 10 characters
+// where N is one more than the 1-based character position of the offending character; the line
+// and column are those of the offending character (or of what was cut short), also carried by
+// the exception (CustomException::Line, Column). Control characters of the file's text are
+// written escaped in every message (Text::EscapeControls), so that a message stays one line.
+// Nothing is returned after an error. `file` is only carried by the exception and may be null.
 //
 // tolerant reads what the platform's own property-list parser reads in a .strings file as well:
 //   - keys and values written without quotes, made of ASCII letters, digits and _$+/:.- (a "/" that
@@ -36,7 +40,8 @@ class FileItem;
 //   - keys are exact: keys that differ only in letter case are two entries (the table
 //     returned compares keys exactly), and a key repeated in the file keeps its last value,
 //     without an error;
-//   - an empty or blank file gives an empty table;
+//   - a file cut short keeps what was read: a string or a block comment left open runs to the
+//     end of the text, and a last key without a value is dropped;
 //   - a byte-order mark repeated after the first is dropped; UTF-16 without a mark is recognised by
 //     a zero byte among the first two; any other text without a mark is read as UTF-8;
 //   - a file whose first non-blank character is "<", or whose first non-blank bytes are "bplist",
@@ -47,8 +52,9 @@ std::shared_ptr<TextTable> ParseStringsText(std::string_view bytes,
                                             const std::shared_ptr<FileItem>& file,
                                             bool tolerant = false);
 
-// Reads the whole file and parses it as ParseStringsText does. The file item's IOException passes
-// through unchanged; a null file raises NilObjectException.
+// Reads the whole file and parses it as ParseStringsText does. A file larger than the cap of
+// strings files (Formats::CheckSize) raises CustomException without being read; the file item's
+// IOException passes through unchanged; a null file raises NilObjectException.
 std::shared_ptr<TextTable> ReadStringsText(const std::shared_ptr<FileItem>& file,
                                            bool tolerant = false);
 

@@ -58,6 +58,18 @@ std::pair<std::string, std::string> placeOf(const FileItem& file) {
     return {stem, ""};
 }
 
+// Says each folder that could not be listed while the import was planned: one skipped entry
+// naming the folder and the reason, logged, so that a folder without permissions is never taken
+// for an empty one.
+void sayListingErrors(const FileItem::ListingErrors& errors, const FileItem& root,
+                      std::vector<SkippedFile>& skipped) {
+    for (const auto& failure : errors.Failures()) {
+        const std::string reason = failure.Message();
+        Debugging::LogError(reason, nullptr, false, nullptr);
+        skipped.push_back({failure.Path, reason, root.NativePath()});
+    }
+}
+
 void planFolder(const FileItem& folder, std::map<std::string, std::vector<Planned>>& plan) {
     for (std::int64_t i = 1; i <= folder.Count(); ++i) {
         auto child = folder.Child(i);
@@ -149,6 +161,7 @@ void LinuxSources::Import(const std::shared_ptr<FileItem>& item) {
 
 void LinuxSources::Import(const std::shared_ptr<FileItem>& item, const ImportedPath& what) {
     std::map<std::string, std::vector<Planned>> plan;
+    FileItem::ListingErrors listing;
     switch (what.What) {
         case ImportedPath::Kind::TranslationFile: {
             auto [catalogue, lang] = placeOf(*item);
@@ -159,9 +172,15 @@ void LinuxSources::Import(const std::shared_ptr<FileItem>& item, const ImportedP
             planFolder(*item, plan);
             for (std::int64_t i = 1; i <= item->Count(); ++i) {
                 auto child = item->Child(i);
-                if (child && child->IsFolder() && !isPseudoLanguage(child->Name()) &&
-                    LinuxLayout::IsLocaleFolder(*child))
-                    planFolder(*child->Child(LinuxLayout::kMessagesFolder), plan);
+                if (!child || !child->IsFolder() || isPseudoLanguage(child->Name()))
+                    continue;
+                auto messages = child->Child(LinuxLayout::kMessagesFolder);
+                if (messages->IsFolder()) {
+                    planFolder(*messages, plan);
+                } else if (const int err = messages->LastErrorCode(); err != 0) {
+                    // A language folder that cannot be searched hides what it holds.
+                    listing.Note(child->NativePath(), err);
+                }
             }
             break;
         case ImportedPath::Kind::MessagesFolder:
@@ -174,6 +193,7 @@ void LinuxSources::Import(const std::shared_ptr<FileItem>& item, const ImportedP
         default:
             return;
     }
+    sayListingErrors(listing, *item, Skipped);
 
     const std::string base = LanguageCodes::Normalise(BaseLang.empty() ? "en" : BaseLang);
     // Each catalogue is planned here, read on whichever thread reaches it first (helpers read
@@ -187,6 +207,11 @@ void LinuxSources::Import(const std::shared_ptr<FileItem>& item, const ImportedP
         std::optional<ImportFailure> Failure;
         CatalogueCache::Recorded Recorded;
     };
+    // Whether a file is left waiting for its language rather than read now.
+    const auto waits = [&](const Planned& p) {
+        return Wanted && !p.Lang.empty() && !isPseudoLanguage(p.Lang) &&
+               !Wanted(LanguageCodes::Normalise(p.Lang));
+    };
     std::vector<Job> jobs;
     jobs.reserve(plan.size());
     std::vector<bool> readAhead;
@@ -198,7 +223,7 @@ void LinuxSources::Import(const std::shared_ptr<FileItem>& item, const ImportedP
         if (Cache) {
             job.Key = Cache->UnitKey(*item, name);
             for (const Planned& p : files)
-                job.Plan.push_back({p.File->NativePath(), p.Lang});
+                job.Plan.push_back({p.File->NativePath(), p.Lang, waits(p)});
         }
         readAhead.push_back(!Cache || !Cache->Stores(job.Key));
     }
@@ -209,8 +234,7 @@ void LinuxSources::Import(const std::shared_ptr<FileItem>& item, const ImportedP
         CatalogueCache::Recording recording(Cache);
         SourceTexts sources;
         for (const Planned& p : *job.Files) {
-            if (Wanted && !p.Lang.empty() && !isPseudoLanguage(p.Lang) &&
-                !Wanted(LanguageCodes::Normalise(p.Lang))) {
+            if (waits(p)) {
                 catalogue.Pending.push_back({LanguageCodes::Normalise(p.Lang), p.File});
                 continue;
             }
@@ -247,7 +271,7 @@ void LinuxSources::Import(const std::shared_ptr<FileItem>& item, const ImportedP
         if (Progress)
             Progress(*job.Files->front().File, static_cast<int>(i + 1),
                      static_cast<int>(jobs.size()));
-        if (Cache && Cache->Restore(job.Key, job.Plan, Wanted, job.Catalogue, Skipped)) {
+        if (Cache && Cache->Restore(job.Key, job.Plan, job.Catalogue, Skipped)) {
             Catalogues.push_back(std::move(job.Catalogue));
             continue;
         }

@@ -34,7 +34,8 @@ class LinuxSources {
     // desktop-entry or gettext folder; or those at the top of a locale tree and in each of its
     // languages' LC_MESSAGES. A file that cannot be read ends its catalogue's import, which is
     // listed in Failures, and the next catalogue is read; with Tolerant the file is skipped
-    // instead (listed in Skipped) and its catalogue goes on.
+    // instead (listed in Skipped) and its catalogue goes on. A folder that cannot be listed is
+    // listed in Skipped and logged, in either mode.
     void Import(const std::shared_ptr<FileItem>& item, const ImportedPath& what);
     // The same, item classified here.
     void Import(const std::shared_ptr<FileItem>& item);

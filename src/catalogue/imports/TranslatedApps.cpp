@@ -12,6 +12,7 @@
 #include "catalogue/store/CatalogueCache.h"
 #include "platform/Exceptions.h"
 #include "platform/Text.h"
+#include "support/Debugging.h"
 #include "support/ReadAhead.h"
 
 namespace verbarium {
@@ -68,6 +69,7 @@ void TranslatedApps::AddDir(const std::shared_ptr<FileItem>& item) {
     mLastSkipped.clear();
     mLastFailures.clear();
     mLastStopped = false;
+    mNestingSaid = false;
     if (CacheFolder.empty()) {
         mCache = nullptr;
     } else {
@@ -165,7 +167,19 @@ TranslatedApps::BundleLoad TranslatedApps::loadBundle(const std::shared_ptr<File
         load.Catalogue->Working = Working;
     try {
         CatalogueCache::Recording recording(mCache.get());
-        load.Catalogue->LoadAllTranslations(BaseLang);
+        FileItem::ListingErrors listing;
+        try {
+            load.Catalogue->LoadAllTranslations(BaseLang);
+        } catch (const RuntimeException&) {
+            load.Error = std::current_exception();
+        }
+        // A folder that could not be listed is said, never taken for an empty one; logged while
+        // recording, so that a catalogue taken from the cache says it again.
+        for (const auto& failure : listing.Failures()) {
+            const std::string reason = failure.Message();
+            Debugging::LogError(reason, nullptr, false, nullptr);
+            load.Catalogue->Skipped.push_back({failure.Path, reason, bundle->NativePath()});
+        }
         load.Recorded = recording.Take();
     } catch (const RuntimeException&) {
         load.Error = std::current_exception();
@@ -182,7 +196,7 @@ void TranslatedApps::ScanApp(const std::shared_ptr<FileItem>& bundle, const std:
     catalogue->Tolerant = Tolerant;
     try {
         const std::string key = mCache ? mCache->UnitKey(*bundle, name) : std::string();
-        if (!mCache || !mCache->Restore(key, {}, nullptr, catalogue, catalogue->Skipped)) {
+        if (!mCache || !mCache->Restore(key, {}, catalogue, catalogue->Skipped)) {
             BundleLoad load = loaded ? loaded() : loadBundle(bundle, name, true);
             catalogue = std::move(load.Catalogue);
             if (load.Error)
@@ -205,10 +219,20 @@ void TranslatedApps::ScanApp(const std::shared_ptr<FileItem>& bundle, const std:
     }
     // The bundles it carries (BundleLayout::NestedBundles lists those they carry in turn).
     if (name.empty()) {
-        for (const auto& nested : BundleLayout::NestedBundles(bundle)) {
+        std::vector<std::string> deeper;
+        for (const auto& nested : BundleLayout::NestedBundles(bundle, &deeper)) {
             if (stopping())
                 return;
             ScanApp(nested.Bundle, app + " › " + nested.Name);
+        }
+        // Bundles past the depth limit are said once an import, not left out silently.
+        if (!deeper.empty() && !mNestingSaid) {
+            mNestingSaid = true;
+            const std::string reason = "Bundles nested more than " +
+                                       std::to_string(BundleLayout::kMaxNesting) +
+                                       " levels deep are not imported: " + deeper.front();
+            Debugging::LogError(reason, nullptr, false, nullptr);
+            mLastSkipped.push_back({deeper.front(), reason, bundle->NativePath()});
         }
     }
 }
@@ -324,16 +348,12 @@ void TranslatedApps::LoadLanguages(const std::shared_ptr<Dictionary>& langs) {
             return;
         }
         // The published catalogue stays as it is for its readers: the files go to a copy, which
-        // takes its place in the next snapshot.
+        // takes its place in the next snapshot. The cache keeps the catalogue as imported: the
+        // copy is not what an import of these languages would make.
         auto changed = app->CopyForChange();
-        CatalogueCache::Recording recording(mCache.get());
-        const std::size_t skipped = mLastSkipped.size();
         LinuxSources::LoadPending(*changed, wanted, BaseLang, mLastSkipped);
-        recording.Grew(*app, changed, mLastSkipped.size() == skipped);
         file(perApp->KeyAt(a), changed);
     }
-    if (mCache)
-        mCache->WriteChanged();
     publish();
 }
 

@@ -68,8 +68,10 @@ class TranslatedApps {
     bool Update(const std::shared_ptr<AppTranslations>& changed);
 
     // The files the last AddDir went past, bundle by bundle in import order (also those of a
-    // bundle that was not registered because its name was already taken). Emptied when AddDir
-    // starts; always empty without Tolerant.
+    // bundle that was not registered because its name was already taken), the folders it could
+    // not list, and the first folder whose bundles were nested too deep to be imported. Emptied
+    // when AddDir starts; files only with Tolerant (without, a file that cannot be read fails
+    // its bundle).
     const std::vector<SkippedFile>& LastSkipped() const { return mLastSkipped; }
 
     // The last snapshot published. Any thread.
@@ -213,6 +215,8 @@ class TranslatedApps {
     std::vector<SkippedFile> mLastSkipped;
     std::vector<ImportFailure> mLastFailures;
     bool mLastStopped = false;
+    // Whether this AddDir has said already that bundles were nested too deep.
+    bool mNestingSaid = false;
 };
 
 }  // namespace verbarium

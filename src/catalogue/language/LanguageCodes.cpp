@@ -32,6 +32,18 @@ std::span<const std::pair<std::string_view, std::string_view>> LegacyNames() {
     return kLegacyNames;
 }
 
+bool IsCode(std::string_view name) {
+    constexpr std::size_t kMaxLength = 64;
+    auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    if (name.empty() || name.size() > kMaxLength || !letter(name[0]))
+        return false;
+    for (const char c : name) {
+        if (!letter(c) && !(c >= '0' && c <= '9') && c != '-' && c != '_' && c != '.' && c != '@')
+            return false;
+    }
+    return true;
+}
+
 std::string_view LegacyNameCode(std::string_view name) {
     for (const auto& [legacy, code] : kLegacyNames) {
         if (Text::Equals(name, legacy))

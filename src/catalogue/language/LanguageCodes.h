@@ -18,6 +18,13 @@ namespace verbarium::LanguageCodes {
 // languages are codes, and one may list "German" beside "de").
 std::string Normalise(std::string_view name, bool legacyNames = true);
 
+// Whether name can stand for a language: a folder name (without ".lproj"), a table's language or
+// a typed code. Every form Normalise takes passes ("en", "pt-BR", "zh_Hans", "sr@latin",
+// "de_DE.UTF-8", "es-419", "German", "Base"): ASCII letters first, then letters, digits, "-", "_",
+// ".", "@", at most 64 in all. Anything else (a path, spaces, control characters, markup) is no
+// language, so that it never reaches a filter, an output column or a file name.
+bool IsCode(std::string_view name);
+
 // The code of a legacy English folder name ("German" -> "de"), or "" when it is not one.
 std::string_view LegacyNameCode(std::string_view name);
 // Every legacy name with its code.

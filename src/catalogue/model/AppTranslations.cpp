@@ -276,6 +276,9 @@ void AppTranslations::skip(const std::shared_ptr<FileItem>& file, const std::str
 void AppTranslations::LoadLproj(const std::shared_ptr<FileItem>& folder,
                                 const std::string& baseLang) {
     const std::string name = Files::NameWithoutExtension(folder->Name());
+    // A folder whose name is no language code holds no language.
+    if (!LanguageCodes::IsCode(name))
+        return;
     const bool isBase = Text::Equals(name, "Base");
     std::string code = isBase ? baseLang : name;
     code = LanguageCodes::Normalise(transCodes->Lookup(code, code).StringValue());
@@ -316,6 +319,14 @@ void AppTranslations::LoadLproj(const std::shared_ptr<FileItem>& folder,
 
 void AppTranslations::LoadLoctable(const std::shared_ptr<FileItem>& file,
                                    const std::string& /*baseLang*/) {
+    // A file far larger than any table is refused before it is read, as every reader does.
+    bool withinCap = false;
+    readOrSkip(file, [&] {
+        Formats::CheckSize(file);
+        withinCap = true;
+    });
+    if (!withinCap)
+        return;
     auto list = CoreFoundation::NewCFPropertyList(file);
     if (!list) {
         if (Tolerant) {

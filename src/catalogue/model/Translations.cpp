@@ -1,6 +1,7 @@
 #include "catalogue/model/Translations.h"
 
 #include "catalogue/formats/PlistReaders.h"
+#include "catalogue/formats/ReadBudget.h"
 #include "catalogue/formats/StringsFileReader.h"
 #include "catalogue/model/FoldedIndex.h"
 #include "platform/Exceptions.h"
@@ -158,8 +159,9 @@ void Translations::LoadFromFile(const std::shared_ptr<FileItem>& file, bool isNi
     if (!file)
         throw NilObjectException("Translations.LoadFromFile: no file given");
     // Read once, into the buffer that the files read on this thread share (their bytes are only
-    // parsed, never kept); the first six bytes choose the reader of the bytes in hand.
-    const std::string_view bytes = file->ReadAllReused();
+    // parsed, never kept), unless larger than any resource file; the first six bytes choose the
+    // reader of the bytes in hand.
+    const std::string_view bytes = Formats::ReadWithinCap(file);
     const std::string_view header = bytes.substr(0, 6);
     if (Text::Equals(header, "NIBArc")) {
         // A compiled interface in the binary archive form, which holds nothing we read.

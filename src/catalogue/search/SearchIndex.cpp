@@ -111,9 +111,10 @@ void SearchIndex::Find(const TermMatcher& matcher, FoundStrings& found,
         return;
     const std::uint32_t firstSource = found.AddSources(mSources);
     // Checked every few thousand entries or matches: a stopped search ends within a fraction of
-    // a millisecond of plain scanning, or a few thousand regular-expression tests.
+    // a millisecond of plain scanning, or a few regular-expression tests; so is the time limit.
     constexpr std::size_t kCheckEvery = 4096;
     auto stopped = [&] {
+        matcher.CheckTime();
         if (stop == nullptr || !stop->load(std::memory_order_relaxed))
             return false;
         found.MarkStopped();
@@ -144,8 +145,11 @@ void SearchIndex::Find(const TermMatcher& matcher, FoundStrings& found,
         const bool all = needle.empty() && plainContains;
         if (all)
             found.Reserve(count);
+        // A regular expression may spend its whole step limit on each entry: the clock is read
+        // far more often then.
+        const std::size_t checkEvery = matcher.IsRegex() ? 16 : kCheckEvery;
         for (std::size_t e = 0; e < count; ++e) {
-            if (e % kCheckEvery == 0 && stopped())
+            if (e % checkEvery == 0 && stopped())
                 return;
             if (all || accepts(e))
                 hitAt(e);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+
 namespace verbarium {
 
 // How a term search compares the term with the strings.
@@ -21,6 +23,10 @@ struct SearchOptions {
     // Compare the forms SearchText::Normalise gives (mnemonics, ellipses, quotes and white space
     // overlooked); the results still show the texts as they are.
     bool Normalised = true;
+    // How long one search may run, whatever the mode: a pattern that backtracks on every string
+    // is stopped with a message naming this, never left running.
+    std::chrono::milliseconds TimeLimit{kDefaultTimeLimit};
+    static constexpr std::chrono::milliseconds kDefaultTimeLimit{10000};
 
     friend bool operator==(const SearchOptions&, const SearchOptions&) = default;
 };

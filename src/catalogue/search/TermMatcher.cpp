@@ -3,6 +3,8 @@
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
+#include <sstream>
+
 #include "platform/SearchText.h"
 #include "platform/Text.h"
 #include "support/Exceptions.h"
@@ -38,7 +40,8 @@ struct TermMatcher::Regex {
 
 TermMatcher::TermMatcher(std::string_view term, const SearchOptions& options)
     : mOptions(options),
-      mFold(!options.CaseSensitive && options.Mode != SearchOptions::Match::Regex) {
+      mFold(!options.CaseSensitive && options.Mode != SearchOptions::Match::Regex),
+      mDeadline(std::chrono::steady_clock::now() + options.TimeLimit) {
     if (!IsRegex()) {
         mNeedle = Prepare(term);
         return;
@@ -104,6 +107,16 @@ bool TermMatcher::Matches(std::string_view text) const {
             nullptr, false);
     }
     throw CustomException("The regular expression failed: " + pcreMessage(rc), nullptr, false);
+}
+
+void TermMatcher::CheckTime() const {
+    if (std::chrono::steady_clock::now() <= mDeadline)
+        return;
+    const auto limit = std::chrono::duration<double>(mOptions.TimeLimit).count();
+    std::ostringstream text;
+    text << "The search was stopped after its time limit of " << limit
+         << (limit == 1 ? " second" : " seconds") << "; make the term more specific";
+    throw CustomException(text.str(), nullptr, false);
 }
 
 bool TermMatcher::wholeWordIn(std::string_view text) const {

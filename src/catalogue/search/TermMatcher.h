@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,12 +38,18 @@ class TermMatcher {
     // expression runs into its limits ("The regular expression needs too many steps…").
     bool Matches(std::string_view text) const;
 
+    // Raises CustomException ("The search was stopped after N seconds…") once the search this
+    // matcher was made for has run longer than its options allow; the clock starts when the
+    // matcher is made.
+    void CheckTime() const;
+
   private:
     bool wholeWordIn(std::string_view text) const;
 
     SearchOptions mOptions;
     bool mFold;
     std::string mNeedle;
+    std::chrono::steady_clock::time_point mDeadline;
     struct Regex;
     std::unique_ptr<Regex> mRegex;
 };

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "platform/Text.h"
+#include "support/Debugging.h"
 #include "support/Helpers.h"
 
 namespace verbarium::BundleLayout {
@@ -14,9 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Bundles inside bundles inside bundles: an application's framework carrying a helper is as deep
-// as real ones go.
-constexpr int kMaxNesting = 4;
 // Source trees are shallow; the limit keeps a drop of a whole disk from walking all of it.
 constexpr int kMaxSourceDepth = 12;
 
@@ -81,17 +79,22 @@ bool isSymlink(const FileItem& item) {
 }
 
 // Calls found on each String Catalog below folder, in order, until it returns false; returns
-// whether the walk was ended so.
+// whether the walk was ended so. cut, when given, receives the first folder left out for the
+// depth limit.
 bool walkSources(const FileItem& folder, int depth,
-                 const std::function<bool(const std::shared_ptr<FileItem>&)>& found) {
-    if (depth > kMaxSourceDepth)
+                 const std::function<bool(const std::shared_ptr<FileItem>&)>& found,
+                 std::string* cut = nullptr) {
+    if (depth > kMaxSourceDepth) {
+        if (cut && cut->empty())
+            *cut = folder.NativePath();
         return false;
+    }
     for (std::int64_t i = 1; i <= folder.Count(); ++i) {
         auto child = folder.Child(i);
         if (child->Name().starts_with(".") || isSymlink(*child))
             continue;
         if (child->IsFolder()) {
-            if (!child->IsBundle() && walkSources(*child, depth + 1, found))
+            if (!child->IsBundle() && walkSources(*child, depth + 1, found, cut))
                 return true;
         } else if (isCatalogue(*child) && !found(child)) {
             return true;
@@ -117,7 +120,8 @@ std::shared_ptr<FileItem> ResourcesOf(const std::shared_ptr<FileItem>& bundle) {
     return isApplication ? nullptr : root;
 }
 
-std::vector<Nested> NestedBundles(const std::shared_ptr<FileItem>& bundle) {
+std::vector<Nested> NestedBundles(const std::shared_ptr<FileItem>& bundle,
+                                  std::vector<std::string>* deeper) {
     std::vector<Nested> found;
     const auto rootPath = resolve(bundle->Path());
     if (!rootPath)
@@ -125,7 +129,8 @@ std::vector<Nested> NestedBundles(const std::shared_ptr<FileItem>& bundle) {
     std::set<fs::path> seen{*rootPath};
     std::function<void(const std::shared_ptr<FileItem>&, const std::string&, int)> visit =
         [&](const std::shared_ptr<FileItem>& carrier, const std::string& prefix, int depth) {
-            if (depth > kMaxNesting)
+            // One level further is looked at only to tell whether something was left out.
+            if (depth > kMaxNesting && !deeper)
                 return;
             const auto [contents, isVersion] = contentsOf(carrier);
             std::vector<std::shared_ptr<FileItem>> candidates;
@@ -143,8 +148,13 @@ std::vector<Nested> NestedBundles(const std::shared_ptr<FileItem>& bundle) {
                 if (!candidate->IsBundle())
                     continue;
                 const auto resolved = resolve(candidate->Path());
-                if (!resolved || !isInside(*resolved, *rootPath) || !seen.insert(*resolved).second)
+                if (!resolved || !isInside(*resolved, *rootPath) || seen.count(*resolved) > 0)
                     continue;
+                if (depth > kMaxNesting) {
+                    deeper->push_back(carrier->NativePath());
+                    return;
+                }
+                seen.insert(*resolved);
                 const std::string name = prefix + Files::NameWithoutExtension(candidate->Name());
                 found.push_back({name, candidate});
                 visit(candidate, name + " › ", depth + 1);
@@ -162,10 +172,18 @@ bool HoldsStringCatalogs(const FileItem& folder) {
 
 std::vector<std::shared_ptr<FileItem>> SourceCatalogues(const std::shared_ptr<FileItem>& folder) {
     std::vector<std::shared_ptr<FileItem>> found;
-    walkSources(*folder, 0, [&](const std::shared_ptr<FileItem>& file) {
-        found.push_back(file);
-        return true;
-    });
+    std::string cut;
+    walkSources(
+        *folder, 0,
+        [&](const std::shared_ptr<FileItem>& file) {
+            found.push_back(file);
+            return true;
+        },
+        &cut);
+    if (!cut.empty())
+        Debugging::LogError("Folders more than " + std::to_string(kMaxSourceDepth) +
+                                " levels deep in a source tree are not read: " + cut,
+                            nullptr, false, nullptr);
     return found;
 }
 

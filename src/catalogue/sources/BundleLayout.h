@@ -31,16 +31,23 @@ struct Nested {
     std::shared_ptr<FileItem> Bundle;
 };
 
+// How deep bundles inside bundles are looked for: an application's framework carrying a helper is
+// as deep as real ones go.
+inline constexpr int kMaxNesting = 4;
+
 // Every bundle that bundle carries in its Frameworks, PlugIns and XPCServices folders (and a
-// framework's version folder), and those they carry in turn, to a fixed depth; each once, however
-// many links lead to it, and none outside bundle.
-std::vector<Nested> NestedBundles(const std::shared_ptr<FileItem>& bundle);
+// framework's version folder), and those they carry in turn, to kMaxNesting levels; each once,
+// however many links lead to it, and none outside bundle. deeper, when given, receives the
+// bundles that carry further bundles below that depth, which are left out.
+std::vector<Nested> NestedBundles(const std::shared_ptr<FileItem>& bundle,
+                                  std::vector<std::string>* deeper = nullptr);
 
 // Whether folder (not a bundle) holds String Catalogs (.xcstrings) somewhere below it, where
 // SourceCatalogues finds them.
 bool HoldsStringCatalogs(const FileItem& folder);
 // The String Catalogs of a source tree, in listing order, folder by folder. Links are not
-// followed, bundles and hidden folders not entered, and the walk ends at a fixed depth.
+// followed, bundles and hidden folders not entered, and the walk ends at a fixed depth (the
+// first folder left out for it is logged).
 std::vector<std::shared_ptr<FileItem>> SourceCatalogues(const std::shared_ptr<FileItem>& folder);
 
 }  // namespace verbarium::BundleLayout

@@ -20,8 +20,9 @@ class CacheFileCheck {
     // too short).
     static std::optional<std::size_t> ReadableSize(int fd);
 
-    // Whether observation still holds: the folder lists the same children, the item has the same
-    // kind, size, modification time and permissions.
+    // Whether observation still holds: the folder lists the same children (or fails to be listed
+    // the same way), the item has the same kind, size, modification time and permissions, and is
+    // the same file, unchanged since (device, inode, change time).
     static bool Holds(const CacheUnit::Observation& observation);
     // Whether every answer recorded in a unit's bytes still holds; false when they do not read.
     static bool UnitHolds(std::string_view unit, const std::string& root);

@@ -111,6 +111,7 @@ void putHead(Writer& w, const CacheUnit& u, const std::string& root) {
     for (const auto& p : u.Plan) {
         putPath(w, p.Path, root);
         w.Str(p.Lang);
+        w.U8(p.Waits ? 1 : 0);
     }
     w.Count(u.Skipped.size());
     for (const auto& s : u.Skipped) {
@@ -132,6 +133,9 @@ void putHead(Writer& w, const CacheUnit& u, const std::string& root) {
             w.U64(o.Stamp.Size);
             w.Number(o.Stamp.Modified);
             w.U32(o.Stamp.Mode);
+            w.U64(o.Stamp.Device);
+            w.U64(o.Stamp.Inode);
+            w.Number(o.Stamp.Changed);
         }
     }
 }
@@ -139,10 +143,14 @@ void putHead(Writer& w, const CacheUnit& u, const std::string& root) {
 CacheUnit getHead(Reader& r, const std::string& root) {
     CacheUnit u;
     u.Key = r.Str();
-    u.Plan.resize(r.Count(8));
+    u.Plan.resize(r.Count(10));
     for (auto& p : u.Plan) {
         p.Path = getPath(r, root);
         p.Lang = r.Str();
+        const std::uint8_t waits = r.U8();
+        if (waits > 1)
+            throw Damaged{};
+        p.Waits = waits == 1;
     }
     u.Skipped.resize(r.Count(12));
     for (auto& s : u.Skipped) {
@@ -170,6 +178,9 @@ CacheUnit getHead(Reader& r, const std::string& root) {
             o.Stamp.Size = r.U64();
             o.Stamp.Modified = r.Number<std::int64_t>();
             o.Stamp.Mode = r.U32();
+            o.Stamp.Device = r.U64();
+            o.Stamp.Inode = r.U64();
+            o.Stamp.Changed = r.Number<std::int64_t>();
         }
     }
     return u;

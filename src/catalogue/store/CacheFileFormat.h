@@ -34,7 +34,7 @@ class Dictionary;
 class CacheFileFormat {
   public:
     // Raised with every change of what the payload holds or how.
-    static constexpr std::uint32_t kVersion = 4;
+    static constexpr std::uint32_t kVersion = 5;
     static constexpr std::size_t kHeaderSize = 32;
     static constexpr std::size_t kUnitLengthSize = 8;
     static constexpr std::string_view kExtension = ".catalogues";

@@ -83,8 +83,9 @@ std::unique_ptr<CacheFileReader> CacheFileReader::Open(const std::filesystem::pa
                                                        const std::string& settings,
                                                        std::string given) {
     using Format = CacheFileFormat;
-    // Not blocking on a pipe or device put in the file's place: those are refused below.
-    const Descriptor d{::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
+    // Not blocking on a pipe or device put in the file's place (those are refused below), and
+    // never reading through a link put there.
+    const Descriptor d{::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW)};
     if (d.fd < 0)
         return nullptr;
     const auto size = CacheFileCheck::ReadableSize(d.fd);

@@ -13,10 +13,13 @@ namespace verbarium {
 // key, from which plan, what it skipped and logged, and what the file system told while it loaded
 // (so that a later import can tell whether the catalogue would still load the same).
 struct CacheUnit {
-    // A file a catalogue is planned to be read from, before it is read (Linux sources).
+    // A file a catalogue is planned to be read from, before it is read (Linux sources), and
+    // whether the import leaves it waiting for its language instead: a catalogue is the same only
+    // when made of the same files and read for the same languages.
     struct PlannedFile {
         std::string Path;
         std::string Lang;
+        bool Waits = false;
         friend bool operator==(const PlannedFile&, const PlannedFile&) = default;
     };
 

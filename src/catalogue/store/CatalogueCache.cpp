@@ -1,7 +1,12 @@
 #include "catalogue/store/CatalogueCache.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 #include <unordered_set>
 
@@ -30,12 +35,11 @@ std::string absolutePath(const fs::path& path) {
     return s;
 }
 
-// Whether one of the files waiting for a language is of a language that wanted accepts now
-// (every one when wanted is empty): the import would read it now.
-bool waitsForWanted(const CacheFileFormat::UnitContents& c,
-                    const std::function<bool(const std::string&)>& wanted) {
-    return std::any_of(c.Pending.begin(), c.Pending.end(),
-                       [&](const auto& p) { return !wanted || wanted(p.Lang); });
+// Whether what is at path is a regular file itself, not a link to one: the cache reads only its
+// own files.
+bool isOwnFile(const fs::path& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 }  // namespace
@@ -56,7 +60,27 @@ fs::path CatalogueCache::FileFor(const fs::path& folder, const std::string& root
     return folder / CacheFileFormat::FileName(root);
 }
 
+std::string CatalogueCache::Refusal(const fs::path& folder) {
+    struct stat st {};
+    if (::lstat(folder.c_str(), &st) != 0) {
+        const int err = errno;
+        return err == ENOENT
+                   ? std::string()
+                   : "the folder cannot be looked at (" + std::string(std::strerror(err)) + ")";
+    }
+    if (S_ISLNK(st.st_mode))
+        return "the folder is a symbolic link";
+    if (!S_ISDIR(st.st_mode))
+        return "it is not a folder";
+    if (st.st_uid != ::geteuid())
+        return "the folder belongs to another user";
+    return {};
+}
+
 std::size_t CatalogueCache::Forget(const fs::path& folder) {
+    if (const std::string why = Refusal(folder); !why.empty())
+        throw IOException("Can't forget the cached catalogues in " + folder.string() + ": " + why,
+                          0);
     std::error_code ec;
     if (!fs::is_directory(folder, ec))
         return 0;
@@ -76,40 +100,57 @@ std::size_t CatalogueCache::Forget(const fs::path& folder) {
     return files.size();
 }
 
+bool CatalogueCache::checkFolder() {
+    const std::string why = Refusal(mFolder);
+    mUsable = why.empty();
+    if (!mUsable) {
+        if (!mRefusalSaid)
+            Debugging::LogError("The catalogue cache is not used: " + why,
+                                FileItem::FromPath(mFolder.string()), false, nullptr);
+        mRefusalSaid = true;
+        return false;
+    }
+    // What writers killed mid-way left behind (a temporary file may be as large as the largest
+    // cache file) goes when the folder is first used, not only when that root is written again.
+    if (!mSwept) {
+        mSwept = true;
+        AtomicFile::RemoveStaleTemporariesIn(mFolder, CacheFileFormat::kExtension);
+    }
+    return true;
+}
+
 void CatalogueCache::Open(const FileItem& root, const std::string& settings) {
-    // An import that ended without Close (an error) lets go of its file.
-    if (mOpen)
-        mOpen->Stored = nullptr;
+    // An import that ended without Close (an error) is dropped, its file unwritten.
     mOpen = nullptr;
+    if (!checkFolder())
+        return;
     const std::string absolute = absolutePath(root.Path());
-    // A root imported again starts over.
-    std::erase_if(mRoots, [&](const auto& r) { return r->Absolute == absolute; });
     auto state = std::make_unique<Root>();
     state->Given = root.NativePath();
     state->Absolute = absolute;
     state->Settings = settings;
-    state->Stored =
-        CacheFileReader::Open(FileFor(mFolder, absolute), absolute, settings, state->Given);
+    // A link in the file's place is not read through; the file written replaces it.
+    if (const fs::path file = FileFor(mFolder, absolute); isOwnFile(file))
+        state->Stored = CacheFileReader::Open(file, absolute, settings, state->Given);
     if (state->Stored) {
         state->StoredUnits = state->Stored->UnitCount();
     } else {
         // None yet, foreign, stale or damaged: written anew.
         state->Changed = true;
     }
-    mOpen = mRoots.emplace_back(std::move(state)).get();
+    mOpen = std::move(state);
 }
 
 void CatalogueCache::Close() {
     if (!mOpen)
         return;
-    Root& root = *mOpen;
-    mOpen = nullptr;
+    const std::unique_ptr<Root> root = std::move(mOpen);
     // Units that were there and are no more (a bundle removed) are left out too.
-    if (root.StoredUnits != root.Units.size())
-        root.Changed = true;
-    root.Stored = nullptr;
-    if (root.Changed)
-        write(root);
+    if (root->StoredUnits != root->Units.size())
+        root->Changed = true;
+    root->Stored = nullptr;
+    if (root->Changed)
+        write(*root);
 }
 
 std::string CatalogueCache::UnitKey(const FileItem& location, const std::string& name) const {
@@ -122,7 +163,6 @@ bool CatalogueCache::Holds(const Observation& o) {
 }
 
 bool CatalogueCache::Restore(const std::string& key, const std::vector<PlannedFile>& plan,
-                             const std::function<bool(const std::string&)>& wanted,
                              const std::shared_ptr<AppTranslations>& catalogue,
                              std::vector<SkippedFile>& skipped) {
     if (!mOpen || !mOpen->Stored || !catalogue)
@@ -132,8 +172,10 @@ bool CatalogueCache::Restore(const std::string& key, const std::vector<PlannedFi
     // meanwhile.
     CacheUnit head;
     CacheFileFormat::UnitContents body;
+    // The plan says which files wait for their language: a unit read for other languages than
+    // this import reads now is not this import's answer.
     if (!stored.Read(key, head, body) || head.Key != key || head.Plan != plan ||
-        waitsForWanted(body, wanted) || !stored.Trusted(key))
+        !stored.Trusted(key))
         return false;
     catalogue->perLang = std::move(body.PerLang);
     catalogue->Pending = std::move(body.Pending);
@@ -155,19 +197,17 @@ void CatalogueCache::write(Root& root) {
         const std::string bytes =
             CacheFileFormat::Encode(root.Absolute, root.Settings, root.Given, units);
         std::error_code ec;
-        fs::create_directories(mFolder, ec);
+        if (mFolder.has_parent_path())
+            fs::create_directories(mFolder.parent_path(), ec);
+        // Made for the user alone; one made meanwhile by someone else is refused below.
+        ::mkdir(mFolder.c_str(), 0700);
+        if (!checkFolder())
+            return;
         // Replaced whole, never changed in place: a program reading the old file reads it whole.
-        AtomicFile::Write(file, bytes);
+        AtomicFile::WriteOwn(file, bytes);
     } catch (const RuntimeException& e) {
         Debugging::LogError("Can't keep the imported catalogues: " + e.Message(),
                             FileItem::FromPath(file.string()), false, nullptr);
-    }
-}
-
-void CatalogueCache::WriteChanged() {
-    for (const auto& root : mRoots) {
-        if (root.get() != mOpen && root->Changed)
-            write(*root);
     }
 }
 
@@ -183,7 +223,7 @@ struct CatalogueCache::Recording::Seen {
 };
 
 CatalogueCache::Recording::Recording(CatalogueCache* cache)
-    : mCache(cache), mScope(cache ? this : nullptr) {
+    : mCache(cache && cache->Usable() ? cache : nullptr), mScope(mCache ? this : nullptr) {
     if (!mCache)
         return;
     mSeen = std::make_unique<Seen>();
@@ -241,28 +281,6 @@ void CatalogueCache::Keep(const std::string& key, std::vector<PlannedFile> plan,
 
 bool CatalogueCache::Stores(const std::string& key) const {
     return mOpen && mOpen->Stored && mOpen->Stored->Has(key);
-}
-
-void CatalogueCache::Recording::Grew(const AppTranslations& catalogue,
-                                     const std::shared_ptr<AppTranslations>& grown, bool complete) {
-    if (!mCache)
-        return;
-    for (const auto& root : mCache->mRoots) {
-        for (auto unit = root->Units.begin(); unit != root->Units.end(); ++unit) {
-            if (unit->Catalogue.get() != &catalogue)
-                continue;
-            if (complete) {
-                auto& seen = unit->Recorded.Seen;
-                seen.insert(seen.end(), mSeen->List.begin(), mSeen->List.end());
-                unit->Catalogue = grown;
-            } else {
-                root->Units.erase(unit);
-            }
-            root->Changed = true;
-            mSeen = std::make_unique<Seen>();
-            return;
-        }
-    }
 }
 
 bool CatalogueCache::Check(std::string_view bytes) {

@@ -24,10 +24,19 @@ class CacheFileReader;
 //
 // A root's catalogues are kept as units, one per catalogue the import loads on its own (a bundle,
 // a nested bundle, a Linux text domain), each with what the file system told while it loaded
-// (folders listed, files read, items asked after, by FileItem::Observer) and with the files it
-// skipped. A unit is used again only when every one of those still answers the same: same
-// listing, same kind, size, modification time and permissions. Everything else is imported
-// afresh, and the file is written again.
+// (folders listed or failing to be, files read, items asked after, by FileItem::Observer), with
+// the files it skipped and with its plan (the files of a Linux catalogue and which of them wait
+// for their language). A unit is used again only when its plan is the one the import makes now
+// and every one of those answers is the same: same listing (or the same error), same kind, size,
+// modification time, permissions, device, inode and change time. Everything else is imported
+// afresh, and the file is written again. So an answer from the cache is always the answer of an
+// import without it: a catalogue read for more languages than an import wants now is not taken,
+// nor one made while a folder could not be listed.
+//
+// The cache writes only its own files (AtomicFile::WriteOwn): a link at a file's name is replaced,
+// never followed nor read through, and a folder that is a link, is no folder or belongs to another
+// user is not used at all (said once in the log). Temporary files that writers killed mid-way left
+// there are removed when the folder is first used.
 //
 // The file (CacheFileFormat): a magic, the format version, the payload's length and a checksum of
 // it, then the payload (the root's path, the settings it was imported with and the units). A file
@@ -35,6 +44,10 @@ class CacheFileReader;
 // ignored and replaced; every count and length in it is checked against what is left before it is
 // used. It is read into the program's own memory (CacheFileReader), so that another program may
 // change or remove it while what was restored from it is in use.
+//
+// Languages read later into a catalogue (TranslatedApps::LoadLanguages) are not kept: the
+// catalogue they make is not the one an import of those languages makes (its tables are in
+// another order), so the next import that wants them reads that catalogue again and keeps it then.
 //
 // What a catalogue's load wrote to the diagnostics log (files skipped, conflicting values) is kept
 // with it and written to the log again when the catalogue is taken from the cache, so that a
@@ -51,8 +64,13 @@ class CatalogueCache {
     // neither can be told.
     static std::filesystem::path DefaultFolder();
     // Removes every cache file of folder and returns how many there were. Raises IOException when
-    // one cannot be removed; a missing folder holds none.
+    // one cannot be removed or the folder is one the cache would not use (Refusal); a missing
+    // folder holds none.
     static std::size_t Forget(const std::filesystem::path& folder);
+    // Why folder may not hold the cache: it is a symbolic link, no folder, or belongs to another
+    // user than the one the program runs as (who could then put in it what the program reads or
+    // where it writes). Empty when it may, or when it is not there yet.
+    static std::string Refusal(const std::filesystem::path& folder);
     // The file that keeps root (an absolute path) in folder.
     static std::filesystem::path FileFor(const std::filesystem::path& folder,
                                          const std::string& root);
@@ -61,7 +79,9 @@ class CatalogueCache {
     using PlannedFile = CacheUnit::PlannedFile;
 
     // Starts the import of root, as given, with settings (whatever else shapes what an import
-    // makes: base language, mode): reads root's file when there is a sound one for them.
+    // makes: base language, mode): reads root's file when there is a sound one for them. When the
+    // folder may not hold the cache (Refusal), logs why, once, and opens nothing: the import
+    // goes on without the cache.
     void Open(const FileItem& root, const std::string& settings);
     // Ends the import: writes root's file when what it holds has changed. A failure to write is
     // logged, never raised: the import stands without it.
@@ -69,17 +89,17 @@ class CatalogueCache {
     const std::filesystem::path& Folder() const { return mFolder; }
     // Whether a root is open.
     bool IsOpen() const { return mOpen != nullptr; }
+    // Whether the folder could be used when a root was last opened.
+    bool Usable() const { return mUsable; }
 
     // The name of the unit of catalogue name (empty: named after location) at location.
     std::string UnitKey(const FileItem& location, const std::string& name) const;
 
     // Fills catalogue, as the import has made it and still empty, from unit key of the open root
-    // when every item it was made of answers as it did, plan is the one it was made from and none
-    // of its files waiting for a language is of a language wanted accepts now (every language
-    // when wanted is empty). Appends the files that import skipped to skipped. False: nothing
-    // was changed, import it.
+    // when every item it was made of answers as it did and plan (the files and which of them
+    // wait) is the one it was made from. Appends the files that import skipped to skipped.
+    // False: nothing was changed, import it.
     bool Restore(const std::string& key, const std::vector<PlannedFile>& plan,
-                 const std::function<bool(const std::string&)>& wanted,
                  const std::shared_ptr<AppTranslations>& catalogue,
                  std::vector<SkippedFile>& skipped);
 
@@ -91,7 +111,7 @@ class CatalogueCache {
     // catalogue being loaded is made of.
     class Recording : FileItem::Observer {
       public:
-        // With a null cache, or one without an open root for Keep, records nothing.
+        // With a null cache, or one that may not be used, records nothing.
         explicit Recording(CatalogueCache* cache);
         ~Recording() override;
         Recording(const Recording&) = delete;
@@ -101,14 +121,6 @@ class CatalogueCache {
         void Keep(const std::string& key, std::vector<PlannedFile> plan,
                   const std::shared_ptr<AppTranslations>& catalogue,
                   std::vector<SkippedFile> skipped);
-        // More of catalogue's files (those waiting for a language) were read into grown, a copy
-        // of it that takes its place (AppTranslations::CopyForChange): its unit holds grown from
-        // then on and gains what was recorded, and WriteChanged writes its root's file again.
-        // When one of them could not be read (complete false), the unit is dropped instead, so
-        // that the next import reads the catalogue again as an import does (the file waiting
-        // again).
-        void Grew(const AppTranslations& catalogue, const std::shared_ptr<AppTranslations>& grown,
-                  bool complete);
         // What was noted so far, taken away: for a catalogue loaded on another thread than the
         // import's, which files it with Keep.
         Recorded Take();
@@ -124,9 +136,6 @@ class CatalogueCache {
         struct Seen;
         std::unique_ptr<Seen> mSeen;
     };
-
-    // Writes the files of the roots whose catalogues grew since they were written.
-    void WriteChanged();
 
     // What the file system told while a catalogue loaded.
     using Observation = CacheUnit::Observation;
@@ -168,9 +177,13 @@ class CatalogueCache {
     };
 
     void write(Root& root);
+    // Whether the folder may be used now; logs why not, the first time.
+    bool checkFolder();
     std::filesystem::path mFolder;
-    std::vector<std::unique_ptr<Root>> mRoots;
-    Root* mOpen = nullptr;
+    bool mUsable = true;
+    bool mRefusalSaid = false;
+    bool mSwept = false;
+    std::unique_ptr<Root> mOpen;
 };
 
 }  // namespace verbarium

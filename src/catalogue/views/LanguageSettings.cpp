@@ -47,6 +47,19 @@ std::vector<std::string> CleanupCodes(const std::string& text) {
     return parts;
 }
 
+std::vector<std::string> StoredTargetCodes(const Value& stored) {
+    std::vector<std::string> codes;
+    if (stored.GetKind() == Value::Kind::Array) {
+        for (const Value& v : stored.AsArray()->Items) {
+            if (v.GetKind() == Value::Kind::String)
+                codes.push_back(v.StringValue());
+        }
+    } else if (stored.GetKind() == Value::Kind::String) {
+        codes = CleanupCodes(stored.StringRef());
+    }
+    return codes;
+}
+
 std::shared_ptr<Dictionary> ToBoolDict(const std::vector<std::string>& codes) {
     auto set = std::make_shared<Dictionary>();
     for (const auto& code : codes)

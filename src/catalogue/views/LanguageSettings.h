@@ -29,6 +29,11 @@ std::vector<std::string> DefaultImportsAtLaunchOnThisComputer();
 // split at spaces, blank parts dropped. Order and letter case are kept; nothing is de-duplicated.
 std::vector<std::string> CleanupCodes(const std::string& text);
 
+// The codes a stored "Target codes" value holds: an array of codes, or a text typed into the file
+// by hand (split as CleanupCodes does); empty for nothing stored or a value of another kind, which
+// the caller reads as the defaults without writing over what the user stored.
+std::vector<std::string> StoredTargetCodes(const Value& stored);
+
 // A set of codes: each code a key (letter case ignored) mapped to true.
 std::shared_ptr<Dictionary> ToBoolDict(const std::vector<std::string>& codes);
 

@@ -7,6 +7,7 @@
 #include "catalogue/imports/TranslatedApps.h"
 #include "catalogue/views/LanguageSettings.h"
 #include "platform/Text.h"
+#include "platform/XmlText.h"
 
 namespace verbarium::ResultsExport {
 
@@ -16,7 +17,35 @@ std::string text(const Tuple& t, std::int64_t i) {
     return i < t.Count() ? Text::Sanitize(t[i].StringValue()) : std::string();
 }
 
-std::string csvField(const std::string& s) {
+// CSV has no escapes: control characters other than tab and line ends, DEL and the C1 controls,
+// which a terminal or a spreadsheet would act on or show as nothing, become U+FFFD.
+std::string csvText(const std::string& s) {
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0x7F) {
+            out += "\xEF\xBF\xBD";
+        } else if (c == 0xC2 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) < 0xA0) {
+            out += "\xEF\xBF\xBD";
+            ++i;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+// A spreadsheet takes a cell that begins with one of these for a formula (a tab or carriage
+// return first is dropped and the rest read as one); a leading apostrophe makes it text.
+bool startsFormula(const std::string& s) {
+    return !s.empty() && std::string_view("=+-@\t\r").find(s[0]) != std::string_view::npos;
+}
+
+std::string csvField(const std::string& raw, bool spreadsheet) {
+    std::string s = csvText(raw);
+    if (spreadsheet && startsFormula(s))
+        s.insert(0, 1, '\'');
     if (s.find_first_of(",\"\r\n") == std::string::npos)
         return s;
     std::string out = "\"";
@@ -28,41 +57,12 @@ std::string csvField(const std::string& s) {
     return out + "\"";
 }
 
-// XML 1.0 holds no control characters but tab, line feed and carriage return, and no U+FFFE or
-// U+FFFF; everything else is escaped where it must be.
 std::string xmlText(const std::string& s) {
-    std::string out;
-    out.reserve(s.size());
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        if (c == 0xEF && i + 2 < s.size() && static_cast<unsigned char>(s[i + 1]) == 0xBF &&
-            (static_cast<unsigned char>(s[i + 2]) == 0xBE ||
-             static_cast<unsigned char>(s[i + 2]) == 0xBF)) {
-            i += 2;
-            continue;
-        }
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\r':
-                out += "&#13;";
-                break;
-            default:
-                if (c >= 0x20 || c == '\t' || c == '\n')
-                    out += static_cast<char>(c);
-        }
-    }
-    return out;
+    return XmlText::Escape(s);
+}
+
+std::string xmlAttribute(const std::string& s) {
+    return XmlText::Escape(s, XmlText::Context::Attribute);
 }
 
 // Language tags as TMX and BCP 47 write them: "pt_PT" is "pt-PT".
@@ -132,19 +132,20 @@ void writeCsv(std::ostream& out, const std::vector<Tuple>& found,
         return Text::Fold(a) < Text::Fold(b);
     });
     out << "lang,app,context,key,value,file";
+    const bool sheet = options.Bom;
     for (const std::string& l : langs)
-        out << ',' << csvField(l);
+        out << ',' << csvField(l, sheet);
     out << "\r\n";
     for (std::size_t i = 0; i < found.size(); ++i) {
         const Tuple& f = found[i];
         const std::vector<Tuple> translations = translationsOf(i);
-        out << csvField(text(f, 0)) << ',' << csvField(text(f, 4)) << ',' << csvField(text(f, 1))
-            << ',' << csvField(text(f, 2)) << ',' << csvField(text(f, 3)) << ','
-            << csvField(text(f, 5));
+        out << csvField(text(f, 0), sheet) << ',' << csvField(text(f, 4), sheet) << ','
+            << csvField(text(f, 1), sheet) << ',' << csvField(text(f, 2), sheet) << ','
+            << csvField(text(f, 3), sheet) << ',' << csvField(text(f, 5), sheet);
         const auto own = ownTranslations(f, translations);
         for (const std::string& l : langs) {
             const auto at = own.find(l);
-            out << ',' << (at == own.end() ? std::string() : csvField(text(*at->second, 3)));
+            out << ',' << (at == own.end() ? std::string() : csvField(text(*at->second, 3), sheet));
         }
         out << "\r\n";
     }
@@ -156,8 +157,8 @@ void writeTmx(std::ostream& out, const std::vector<Tuple>& found,
         << "<!DOCTYPE tmx SYSTEM \"tmx14.dtd\">\n"
         << "<tmx version=\"1.4\">\n"
         << "  <header creationtool=\"Verbarium\" creationtoolversion=\""
-        << xmlText(options.ToolVersion) << "\" segtype=\"block\" o-tmf=\"Verbarium\" "
-        << "adminlang=\"en\" srclang=\"" << xmlText(languageTag(options.SearchLang))
+        << xmlAttribute(options.ToolVersion) << "\" segtype=\"block\" o-tmf=\"Verbarium\" "
+        << "adminlang=\"en\" srclang=\"" << xmlAttribute(languageTag(options.SearchLang))
         << "\" datatype=\"plaintext\"/>\n"
         << "  <body>\n";
     for (std::size_t i = 0; i < found.size(); ++i) {
@@ -173,7 +174,7 @@ void writeTmx(std::ostream& out, const std::vector<Tuple>& found,
                 out << "      <prop type=\"" << type << "\">" << xmlText(value) << "</prop>\n";
         }
         auto tuv = [&](const std::string& lang, const std::string& value) {
-            out << "      <tuv xml:lang=\"" << xmlText(languageTag(lang)) << "\"><seg>"
+            out << "      <tuv xml:lang=\"" << xmlAttribute(languageTag(lang)) << "\"><seg>"
                 << xmlText(value) << "</seg></tuv>\n";
         };
         tuv(text(f, 0), text(f, 3));
@@ -187,33 +188,34 @@ void writeTmx(std::ostream& out, const std::vector<Tuple>& found,
 }  // namespace
 
 std::string TsvField(const std::string& text) {
+    // Backslashes are doubled apart from the rest, so that every backslash the escaping of control
+    // characters writes begins an escape.
     std::string out;
     out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            default:
-                out += c;
-        }
+    const std::string_view all(text);
+    for (std::size_t from = 0;;) {
+        const std::size_t at = all.find('\\', from);
+        out += Text::EscapeControls(all.substr(from, at - from));
+        if (at == std::string_view::npos)
+            return out;
+        out += "\\\\";
+        from = at + 1;
     }
-    return out;
 }
 
 std::string JsonString(const std::string& text) {
     std::string out = "\"";
     // JSON is UTF-8; a resource file's bytes need not be.
-    for (unsigned char c : Text::Sanitize(text)) {
+    const std::string valid = Text::Sanitize(text);
+    for (std::size_t i = 0; i < valid.size(); ++i) {
+        const auto c = static_cast<unsigned char>(valid[i]);
+        // DEL and the C1 controls are valid JSON as they are, but a terminal acts on them.
+        if (c == 0xC2 && i + 1 < valid.size() && static_cast<unsigned char>(valid[i + 1]) < 0xA0) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned char>(valid[++i]));
+            out += buf;
+            continue;
+        }
         switch (c) {
             case '"':
                 out += "\\\"";
@@ -237,7 +239,7 @@ std::string JsonString(const std::string& text) {
                 out += "\\f";
                 break;
             default:
-                if (c < 0x20) {
+                if (c < 0x20 || c == 0x7F) {
                     char buf[8];
                     std::snprintf(buf, sizeof buf, "\\u%04x", c);
                     out += buf;

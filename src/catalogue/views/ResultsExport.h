@@ -30,15 +30,21 @@ struct Options {
     Format Kind = Format::Tsv;
     // The language searched in: TMX's source language.
     std::string SearchLang;
-    // CSV: begin with a UTF-8 byte-order mark, which spreadsheet programs need to read UTF-8.
+    // CSV for spreadsheets: begin with a UTF-8 byte-order mark, which spreadsheet programs need to
+    // read UTF-8, and put an apostrophe before every field that begins with "=", "+", "-", "@", a
+    // tab or a carriage return, so that a third party's string is shown as text and never run as
+    // a formula. Plain CSV keeps every field as it is.
     bool Bom = false;
     // The writing program's version, for TMX's header.
     std::string ToolVersion;
 };
 
-// A TSV field: backslash, tab, line feed and carriage return written \\, \t, \n and \r.
+// A TSV field, safe for a terminal: backslash, tab, line feed and carriage return written \\, \t,
+// \n and \r, other control characters (C0, DEL, C1) as \u001B and the like, bytes that are not
+// UTF-8 as U+FFFD (Text::EscapeControls).
 std::string TsvField(const std::string& text);
-// A JSON string literal, quotes included; bytes that are not UTF-8 become U+FFFD.
+// A JSON string literal, quotes included; control characters (DEL and C1 too) as JSON escapes,
+// bytes that are not UTF-8 as U+FFFD.
 std::string JsonString(const std::string& text);
 
 // Where the translations of the found string at an index come from, asked for as each row is
@@ -70,8 +76,9 @@ bool ParseFormat(const std::string& name, Format& format);
 // file, then one column per language of the translations (ascending codes) holding the found
 // string's own application's translation. TMX: one <tu> per found string (application, context, key
 // and file as <prop>), with a <tuv> for the search language and one per other language that its own
-// application translates it to. Texts are written as valid UTF-8; characters XML cannot hold are
-// left out of TMX.
+// application translates it to. Texts are written as valid UTF-8. CSV writes control characters
+// other than tab and line ends, DEL and C1 as U+FFFD; TMX escapes through XmlText, where
+// characters XML cannot hold become U+FFFD (shown, rather than silently left out).
 void Write(std::ostream& out, const std::vector<Tuple>& found,
            const TranslationSource& translationsOf, const Options& options);
 // The same over rows whose translations are at hand.
