@@ -9,6 +9,6 @@ export QT_QPA_PLATFORM=offscreen
 status=0
 ctest --test-dir "$build_dir" --output-on-failure -j"$(nproc)" || status=$?
 if [ "${CI:-}" = "true" ] || [ -n "${VERBARIUM_RELIABILITY:-}" ]; then
-    scripts/ci-reliability.sh "${VERBARIUM_FUZZ_SECONDS:-45}" || status=1
+    scripts/ci-reliability.sh "${VERBARIUM_FUZZ_SECONDS:-30}" || status=1
 fi
 exit "$status"

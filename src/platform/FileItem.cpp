@@ -56,8 +56,12 @@ FileItem::ScopedObserver::~ScopedObserver() {
 }
 
 FileItem::Stamp FileItem::StampOf(const fs::path& path) {
+    return StampOf(path.c_str());
+}
+
+FileItem::Stamp FileItem::StampOf(const char* path) {
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) {
+    if (::stat(path, &st) != 0) {
         Stamp stamp;
         if (errno != ENOENT && errno != ENOTDIR)
             stamp.Type = Stamp::Kind::Unreadable;

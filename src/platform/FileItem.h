@@ -73,6 +73,9 @@ class FileItem : public std::enable_shared_from_this<FileItem> {
     };
     // The item's stamp now (links followed).
     static Stamp StampOf(const std::filesystem::path& path);
+    // The same for a path as text: a cache checking tens of thousands of files asks this way,
+    // without splitting each path into its parts first.
+    static Stamp StampOf(const char* path);
     // The folder's listing as one text (each child's kind and name), as it reads it now; what
     // told the same listing apart from another. A folder that cannot be listed gives its error.
     std::string ListingSignature() const;

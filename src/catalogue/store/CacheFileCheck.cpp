@@ -19,7 +19,7 @@ std::optional<std::size_t> CacheFileCheck::ReadableSize(int fd) {
 bool CacheFileCheck::Holds(const CacheUnit::Observation& o) {
     if (o.What == CacheUnit::Observation::Type::Listed)
         return FileItem(o.Path).ListingSignature() == o.Listing;
-    return FileItem::StampOf(o.Path) == o.Stamp;
+    return FileItem::StampOf(o.Path.c_str()) == o.Stamp;
 }
 
 bool CacheFileCheck::UnitHolds(std::string_view unit, const std::string& root) {
