@@ -239,7 +239,8 @@ std::shared_ptr<FileItem> FileItem::Parent() const {
     return std::make_shared<FileItem>(abs.parent_path());
 }
 
-std::size_t FileItem::read(std::optional<std::size_t> limit, std::string& out) const {
+std::size_t FileItem::read(std::optional<std::size_t> limit, std::string& out,
+                           std::uint64_t sizeCap, std::uint64_t* tooLarge) const {
     auto fail = [&](int err) -> std::size_t {
         mLastError = err;
         throw IOException("Can't read file: " + NativePath() + " (" + std::strerror(err) + ")",
@@ -265,6 +266,11 @@ std::size_t FileItem::read(std::optional<std::size_t> limit, std::string& out) c
     if (!S_ISREG(st.st_mode)) {
         ::close(fd);
         return fail(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+    }
+    if (tooLarge != nullptr && static_cast<std::uint64_t>(st.st_size) > sizeCap) {
+        ::close(fd);
+        *tooLarge = static_cast<std::uint64_t>(st.st_size);
+        return 0;
     }
     // Read straight into the buffer. The size from fstat is only a first guess (the file may grow
     // or shrink while it is read); one byte more lets the read that meets the end find room.
@@ -311,11 +317,30 @@ std::string_view FileItem::ReadAllInto(std::string& buffer) const {
     return std::string_view(buffer.data(), used);
 }
 
-std::string_view FileItem::ReadAllReused() const {
+namespace {
+std::string& reusedBuffer() {
     thread_local std::string buffer;
     if (buffer.capacity() > (std::size_t{8} << 20))
         std::string().swap(buffer);
-    return ReadAllInto(buffer);
+    return buffer;
+}
+}  // namespace
+
+std::string_view FileItem::ReadAllReused() const {
+    return ReadAllInto(reusedBuffer());
+}
+
+std::optional<std::string_view> FileItem::ReadAllReusedWithin(std::uint64_t sizeCap,
+                                                              std::uint64_t& size) const {
+    std::string& buffer = reusedBuffer();
+    std::uint64_t tooLarge = 0;
+    const std::size_t used = read(std::nullopt, buffer, sizeCap, &tooLarge);
+    if (tooLarge != 0) {
+        size = tooLarge;
+        return std::nullopt;
+    }
+    size = used;
+    return std::string_view(buffer.data(), used);
 }
 
 }  // namespace verbarium

@@ -53,6 +53,11 @@ class FileItem : public std::enable_shared_from_this<FileItem> {
     // is valid until the thread's next call. For files whose bytes are parsed, never kept. A
     // buffer grown past 8 MB by an unusually large file is given back at the next call.
     std::string_view ReadAllReused() const;
+    // ReadAllReused, unless the file is larger than sizeCap when opened: then nothing is read,
+    // the answer is empty and size holds the file's size. Asks the file system once (no separate
+    // look at its size first).
+    std::optional<std::string_view> ReadAllReusedWithin(std::uint64_t sizeCap,
+                                                        std::uint64_t& size) const;
 
     // What the file system said of an item at one moment: enough to tell, later, that it changed.
     struct Stamp {
@@ -138,7 +143,10 @@ class FileItem : public std::enable_shared_from_this<FileItem> {
     void listChildren() const;
     // Reads at most limit bytes (all without a limit) into buffer from its start, growing it when
     // needed; returns the number of bytes read.
-    std::size_t read(std::optional<std::size_t> limit, std::string& buffer) const;
+    // Reads up to limit bytes into buffer. A file larger than sizeCap is not read: its size goes
+    // to *tooLarge and the answer is 0.
+    std::size_t read(std::optional<std::size_t> limit, std::string& buffer,
+                     std::uint64_t sizeCap = UINT64_MAX, std::uint64_t* tooLarge = nullptr) const;
 
     std::filesystem::path mPath;
     mutable int mLastError = 0;

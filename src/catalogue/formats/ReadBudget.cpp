@@ -80,13 +80,16 @@ void CheckSize(const std::shared_ptr<FileItem>& file, std::uint64_t cap) {
 }
 
 std::string_view ReadWithinCap(const std::shared_ptr<FileItem>& file, std::uint64_t cap) {
-    CheckSize(file, cap);
-    const std::string_view bytes = file->ReadAllReused();
+    if (!file)
+        throw NilObjectException("Formats::ReadWithinCap: no file given");
     const SizeCap& kind = SizeCapFor(file->Name());
     const std::uint64_t limit = cap ? cap : kind.Bytes;
-    if (bytes.size() > limit)
-        tooLarge(file, bytes.size(), limit, kind.Kind);
-    return bytes;
+    // The size is checked on the file opened for reading: one look per file, not two.
+    std::uint64_t size = 0;
+    const auto bytes = file->ReadAllReusedWithin(limit, size);
+    if (!bytes || size > limit)
+        tooLarge(file, size, limit, kind.Kind);
+    return *bytes;
 }
 
 ReadBudget::ReadBudget(std::uint64_t inputBytes, const Limits& limits,
