@@ -22,11 +22,18 @@ bool CacheFileCheck::Holds(const CacheUnit::Observation& o) {
     return FileItem::StampOf(o.Path.c_str()) == o.Stamp;
 }
 
-bool CacheFileCheck::UnitHolds(std::string_view unit, const std::string& root) {
+bool CacheFileCheck::UnitHolds(std::string_view unit, const std::string& /*root*/) {
+    // Tens of thousands of files are asked after on a relaunch: their paths are read where the
+    // unit holds them, copied only into one buffer that keeps its room.
+    std::string path;
     try {
-        const CacheUnit head = CacheFileFormat::ReadHead(unit, root);
-        return std::all_of(head.Seen.begin(), head.Seen.end(),
-                           [](const auto& o) { return Holds(o); });
+        return CacheFileFormat::AllObservations(
+            unit, [&path](const CacheFileFormat::ObservationView& o) {
+                path.assign(o.Path);
+                if (o.What == CacheUnit::Observation::Type::Listed)
+                    return FileItem(path).ListingSignature() == o.Listing;
+                return FileItem::StampOf(path.c_str()) == o.Stamp;
+            });
     } catch (const CacheFileFormat::Damaged&) {
         return false;
     }

@@ -140,6 +140,38 @@ void putHead(Writer& w, const CacheUnit& u, const std::string& root) {
     }
 }
 
+// A path as the unit stores it, checked but not copied.
+void skipPath(Reader& r) {
+    const std::string_view s = r.View();
+    if (s.empty() || (s[0] != '\x01' && s[0] != '\x02'))
+        throw Damaged{};
+}
+
+// An observation's kind, path and what it saw; texts are views of the unit's bytes.
+CacheFileFormat::ObservationView getObservation(Reader& r) {
+    CacheFileFormat::ObservationView o{};
+    const std::uint8_t what = r.U8();
+    if (what < 1 || what > 3)
+        throw Damaged{};
+    o.What = static_cast<CacheUnit::Observation::Type>(what);
+    o.Path = r.View();
+    if (o.What == CacheUnit::Observation::Type::Listed) {
+        o.Listing = r.View();
+        return o;
+    }
+    const std::uint8_t kind = r.U8();
+    if (kind > static_cast<std::uint8_t>(FileItem::Stamp::Kind::Unreadable))
+        throw Damaged{};
+    o.Stamp.Type = static_cast<FileItem::Stamp::Kind>(kind);
+    o.Stamp.Size = r.U64();
+    o.Stamp.Modified = r.Number<std::int64_t>();
+    o.Stamp.Mode = r.U32();
+    o.Stamp.Device = r.U64();
+    o.Stamp.Inode = r.U64();
+    o.Stamp.Changed = r.Number<std::int64_t>();
+    return o;
+}
+
 CacheUnit getHead(Reader& r, const std::string& root) {
     CacheUnit u;
     u.Key = r.Str();
@@ -163,25 +195,11 @@ CacheUnit getHead(Reader& r, const std::string& root) {
         entry = r.Str();
     u.Seen.resize(r.Count(9));
     for (auto& o : u.Seen) {
-        const std::uint8_t what = r.U8();
-        if (what < 1 || what > 3)
-            throw Damaged{};
-        o.What = static_cast<CacheUnit::Observation::Type>(what);
-        o.Path = r.Str();
-        if (o.What == CacheUnit::Observation::Type::Listed) {
-            o.Listing = r.Str();
-        } else {
-            const std::uint8_t kind = r.U8();
-            if (kind > static_cast<std::uint8_t>(FileItem::Stamp::Kind::Unreadable))
-                throw Damaged{};
-            o.Stamp.Type = static_cast<FileItem::Stamp::Kind>(kind);
-            o.Stamp.Size = r.U64();
-            o.Stamp.Modified = r.Number<std::int64_t>();
-            o.Stamp.Mode = r.U32();
-            o.Stamp.Device = r.U64();
-            o.Stamp.Inode = r.U64();
-            o.Stamp.Changed = r.Number<std::int64_t>();
-        }
+        const CacheFileFormat::ObservationView seen = getObservation(r);
+        o.What = seen.What;
+        o.Path = std::string(seen.Path);
+        o.Listing = std::string(seen.Listing);
+        o.Stamp = seen.Stamp;
     }
     return u;
 }
@@ -432,6 +450,31 @@ std::string CacheFileFormat::KeyOf(std::string_view unit) {
 CacheUnit CacheFileFormat::ReadHead(std::string_view unit, const std::string& root) {
     Reader r(unit);
     return getHead(r, root);
+}
+
+bool CacheFileFormat::AllObservations(std::string_view unit,
+                                      const std::function<bool(const ObservationView&)>& holds) {
+    // The same walk as getHead, past everything but the observations.
+    Reader r(unit);
+    r.View();
+    for (std::size_t n = r.Count(10); n > 0; --n) {
+        skipPath(r);
+        r.View();
+        if (r.U8() > 1)
+            throw Damaged{};
+    }
+    for (std::size_t n = r.Count(12); n > 0; --n) {
+        skipPath(r);
+        r.View();
+        skipPath(r);
+    }
+    for (std::size_t n = r.Count(4); n > 0; --n)
+        r.View();
+    for (std::size_t n = r.Count(9); n > 0; --n) {
+        if (!holds(getObservation(r)))
+            return false;
+    }
+    return true;
 }
 
 bool CacheFileFormat::ReadUnit(std::string_view unit, const std::string& root,

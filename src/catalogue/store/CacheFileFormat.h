@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -156,6 +157,17 @@ class CacheFileFormat {
     // What the unit's bytes record of its catalogue's load, the catalogue left unread (raises
     // Damaged).
     static CacheUnit ReadHead(std::string_view unit, const std::string& root);
+    // One observation of a unit as its bytes hold it: the texts are views of those bytes.
+    struct ObservationView {
+        CacheUnit::Observation::Type What;
+        std::string_view Path;
+        std::string_view Listing;
+        FileItem::Stamp Stamp;
+    };
+    // Asks holds about each observation of the unit in turn, copying nothing, until one answers
+    // false: whether all held. Raises Damaged as ReadHead does.
+    static bool AllObservations(std::string_view unit,
+                                const std::function<bool(const ObservationView&)>& holds);
     // Reads a whole unit of root (as given); false when it does not add up. keeper keeps unit's
     // bytes alive, so that the tables read their texts where they lie; null: the tables copy
     // their texts.
