@@ -41,12 +41,7 @@ struct Writer {
                 return;
             std::size_t length = 1;
             if (c < 0x20) {
-                static const char* const hex = "0123456789ABCDEF";
-                Out += "&#x";
-                if (c >= 0x10)
-                    Out += hex[c >> 4];
-                Out += hex[c & 15];
-                Out += ';';
+                XmlText::AppendReference(Out, c);
             } else {
                 // Not UTF-8, or U+FFFE / U+FFFF: the escaping writes U+FFFD for what it takes.
                 std::size_t at = bad;

@@ -96,7 +96,7 @@ std::string timestamp() {
 // temp. Made exclusively, so that nothing already there (a link least of all) is written through.
 int openTemporary(int folder, const std::string& name, std::string& temp) {
     static std::atomic<unsigned> counter{0};
-    const std::string prefix = "." + name + ".tmp-" + std::to_string(::getpid()) + "-";
+    const std::string prefix = tempPrefix(name) + std::to_string(::getpid()) + "-";
     for (int attempt = 0; attempt < 100; ++attempt) {
         temp = prefix + std::to_string(++counter);
         const int fd = ::openat(folder, temp.c_str(),

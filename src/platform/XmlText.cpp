@@ -27,13 +27,13 @@ char32_t decode(std::string_view text, std::size_t i, std::size_t& length) {
     return c;
 }
 
-void appendReference(std::string& out, char32_t c) {
+}  // namespace
+
+void AppendReference(std::string& out, char32_t c) {
     char buffer[16];
     const int n = std::snprintf(buffer, sizeof buffer, "&#x%X;", static_cast<unsigned>(c));
     out.append(buffer, static_cast<std::size_t>(n));
 }
-
-}  // namespace
 
 bool IsXmlChar(char32_t c) {
     if (c < 0x20)
@@ -105,7 +105,7 @@ void AppendEscaped(std::string& out, std::string_view text, Context context) {
                 break;
             default:
                 if (c == 0x7F || (c >= 0x80 && c <= 0x9F))
-                    appendReference(out, c);
+                    AppendReference(out, c);
                 else
                     out.append(text.substr(i, length));
         }

@@ -31,6 +31,9 @@ enum class Context {
 // which terminals act on, as references. Invalid UTF-8 and characters XML 1.0 cannot hold become
 // U+FFFD, visibly, rather than vanishing: a caller to whom such a change matters checks
 // FindUnrepresentable first.
+// Appends the character reference of c ("&#x1B;").
+void AppendReference(std::string& out, char32_t c);
+
 void AppendEscaped(std::string& out, std::string_view text, Context context = Context::Content);
 std::string Escape(std::string_view text, Context context = Context::Content);
 

@@ -2,8 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
-
 #include "catalogue/store/CacheFileFormat.h"
 
 namespace verbarium {
@@ -16,13 +14,23 @@ std::optional<std::size_t> CacheFileCheck::ReadableSize(int fd) {
     return static_cast<std::size_t>(st.st_size);
 }
 
-bool CacheFileCheck::Holds(const CacheUnit::Observation& o) {
-    if (o.What == CacheUnit::Observation::Type::Listed)
-        return FileItem(o.Path).ListingSignature() == o.Listing;
-    return FileItem::StampOf(o.Path.c_str()) == o.Stamp;
+namespace {
+
+// Whether the item at path still answers what was recorded of it.
+bool stillHolds(CacheUnit::Observation::Type what, const std::string& path,
+                std::string_view listing, const FileItem::Stamp& stamp) {
+    if (what == CacheUnit::Observation::Type::Listed)
+        return FileItem(path).ListingSignature() == listing;
+    return FileItem::StampOf(path.c_str()) == stamp;
 }
 
-bool CacheFileCheck::UnitHolds(std::string_view unit, const std::string& /*root*/) {
+}  // namespace
+
+bool CacheFileCheck::Holds(const CacheUnit::Observation& o) {
+    return stillHolds(o.What, o.Path, o.Listing, o.Stamp);
+}
+
+bool CacheFileCheck::UnitHolds(std::string_view unit) {
     // Tens of thousands of files are asked after on a relaunch: their paths are read where the
     // unit holds them, copied only into one buffer that keeps its room.
     std::string path;
@@ -30,9 +38,7 @@ bool CacheFileCheck::UnitHolds(std::string_view unit, const std::string& /*root*
         return CacheFileFormat::AllObservations(
             unit, [&path](const CacheFileFormat::ObservationView& o) {
                 path.assign(o.Path);
-                if (o.What == CacheUnit::Observation::Type::Listed)
-                    return FileItem(path).ListingSignature() == o.Listing;
-                return FileItem::StampOf(path.c_str()) == o.Stamp;
+                return stillHolds(o.What, path, o.Listing, o.Stamp);
             });
     } catch (const CacheFileFormat::Damaged&) {
         return false;

@@ -25,7 +25,7 @@ class CacheFileCheck {
     // the same file, unchanged since (device, inode, change time).
     static bool Holds(const CacheUnit::Observation& observation);
     // Whether every answer recorded in a unit's bytes still holds; false when they do not read.
-    static bool UnitHolds(std::string_view unit, const std::string& root);
+    static bool UnitHolds(std::string_view unit);
 
     // Whether bytes are a sound cache file, of whatever root and settings it names, its checksum
     // right and every unit read whole.

@@ -150,7 +150,7 @@ bool CacheFileReader::read(std::size_t i, CacheUnit& head,
 }
 
 void CacheFileReader::validate(std::size_t i) {
-    const bool holds = CacheFileCheck::UnitHolds(mUnits[i].Bytes, mGiven);
+    const bool holds = CacheFileCheck::UnitHolds(mUnits[i].Bytes);
     std::lock_guard lock(mMutex);
     mUnits[i].Holds = holds;
     mUnits[i].Checked = true;
