@@ -149,6 +149,10 @@ TEST(TermMatcherTest, OneTimeLimitPerSearch) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SearchOptions options = with(c.mode);
+        // The search's copy of the strings is made beforehand, as the window and the CLI do: the
+        // clock measures the search alone, which a slow build (a thread checker's) makes no
+        // slower than the limit allows.
+        apps.PrepareSearch("en", options);
         options.TimeLimit = c.limit;
         const auto start = std::chrono::steady_clock::now();
         try {
