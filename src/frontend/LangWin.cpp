@@ -1,5 +1,6 @@
 #include "frontend/LangWin.h"
 
+#include <QCompleter>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLocale>
@@ -69,7 +70,7 @@ void LangWin::ReleaseInstance() {
 }
 
 LangWin::LangWin(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(tr("Enter codes"));
+    setWindowTitle(tr("Languages"));
     setWindowModality(Qt::WindowModal);
     setWindowFlags(Qt::Sheet | Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setSizeGripEnabled(true);
@@ -101,6 +102,10 @@ LangWin::LangWin(QWidget* parent) : QDialog(parent) {
     langCodeBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     langCodeBox->setMinimumContentsLength(12);
     langCode = langCodeBox->lineEdit();
+    // Typing completes to a code, not to the "code  name" label the list shows: a label in the
+    // field would read as a search code and a base code, and be refused.
+    langCodeBox->completer()->setCompletionRole(Qt::UserRole);
+    langCodeBox->completer()->setCaseSensitivity(Qt::CaseInsensitive);
     langCode->setObjectName(QStringLiteral("langCode"));
     label2->setBuddy(langCodeBox);
     message = new QLabel;
@@ -216,11 +221,21 @@ void LangWin::SetLanguages(const std::vector<LanguageCount>& languages) {
         for (const LanguageCount& l : languages) {
             const QString code = QString::fromStdString(l.Code);
             mKnownCodes << code;
-            auto* item =
-                new QTreeWidgetItem(langList, {code, NativeLanguageName(code),
-                                               locale.toString(static_cast<qlonglong>(l.Strings))});
+            // A language whose files are not all read yet has no count to show: its files are
+            // read when it is chosen.
+            const QString strings = locale.toString(static_cast<qlonglong>(l.Strings));
+            QString shown = strings;
+            if (l.UnreadFiles > 0)
+                shown = l.Strings > 0 ? tr("%1 + not read yet").arg(strings) : tr("not read yet");
+            auto* item = new QTreeWidgetItem(langList, {code, NativeLanguageName(code), shown});
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             item->setTextAlignment(StringsColumn, Qt::AlignRight | Qt::AlignVCenter);
+            if (l.UnreadFiles > 0) {
+                item->setToolTip(StringsColumn,
+                                 tr("%n file(s) of this language not read yet; they are read "
+                                    "when it is a target or the search language.",
+                                    nullptr, static_cast<int>(l.UnreadFiles)));
+            }
             langCodeBox->addItem(LanguageLabel(code), code);
         }
     }

@@ -1,4 +1,7 @@
 #include "WindowTestBase.h"
+#include "frontend/LanguageNames.h"
+#include "support/Fixtures.h"
+#include "support/FixturesLinux.h"
 
 // The window's dialogs and workflows: the Languages dialog, drops, tolerant and strict imports,
 // search modes and marks, exports, long lists.
@@ -66,6 +69,52 @@ class FrontendWorkflowsTest : public WindowTestBase {
         QCOMPARE(texts(App::Prefs().ValueAsArray(LS::kTargetCodes)),
                  (std::vector<std::string>{"de", "en", "ja", "pt-BR"}));
         QCOMPARE(App::Prefs().Value(LS::kSearchCode).StringValue(), std::string("de"));
+    }
+
+    // Languages of a locale tree that are not read yet are listed, with their codes as the
+    // catalogues file them and no count; a typed code completes to a code, never to its label.
+    void languageDialogListsUnreadLanguages() {
+        const std::filesystem::path tree = mHome.filePath("unread-locale").toStdString();
+        fx::MoFile mo;
+        mo.Messages = {{"", fx::MoHeader()}, {"Cancel", "Abbrechen"}};
+        for (const char* lang : {"de", "sr@latin", "zh_Hans", "nb_NO"})
+            fx::WriteFile(tree / lang / "LC_MESSAGES" / "tool.mo", mo.Bytes());
+        storeLaunchPaths({tree.string()});
+        auto w = openWindow();
+        LangWin* d = LangWin::Instance(w.get());
+        d->SetLanguages(CountStringsPerLanguage(w->Registry()));
+        QCOMPARE(d->windowTitle(), QString("Languages"));
+        std::vector<std::string> rows;
+        for (int i = 0; i < d->langList->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* item = d->langList->topLevelItem(i);
+            rows.push_back((item->text(0) + " | " + item->text(2)).toStdString());
+        }
+        QCOMPARE(rows,
+                 (std::vector<std::string>{"de | 1", "en | 1", "nb_NO | not read yet",
+                                           "sr_Latn | not read yet", "zh_Hans | not read yet"}));
+        QVERIFY(!d->message->isVisible() || !d->message->text().contains("sr_Latn"));
+
+        d->langCode->clear();
+        QTest::keyClicks(d->langCode, "nb");
+        QVERIFY(d->langCode->text() == "nb" || d->langCode->text() == "nb_NO");
+        QVERIFY(d->okBut->isEnabled());
+    }
+
+    // Names in the language itself and its usual script; a language the locale database lacks
+    // by its English name.
+    void languageNames() {
+        const std::pair<const char*, const char*> cases[] = {
+            {"sr", "\u0441\u0440\u043f\u0441\u043a\u0438"},
+            {"sr_Latn", "srpski"},
+            {"fa", "\u0641\u0627\u0631\u0633\u06cc"},
+            {"hi", "\u0939\u093f\u0928\u094d\u0926\u0940"},
+            {"en", "English"},
+            {"nl", "Nederlands"},
+            {"wa", "Walloon"},
+        };
+        for (const auto& [code, name] : cases) {
+            QCOMPARE(NativeLanguageName(code), QString::fromUtf8(name));
+        }
     }
 
     void languageDialogCancelKeepsEdits() {
