@@ -84,11 +84,42 @@ QString ResultsModel::ShownText(int row, int column) const {
     QString text = CellText(row, column);
     if (column == mLanguageColumn)
         return LanguageLabel(text);
+    return OnOneLine(text);
+}
+
+QString ResultsModel::OnOneLine(const QString& text, QList<int>* positions) {
     // One line per row: line ends inside a value are shown as a visible mark.
-    text.replace(QLatin1String("\r\n"), QStringLiteral(" \u21B5 "));
-    text.replace(QLatin1Char('\n'), QStringLiteral(" \u21B5 "));
-    text.replace(QLatin1Char('\r'), QStringLiteral(" \u21B5 "));
-    return text;
+    const QString mark = QStringLiteral(" \u21B5 ");
+    if (positions)
+        positions->clear();
+    if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'))) {
+        if (positions) {
+            for (int i = 0; i <= text.size(); ++i)
+                positions->append(i);
+        }
+        return text;
+    }
+    QString shown;
+    shown.reserve(text.size() + 8);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (positions)
+            positions->append(static_cast<int>(shown.size()));
+        const QChar c = text[i];
+        if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) {
+            // "\r\n" is one line end: its second half begins where the mark does, too.
+            if (positions)
+                positions->append(static_cast<int>(shown.size()));
+            shown += mark;
+            ++i;
+        } else if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
+            shown += mark;
+        } else {
+            shown += c;
+        }
+    }
+    if (positions)
+        positions->append(static_cast<int>(shown.size()));
+    return shown;
 }
 
 int ResultsModel::rowCount(const QModelIndex& parent) const {
@@ -104,6 +135,8 @@ QVariant ResultsModel::data(const QModelIndex& index, int role) const {
         return {};
     if (role == Qt::DisplayRole)
         return ShownText(index.row(), index.column());
+    if (role == kCellTextRole)
+        return CellText(index.row(), index.column());
     if (role == Qt::ToolTipRole) {
         // The whole text, line ends and all: a cell shows one line and may be cut short.
         const QString text = index.column() == mLanguageColumn

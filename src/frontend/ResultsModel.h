@@ -18,6 +18,9 @@ namespace verbarium::frontend {
 class ResultsModel : public QAbstractTableModel {
     Q_OBJECT
   public:
+    // The role under which data() gives a cell's text as held (CellText), beside the one shown.
+    static constexpr int kCellTextRole = Qt::UserRole + 1;
+
     // languageColumn: the column that holds language codes, shown with the language's name; -1 for
     // none.
     ResultsModel(QStringList headings, std::vector<int> elements, QObject* parent = nullptr,
@@ -43,6 +46,10 @@ class ResultsModel : public QAbstractTableModel {
     // The text of a cell as the list shows it: on one line, line ends as a visible mark, and a
     // language with its name.
     QString ShownText(int row, int column) const;
+    // text on one line as a cell shows it, each line end as a visible mark; where positions is
+    // given, it is set to the position in the result of each position of text (text.size() + 1 of
+    // them).
+    static QString OnOneLine(const QString& text, QList<int>* positions = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -73,7 +73,7 @@ class MatchDelegate : public QStyledItemDelegate {
         initStyleOption(&opt, index);
         opt.state &= ~QStyle::State_HasFocus;
         const QList<MatchHighlight::Range> matches = Highlight && Columns.contains(index.column())
-                                                         ? Highlight->Ranges(opt.text)
+                                                         ? shownMatches(index)
                                                          : QList<MatchHighlight::Range>();
         if (matches.isEmpty()) {
             QStyledItemDelegate::paint(painter, opt, index);
@@ -87,20 +87,16 @@ class MatchDelegate : public QStyledItemDelegate {
         const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
         const QRect box = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget)
                               .adjusted(margin, 0, -margin, 0);
-        const QString shown = opt.fontMetrics.elidedText(text, opt.textElideMode, box.width());
+        // A text too long for its cell is cut so that the first match stays in view.
+        const MatchHighlight::Fitted shown =
+            MatchHighlight::Fit(text, matches, opt.fontMetrics, box.width());
         // A tint keeps every character's width, so the marked text fits where the plain one did.
         QTextCharFormat mark;
         mark.setBackground(QColor(255, 196, 0, 110));
-        // Elided text keeps its beginning; marks past the cut end at the ellipsis.
-        const int kept =
-            shown == text ? static_cast<int>(shown.size()) : static_cast<int>(shown.size()) - 1;
         QList<QTextLayout::FormatRange> ranges;
-        for (const MatchHighlight::Range& m : matches) {
-            const int length = qMin(m.Start + m.Length, kept) - m.Start;
-            if (length > 0)
-                ranges.append({m.Start, length, mark});
-        }
-        QTextLayout layout(shown, opt.font);
+        for (const MatchHighlight::Range& m : shown.Marks)
+            ranges.append({m.Start, m.Length, mark});
+        QTextLayout layout(shown.Text, opt.font);
         layout.setFormats(ranges);
         layout.beginLayout();
         QTextLine line = layout.createLine();
@@ -115,6 +111,25 @@ class MatchDelegate : public QStyledItemDelegate {
             opt.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
         layout.draw(painter, QPointF(box.left(), box.top() + (box.height() - line.height()) / 2.0));
         painter->restore();
+    }
+
+  private:
+    // The matches in the cell's text as shown: found in the text as held, which the search saw,
+    // and moved past the marks that stand for its line ends.
+    QList<MatchHighlight::Range> shownMatches(const QModelIndex& index) const {
+        const QString held = index.data(ResultsModel::kCellTextRole).toString();
+        QList<MatchHighlight::Range> matches = Highlight->Ranges(held);
+        if (matches.isEmpty() ||
+            (!held.contains(QLatin1Char('\n')) && !held.contains(QLatin1Char('\r'))))
+            return matches;
+        QList<int> positions;
+        ResultsModel::OnOneLine(held, &positions);
+        for (MatchHighlight::Range& m : matches) {
+            const int start = positions[m.Start];
+            m.Length = positions[m.Start + m.Length] - start;
+            m.Start = start;
+        }
+        return matches;
     }
 };
 

@@ -121,57 +121,109 @@ bool NeedsNormalising(std::string_view text) {
     return false;
 }
 
-std::string Normalise(std::string_view text) {
+namespace {
+
+// Notes nothing: the plain Normalise, which the compiler makes as fast as if it kept no record.
+struct NoOrigins {
+    void Put(std::size_t, std::size_t, std::size_t) {}
+};
+
+// Notes, for each piece written, the bytes of the text it stands for.
+struct Origins {
+    std::vector<Origin>& Pieces;
+    void Put(std::size_t out, std::size_t in, std::size_t inEnd) {
+        Pieces.push_back({out, in, inEnd});
+    }
+};
+
+template <typename Record>
+std::string normalise(std::string_view text, Record record) {
     std::string out;
     out.reserve(text.size());
+    // The white space not yet written (it is written as one space before what follows it, or at
+    // the end), and a dropped mnemonic marker that belongs to the letter after it.
     bool pendingSpace = false;
-    auto put = [&](std::string_view piece) {
-        if (pendingSpace) {
-            out += ' ';
-            pendingSpace = false;
-        }
+    std::size_t spaceFrom = 0;
+    std::size_t spaceTo = 0;
+    std::size_t markerFrom = std::string_view::npos;
+    auto space = [&](std::size_t from, std::size_t to) {
+        if (!pendingSpace)
+            spaceFrom = from;
+        spaceTo = to;
+        pendingSpace = true;
+    };
+    auto writeSpace = [&] {
+        record.Put(out.size(), spaceFrom, spaceTo);
+        out += ' ';
+        pendingSpace = false;
+    };
+    auto put = [&](std::string_view piece, std::size_t from, std::size_t to) {
+        if (pendingSpace)
+            writeSpace();
+        record.Put(out.size(), markerFrom == std::string_view::npos ? from : markerFrom, to);
+        markerFrom = std::string_view::npos;
         out += piece;
     };
     const std::size_t n = text.size();
     for (std::size_t i = 0; i < n;) {
         const auto c = static_cast<unsigned char>(text[i]);
         if (c == ' ' || (c >= '\t' && c <= '\r')) {
-            pendingSpace = true;
+            space(i, i + 1);
             ++i;
         } else if (c == '(' && i + 3 < n && text[i + 1] == '&' &&
                    isAsciiAlnum(static_cast<unsigned char>(text[i + 2])) && text[i + 3] == ')') {
             // "ファイル(&F)": the access key of a menu written in a script without that letter.
             i += 4;
         } else if (c == '&' && i + 1 < n && text[i + 1] == '&') {
-            put("&");
+            put("&", i, i + 2);
             i += 2;
         } else if ((c == '&' || c == '_' || c == '~') && letterAt(text, i + 1)) {
+            if (markerFrom == std::string_view::npos)
+                markerFrom = i;
             ++i;
         } else if (c == 0xC2 && i + 1 < n && static_cast<unsigned char>(text[i + 1]) == 0xA0) {
-            pendingSpace = true;
+            space(i, i + 2);
             i += 2;
         } else if (c == 0xE2 && i + 2 < n && static_cast<unsigned char>(text[i + 1]) == 0x80) {
             const char* written = generalPunctuation(static_cast<unsigned char>(text[i + 2]));
             if (written && written[0] == ' ') {
-                pendingSpace = true;
+                space(i, i + 3);
             } else if (written) {
-                put(written);
+                put(written, i, i + 3);
             } else {
-                put(text.substr(i, 3));
+                put(text.substr(i, 3), i, i + 3);
             }
             i += 3;
         } else if (c == 0xE3 && i + 2 < n && static_cast<unsigned char>(text[i + 1]) == 0x80 &&
                    static_cast<unsigned char>(text[i + 2]) == 0x80) {
-            pendingSpace = true;  // ideographic space
+            space(i, i + 3);  // ideographic space
             i += 3;
         } else {
-            put(text.substr(i, 1));
-            ++i;
+            // A character whole, so that a piece never ends inside one.
+            std::size_t end = i + 1;
+            if (c >= 0xC0) {
+                while (end < n && end - i < 4 &&
+                       (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+                    ++end;
+            }
+            put(text.substr(i, end - i), i, end);
+            i = end;
         }
     }
     if (pendingSpace)
-        out += ' ';
+        writeSpace();
     return out;
+}
+
+}  // namespace
+
+std::string Normalise(std::string_view text) {
+    return normalise(text, NoOrigins{});
+}
+
+std::string Normalise(std::string_view text, std::vector<Origin>& origins) {
+    origins.clear();
+    return normalise(text, Origins{origins});
 }
 
 }  // namespace verbarium::SearchText

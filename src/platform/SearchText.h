@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The forms of text that term searches compare: what a translator means as the same wording, though
 // the bytes differ.
@@ -16,6 +17,19 @@ namespace verbarium::SearchText {
 std::string Normalise(std::string_view text);
 // Whether Normalise could change text; false for most strings, which then need no copy.
 bool NeedsNormalising(std::string_view text);
+
+// Where one piece of a changed text came from: the bytes from Out up to the next piece's Out (or
+// the end) were written for the bytes [In, InEnd) of the original. The pieces are in order of Out
+// and of In; bytes that were dropped belong to no piece, except a mnemonic marker, which belongs
+// to the letter it marks.
+struct Origin {
+    std::size_t Out;
+    std::size_t In;
+    std::size_t InEnd;
+};
+// As Normalise, with origins set to the pieces of the result: a match in the normalised text is
+// traced back to the characters it covers in text.
+std::string Normalise(std::string_view text, std::vector<Origin>& origins);
 
 // Whether c belongs to a word for whole-word matching: a letter, mark, digit or other number, or a
 // connector such as "_".

@@ -390,6 +390,10 @@ class FrontendWorkflowsTest : public WindowTestBase {
         const std::vector<Case> cases{
             {"open", options(Match::Contains), "Reopen OPEN", {{2, 4}, {7, 4}}},
             {"save as...", options(Match::Contains), "Save &As\u2026 now", {{0, 9}}},
+            {"schliessen", options(Match::Contains), "Fenster schlie\u00DFen", {{8, 9}}},
+            {"\u201Cquoted\u201D", options(Match::Contains), "say \"quoted\"", {{4, 8}}},
+            // Positions count UTF-16 units: a character beyond the BMP takes two.
+            {"ss", options(Match::Contains), "\U0001F600 Stra\u00DFe", {{7, 1}}},
             {"don't  go", options(Match::Contains), "Don\u2019t\u00A0go", {{0, 8}}},
             {"save as...", options(Match::Contains, false, false), "Save As\u2026", {}},
             {"file", options(Match::WholeWord), "Profile file, pro&file", {{8, 4}}},
@@ -407,6 +411,100 @@ class FrontendWorkflowsTest : public WindowTestBase {
                 got.emplace_back(r.Start, r.Length);
             QVERIFY2(got == c.marked, qPrintable(c.term + " in " + c.text));
         }
+    }
+
+    // A text too long for its cell is cut where the first mark stays in view.
+    void fittingKeepsTheFirstMarkInView() {
+        using Range = MatchHighlight::Range;
+        const QFontMetrics metrics(QApplication::font());
+        const int width = metrics.horizontalAdvance(QString(30, QLatin1Char('x')));
+        const QString filler = QStringLiteral("some words that fill the cell ").repeated(4);
+        const QString dots(QChar(0x2026));
+        struct Case {
+            const char* what;
+            QString text;
+            QString marked;  // the first marked text; empty for none
+            bool cutBefore;
+            bool cutAfter;
+            bool whole = true;  // the mark shown whole (or as much of it as the cell holds)
+        };
+        const std::vector<Case> cases{
+            {"fits", "Close the window", "window", false, false},
+            {"mark before the cut", "needle " + filler, "needle", false, true},
+            {"mark past the cut", filler + "needle " + filler, "needle", true, true},
+            {"mark at the end", filler + "needle", "needle", true, false},
+            {"no mark", filler, "", false, true},
+            {"mark wider than the cell", filler + filler.toUpper(), filler.toUpper(), true, true,
+             false},
+        };
+        for (const Case& c : cases) {
+            const QString what = QString::fromUtf8(c.what);
+            QList<Range> marks;
+            if (!c.marked.isEmpty()) {
+                const int at = static_cast<int>(c.text.indexOf(c.marked));
+                marks = {{at, static_cast<int>(c.marked.size())}};
+            }
+            const MatchHighlight::Fitted fitted =
+                MatchHighlight::Fit(c.text, marks, metrics, width);
+            QVERIFY2(metrics.horizontalAdvance(fitted.Text) <= width, qPrintable(what));
+            QVERIFY2(fitted.Text.startsWith(dots) == c.cutBefore, qPrintable(what));
+            QVERIFY2(fitted.Text.endsWith(dots) == c.cutAfter, qPrintable(what));
+            QCOMPARE(fitted.Marks.isEmpty(), c.marked.isEmpty());
+            if (c.marked.isEmpty())
+                continue;
+            // The mark moved with the text: it covers the marked characters, or as many of them
+            // from its start as the cell holds.
+            const Range m = fitted.Marks.first();
+            const QString shown = fitted.Text.mid(m.Start, m.Length);
+            if (c.whole)
+                QVERIFY2(shown == c.marked, qPrintable(what + ": " + fitted.Text));
+            else
+                QVERIFY2(!shown.isEmpty() && c.marked.startsWith(shown), qPrintable(what));
+        }
+    }
+
+    // In the window: a folded match is marked, and so is one that lies past the end of its cell.
+    void windowShowsFoldedAndFarMatches() {
+        const auto folder = mBundles / "marks";
+        const auto app = fx::MakeBundle(folder, "Marks.app");
+        const std::string far =
+            std::string(
+                "This message is long enough to run well past the end of its cell in "
+                "the list, and only at its very end does it name the ") +
+            "needle";
+        fx::AddResource(app, "en.lproj", "M.strings",
+                        fx::StringsText({{"Close",
+                                          "Fenster schlie\xC3\x9F"
+                                          "en"},
+                                         {"Far", far}}));
+        storeLaunchPaths({folder.string()});
+        auto w = openWindow();
+        w->resize(900, 600);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        // Whether the value column shows the tint of a mark anywhere.
+        auto marked = [&] {
+            TransListbox* list = w->findList;
+            list->clearSelection();
+            QApplication::processEvents();
+            const QRect cells = list->visualRect(list->model()->index(0, ResultLists::kFindValue));
+            const QImage image = list->viewport()->grab().toImage();
+            for (int y = cells.top(); y <= cells.bottom(); ++y) {
+                for (int x = qMax(0, cells.left()); x < image.width(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    if (c.red() > 200 && c.green() > 150 && c.blue() < c.green() - 50)
+                        return true;
+                }
+            }
+            return false;
+        };
+        for (const QString& term : {QStringLiteral("schliessen"), QStringLiteral("needle")}) {
+            search(*w, term);
+            QCOMPARE(w->findList->Model()->rowCount(), 1);
+            QVERIFY2(marked(), qPrintable(term));
+        }
+        search(*w, "far");
+        QVERIFY2(!marked(), "a key match leaves the value unmarked");
     }
 
     void exportWritesEachFormatAndKeepsAnOldFileOnFailure() {

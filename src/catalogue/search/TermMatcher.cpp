@@ -109,6 +109,20 @@ bool TermMatcher::Matches(std::string_view text) const {
     throw CustomException("The regular expression failed: " + pcreMessage(rc), nullptr, false);
 }
 
+std::optional<std::pair<std::size_t, std::size_t>> TermMatcher::FindRegex(std::string_view text,
+                                                                          std::size_t from) const {
+    if (!IsRegex() || from > text.size())
+        return std::nullopt;
+    const int rc = pcre2_match(mRegex->code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(),
+                               from, 0, mRegex->data, mRegex->context);
+    if (rc < 0)
+        return std::nullopt;
+    const PCRE2_SIZE* found = pcre2_get_ovector_pointer(mRegex->data);
+    // A lookbehind after \K may end a match before it starts; such a match marks nothing.
+    return std::make_pair(static_cast<std::size_t>(found[0]),
+                          static_cast<std::size_t>(std::max(found[0], found[1])));
+}
+
 void TermMatcher::CheckTime() const {
     if (std::chrono::steady_clock::now() <= mDeadline)
         return;

@@ -2,8 +2,10 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "catalogue/search/SearchOptions.h"
 
@@ -37,6 +39,12 @@ class TermMatcher {
     // Whether text, already in the prepared form, matches. Raises CustomException when a regular
     // expression runs into its limits ("The regular expression needs too many steps…").
     bool Matches(std::string_view text) const;
+
+    // Where the regular expression first matches text (in the prepared form) at or after byte
+    // from: the bytes [first, second), or nullopt for no match. A text on which the expression runs
+    // into its limits has no match here: this serves marking what was found, not the search.
+    std::optional<std::pair<std::size_t, std::size_t>> FindRegex(std::string_view text,
+                                                                 std::size_t from) const;
 
     // Raises CustomException ("The search was stopped after N seconds…") once the search this
     // matcher was made for has run longer than its options allow; the clock starts when the
