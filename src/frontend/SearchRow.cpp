@@ -1,5 +1,6 @@
 #include "frontend/SearchRow.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QRegularExpression>
@@ -59,10 +60,46 @@ void SearchRow::ShowError(const QString& message) {
     Error->setVisible(!line.isEmpty());
 }
 
+namespace {
+
+// Whether a menu of window has an enabled action whose shortcut is key, which is not one of the
+// editing keys a text field keeps for its own text.
+bool menuShortcut(const QWidget* window, const QKeyEvent* key) {
+    for (const QKeySequence::StandardKey edit :
+         {QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste, QKeySequence::Undo,
+          QKeySequence::Redo, QKeySequence::SelectAll, QKeySequence::Delete}) {
+        if (key->matches(edit))
+            return false;
+    }
+    const QKeySequence pressed(key->keyCombination());
+    for (const QAction* action : window->findChildren<QAction*>()) {
+        if (!action->isEnabled())
+            continue;
+        for (const QKeySequence& shortcut : action->shortcuts()) {
+            if (shortcut.matches(pressed) == QKeySequence::ExactMatch)
+                return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 bool SearchRow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == KeyEdit && event->type() == QEvent::ShortcutOverride) {
+        // Consumed here, the field does not claim the key, and the menu's shortcut runs.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier) &&
+            menuShortcut(KeyEdit->window(), key))
+            return true;
+    }
     if (watched != KeyEdit || event->type() != QEvent::KeyPress)
         return QObject::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Down && key->modifiers() == Qt::NoModifier && MoveToResults) {
+        MoveToResults();
+        return true;
+    }
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
         emit SearchNow();
         return true;

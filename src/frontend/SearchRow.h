@@ -15,8 +15,11 @@ namespace verbarium::frontend {
 
 // The window's search row: the search field, the buttons of the search modes and the Languages
 // button, with the search's own error on a line under them. The field searches after a pause in
-// typing, or at once on Return; Escape stops the jobs running, else clears the term. The widgets
-// go to the window that lays the row out.
+// typing, or at once on Return; Escape stops the jobs running, else clears the term; Down goes on
+// to the results. The window's menu shortcuts work from the field as from anywhere else, but for
+// the editing keys the field needs itself (copy, cut, paste, undo, redo, select all): a key the
+// field would take as a line-editing key (Ctrl+E, end of line) goes to the menu. The widgets go to
+// the window that lays the row out.
 class SearchRow : public QObject {
     Q_OBJECT
   public:
@@ -31,6 +34,8 @@ class SearchRow : public QObject {
     QTimer* RefreshTimer;
     // Whether Escape has jobs to stop.
     std::function<bool()> JobsRunning;
+    // Down in the field: the keys go on to the results.
+    std::function<void()> MoveToResults;
 
     // Adds the row, then the error line, to content.
     void AddTo(QVBoxLayout* content);

@@ -246,7 +246,41 @@ void TransListbox::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    // With nothing selected, the first key that moves selects where the list starts (or ends),
+    // instead of moving on from a current row the user never chose.
+    if (event->modifiers() == Qt::NoModifier && !selectionModel()->hasSelection() &&
+        model()->rowCount() > 0) {
+        int row = -1;
+        switch (event->key()) {
+            case Qt::Key_Down:
+            case Qt::Key_Up:
+            case Qt::Key_Home:
+            case Qt::Key_PageDown:
+            case Qt::Key_PageUp:
+                row = 0;
+                break;
+            case Qt::Key_End:
+                row = model()->rowCount() - 1;
+                break;
+            default:
+                break;
+        }
+        if (row >= 0) {
+            SelectShownRow(row);
+            event->accept();
+            return;
+        }
+    }
     QTableView::keyPressEvent(event);
+}
+
+void TransListbox::SelectShownRow(int row) {
+    const QModelIndex at = model()->index(row, 0);
+    if (!at.isValid())
+        return;
+    selectionModel()->setCurrentIndex(
+        at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(at);
 }
 
 int TransListbox::SelectedRow() const {

@@ -149,6 +149,11 @@ void Window1::connectWidgets() {
     connect(mSearchRow, &SearchRow::SearchNow, this, [this] { refreshFindResults(); });
     connect(mSearchRow, &SearchRow::CancelRequested, this, [this] { CancelImport(); });
     mSearchRow->JobsRunning = [this] { return mStatus->LongJobsRunning(); };
+    mSearchRow->MoveToResults = [this] {
+        findList->setFocus(Qt::TabFocusReason);
+        if (!findList->selectionModel()->hasSelection())
+            findList->SelectShownRow(0);
+    };
     connect(findList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { findList_Change(); });
     connect(langBut, &QPushButton::clicked, this, [this] { langBut_Action(); });

@@ -372,6 +372,40 @@ class FrontendTest : public WindowTestBase {
             QCOMPARE(QApplication::focusWidget(), w->keyEdit);
             QCOMPARE(w->keyEdit->selectedText(), QString("open"));
         }
+        // The menu's shortcuts from wherever the focus is, the search field's line-editing keys
+        // included (Ctrl+E is also "end of line" there); its own editing keys stay its own.
+        int exports = 0;
+        w->ChooseExportFile = [&](QString&) {
+            ++exports;
+            return QString();
+        };
+        for (QWidget* focus :
+             std::initializer_list<QWidget*>{w->keyEdit, w->findList, w->transList}) {
+            focus->setFocus();
+            QTest::keySequence(focus, QKeySequence("Ctrl+E"));
+            QVERIFY2(exports == 1, focus->objectName().toUtf8());
+            exports = 0;
+        }
+        w->keyEdit->setFocus();
+        w->keyEdit->selectAll();
+        QTest::keySequence(w->keyEdit, QKeySequence::Copy);
+        QCOMPARE(QApplication::clipboard()->text(), QString("open"));
+
+        // Down goes from the field to the first result; in a list with nothing selected, the
+        // first key that moves selects its first row.
+        w->findList->clearSelection();
+        QTest::keyClick(w->keyEdit, Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), w->findList);
+        QCOMPARE(w->findList->selectionModel()->selectedRows().value(0).row(), 0);
+        for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Home}) {
+            w->findList->clearSelection();
+            w->findList->setCurrentIndex(w->findList->model()->index(0, 0));
+            w->findList->clearSelection();
+            QTest::keyClick(w->findList, key);
+            QCOMPARE(w->findList->selectionModel()->selectedRows().value(0).row(), 0);
+        }
+
+        w->keyEdit->setFocus();
         QTest::keyClick(w->keyEdit, Qt::Key_Escape);
         QCOMPARE(w->keyEdit->text(), QString());
         QCOMPARE(w->findList->Model()->rowCount(), 0);
