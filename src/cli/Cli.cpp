@@ -48,8 +48,8 @@ const char* const kUsage =
     "\n"
     "  find          strings of the search language whose key or value contains TERM\n"
     "  translations  the string KEY of CONTEXT in every target language, search language first\n"
-    "                (the key exactly, letter case ignored only where a table lacks that "
-    "spelling)\n"
+    "                (the key exactly as written: \"Close\" is not \"CLOSE\"; gettext messages\n"
+    "                are CONTEXT messages when they have no msgctxt, else CONTEXT the msgctxt)\n"
     "  read          the entries of one resource file: a .strings file, or with --nib a\n"
     "                compiled interface (.nib, a file or a folder holding the archive)\n"
     "  forget-cache  remove the cached catalogues (see --no-cache)\n"
@@ -58,7 +58,7 @@ const char* const kUsage =
     "inside a bundle.\n"
     "\n"
     "Output: lang TAB app TAB context TAB key TAB value per string (--group: lang TAB count TAB\n"
-    "value TAB apps); read: key TAB value.\n"
+    "value TAB apps); read: key TAB value (a gettext catalogue: msgctxt TAB msgid TAB value).\n"
     "\n"
     "Options:\n"
     "  --search CODE    search language (default: the stored \"Search code\", else en)\n"
@@ -442,21 +442,38 @@ int runSearch(const Options& o, std::ostream& out, std::ostream& err) {
     return found ? 0 : 1;
 }
 
+// The tables of a file to print, with the file's name (which tells a gettext catalogue).
+struct ReadTables {
+    std::vector<Formats::Table> tables;
+    std::string fileName;
+};
+
 // Prints the entries of every table given, in order, as `key TAB value` lines or one JSON
-// array; returns the exit status (1 when there was nothing to print).
-int printEntries(const std::vector<std::shared_ptr<TextTable>>& tables, bool json,
-                 std::ostream& out) {
+// array; returns the exit status (1 when there was nothing to print). The key is what a result
+// row shows (Translations::Shown); a gettext catalogue's lines begin with the msgctxt, empty for
+// a message without one, and its JSON objects carry it as "context".
+int printEntries(const ReadTables& read, bool json, std::ostream& out) {
+    const bool gettext = Translations::IsGettextFile(read.fileName);
     std::size_t printed = 0;
     if (json)
         out << '[';
-    for (const auto& entries : tables) {
+    for (const Formats::Table& table : read.tables) {
+        const auto& entries = table.Entries;
         for (std::size_t i = 0; entries && i < entries->Count(); ++i, ++printed) {
-            const std::string key(entries->KeyAt(i));
+            const Translations::ShownKey shown =
+                Translations::Shown(table.Context, entries->KeyAt(i), read.fileName);
+            const std::string key(shown.Key);
             const std::string value(entries->ValueAt(i));
             if (json) {
-                out << (printed ? ",\n " : "") << "{\"key\":" << ResultsExport::JsonString(key)
+                out << (printed ? ",\n " : "") << '{';
+                if (gettext)
+                    out << "\"context\":" << ResultsExport::JsonString(std::string(shown.Context))
+                        << ',';
+                out << "\"key\":" << ResultsExport::JsonString(key)
                     << ",\"value\":" << ResultsExport::JsonString(value) << '}';
             } else {
+                if (gettext)
+                    out << ResultsExport::TsvField(std::string(shown.Context)) << '\t';
                 out << ResultsExport::TsvField(key) << '\t' << ResultsExport::TsvField(value)
                     << '\n';
             }
@@ -481,10 +498,10 @@ int readFormat(const Options& o, const std::shared_ptr<FileItem>& file, std::ost
     const std::string lang =
         o.lang ? LanguageCodes::Normalise(*o.lang)
                : (tables.empty() ? std::string() : LanguageCodes::Normalise(tables.front().Lang));
-    std::vector<std::shared_ptr<TextTable>> chosen;
-    for (const Formats::Table& t : tables) {
+    ReadTables chosen{{}, file->Name()};
+    for (Formats::Table& t : tables) {
         if (Text::Equals(LanguageCodes::Normalise(t.Lang), lang))
-            chosen.push_back(t.Entries);
+            chosen.tables.push_back(std::move(t));
     }
     return printEntries(chosen, o.json, out);
 }
@@ -518,7 +535,7 @@ int runRead(const Options& o, std::ostream& out, std::ostream& err) {
         reportError(err, path, e);
         return 2;
     }
-    return printEntries({table.perKey}, o.json, out);
+    return printEntries({{{"", table.Context, table.perKey}}, file->Name()}, o.json, out);
 }
 
 // Removes the cached catalogues of the user's cache folder.

@@ -285,8 +285,8 @@ TEST_F(AppTranslationsTest, LocalizationTablesOfTheWrongShapeRaise) {
     }
 }
 
-// The first error ends the load: later files and folders are not read, and the error names its
-// file.
+// The first error ends the load: later files are not read (their tables, made as the folders are
+// listed, stay empty), and the error names its file.
 TEST_F(AppTranslationsTest, AnErrorEndsTheLoadAndNamesTheFile) {
     const auto b = bundle();
     fixtures::AddResource(b, "de.lproj", "A.strings", fixtures::StringsText({{"A", "a"}}));
@@ -303,7 +303,7 @@ TEST_F(AppTranslationsTest, AnErrorEndsTheLoadAndNamesTheFile) {
         EXPECT_EQ(e.File->NativePath(), bad.string());
         EXPECT_EQ(e.Where, bad.string());
     }
-    EXPECT_EQ(describe(app), (Lines{"de/A: A=a", "de/B:"}));
+    EXPECT_EQ(describe(app), (Lines{"de/A: A=a", "de/B:", "de/C:", "fr/A:"}));
 }
 
 TEST_F(AppTranslationsTest, ABundleWithoutResourcesGivesAnEmptyCatalogue) {

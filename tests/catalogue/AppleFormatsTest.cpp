@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <map>
 
 #include "catalogue/formats/Formats.h"
 #include "catalogue/formats/StringsDictReader.h"
@@ -155,7 +156,7 @@ const std::string kCatalogue = XcStrings(
 
 TEST(XcStringsReaderTest, OneTablePerLanguageSourceFirst) {
     const auto tables = Formats::ReadXcStrings(kCatalogue, {nullptr, "Localizable", false});
-    ASSERT_EQ(tables.size(), 3u);
+    ASSERT_EQ(tables.size(), 5u);
     EXPECT_EQ(tables[0].Lang, "en");
     EXPECT_EQ(entriesOf(tables[0]), (Entries{{"%lld files", "one: %lld file\nother: %lld files"},
                                              {"Open", "Open"},
@@ -173,8 +174,51 @@ TEST(XcStringsReaderTest, OneTablePerLanguageSourceFirst) {
     // New and stale units are left out; one needing review is kept.
     EXPECT_EQ(tables[2].Lang, "fr");
     EXPECT_EQ(entriesOf(tables[2]), (Entries{{"Open", "Ouvrir"}}));
-    for (const auto& t : tables)
-        EXPECT_EQ(t.Context, "Localizable");
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(tables[i].Context, "Localizable");
+    // A key no longer in the code is kept in tables of their own.
+    EXPECT_EQ(tables[3].Lang, "de");
+    EXPECT_EQ(tables[3].Context, "Localizable (stale)");
+    EXPECT_EQ(entriesOf(tables[3]), (Entries{{"Gone", "Weg"}}));
+    EXPECT_EQ(tables[4].Lang, "en");
+    EXPECT_EQ(tables[4].Context, "Localizable (stale)");
+    EXPECT_EQ(entriesOf(tables[4]), (Entries{{"Gone", "Gone"}}));
+}
+
+// The source text a key shows, by the state of its source-language unit and its extraction
+// state: a unit gives its text whatever its state, only a missing one makes the key its own text,
+// and a stale extraction puts the key in the file's stale table.
+TEST(XcStringsReaderTest, SourceUnitsGiveTheSourceTextWhateverTheirState) {
+    const std::string unitStates[] = {"translated", "needs_review", "new", "stale", ""};
+    const std::string extractions[] = {"manual", "extracted_with_value", "stale"};
+    for (const std::string& state : unitStates) {
+        for (const std::string& extraction : extractions) {
+            SCOPED_TRACE(state + " / " + extraction);
+            std::vector<std::pair<std::string, std::string>> localizations{
+                {"de", XcUnit("Suchen")}};
+            if (!state.empty())
+                localizations.insert(localizations.begin(), {"en", XcUnit("Find", state)});
+            const std::string bytes = XcStrings(
+                "en", {{"1ui-PL-TkR.title",
+                        XcEntry(localizations, "\"extractionState\" : \"" + extraction + "\"")}});
+            const auto tables = Formats::ReadXcStrings(bytes, {nullptr, "Main", false});
+            const std::string context = extraction == "stale" ? "Main (stale)" : "Main";
+            std::map<std::string, Entries> byTable;
+            for (const auto& t : tables)
+                byTable[t.Lang + "/" + t.Context] = entriesOf(t);
+            const std::string source = state.empty() ? "1ui-PL-TkR.title" : "Find";
+            EXPECT_EQ(byTable["en/" + context], (Entries{{"1ui-PL-TkR.title", source}}));
+            EXPECT_EQ(byTable["de/" + context], (Entries{{"1ui-PL-TkR.title", "Suchen"}}));
+        }
+    }
+    // The forms of a source-language plural in state "new" are its text too.
+    const auto tables = Formats::ReadXcStrings(
+        XcStrings("en", {{"%lld files",
+                          XcEntry({{"en", XcPlural({{"one", "%lld file"}, {"other", "%lld files"}},
+                                                   "new")}})}}),
+        {nullptr, "Main", false});
+    EXPECT_EQ(entriesOf(tables.at(0)),
+              (Entries{{"%lld files", "one: %lld file\nother: %lld files"}}));
 }
 
 TEST(XcStringsReaderTest, MalformedCataloguesRaiseNamingTheFile) {

@@ -2,7 +2,9 @@
 // iOS bundles, frameworks, bundles carried by an application, and source trees of String Catalogs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
+#include <map>
 
 #include "catalogue/imports/TranslatedApps.h"
 #include "catalogue/model/AppTranslations.h"
@@ -52,38 +54,60 @@ class AppleLayoutsTest : public ::testing::Test {
     TempDir mDir;
 };
 
-// The plural dictionary and the strings file of one name fill one table; the strings file's value
-// stays, whichever mode reads them and whichever file comes first, and the base folder's strings
-// only add what the language's own folder lacks.
-TEST_F(AppleLayoutsTest, PluralDictionariesAndBaseStringsOnlyFillIn) {
+// Where files give one key of one table, the platform's loader decides: a language folder's
+// plural dictionary over its strings file, and both over the base folder's (whose plural dictionary
+// is over its strings file), whichever mode reads them. A key a folder's plural dictionary and
+// strings file both give is no conflict.
+TEST_F(AppleLayoutsTest, PluralDictionariesComeFirstAndTheBaseFolderLast) {
     const fs::path res = MakeBundle(mDir.Path(), "Quill.app") / "Contents" / "Resources";
-    lproj(res, "de", "Localizable.strings",
-          StringsText({{"Save", "Sichern"}, {"%d files", "Dateien"}}));
-    lproj(res, "de", "Localizable.stringsdict",
-          StringsDict({{"%d files", PluralEntry("%#@files@", {kFiles})},
-                       {"%d items", PluralEntry("%#@files@ gesamt", {kFiles})}}));
+    const std::string plural = "one: %d Datei\nother: %d Dateien";
+    const auto dict = [](const std::vector<std::string>& keys) {
+        std::vector<std::pair<std::string, PlistNode>> entries;
+        for (const auto& k : keys)
+            entries.emplace_back(k, PluralEntry("%#@files@", {kFiles}));
+        return StringsDict(entries);
+    };
+    lproj(res, "en", "Localizable.strings",
+          StringsText({{"strings only", "en strings"},
+                       {"both", "en strings"},
+                       {"both and base", "en strings"},
+                       {"strings and base", "en strings"}}));
+    lproj(res, "en", "Localizable.stringsdict", dict({"dictionary only", "both", "both and base"}));
     lproj(res, "Base", "Localizable.strings",
-          StringsText({{"Save", "Save (base)"}, {"Quit", "Quit"}}));
-    lproj(res, "en", "Localizable.strings", StringsText({{"Save", "Save"}}));
+          StringsText({{"both and base", "base strings"},
+                       {"strings and base", "base strings"},
+                       {"base only", "base strings"},
+                       {"base both", "base strings"}}));
+    lproj(res, "Base", "Localizable.stringsdict", dict({"both and base", "base both"}));
+    // A language folder's plural dictionary read before or after its strings file.
+    lproj(res, "de", "Localizable.stringsdict", dict({"both"}));
+    lproj(res, "de", "Localizable.strings", StringsText({{"both", "de strings"}}));
+    const std::pair<std::string, std::string> cases[] = {
+        {"en/strings only", "en strings"},
+        {"en/dictionary only", plural},
+        {"en/both", plural},
+        {"en/both and base", plural},
+        {"en/strings and base", "en strings"},
+        {"en/base only", "base strings"},
+        {"en/base both", plural},
+        {"de/both", plural},
+    };
     for (const bool tolerant : {false, true}) {
         SCOPED_TRACE(tolerant ? "tolerant" : "strict");
         Debugging::ResetForTesting();
         const TranslatedApps registry = import(mDir / "Quill.app", tolerant);
         EXPECT_TRUE(registry.LastFailures().empty());
-        EXPECT_EQ(
-            rows(registry),
-            (Lines{
-                "Quill en/Localizable Save=Save",
-                "Quill en/Localizable Quit=Quit",
-                "Quill de/Localizable Save=Sichern",
-                "Quill de/Localizable %d files=Dateien",
-                "Quill de/Localizable %d items=one: %d Datei gesamt\nother: %d Dateien gesamt",
-            }));
-        const auto& log = Debugging::AllMessages();
-        const auto conflicts = std::count_if(log.begin(), log.end(), [](const std::string& e) {
-            return e.starts_with("Conflicting values for same key ");
-        });
-        EXPECT_EQ(conflicts, tolerant ? 2 : 0);
+        std::map<std::string, std::string> shown;
+        for (const Tuple& r : registry.Find("", ""))
+            shown[r[0].StringValue() + "/" + r[2].StringValue()] = r[3].StringValue();
+        EXPECT_EQ(shown.size(), std::size(cases));
+        for (const auto& [key, value] : cases)
+            EXPECT_EQ(shown[key], value) << key;
+        // The value names the file it comes from.
+        EXPECT_EQ(registry.Find("de", "Dateien").at(0)[5].StringValue(),
+                  "Contents/Resources/de.lproj/Localizable.stringsdict");
+        for (const std::string& e : Debugging::AllMessages())
+            EXPECT_EQ(e.find("\"both\""), std::string::npos) << e;
     }
 }
 
@@ -179,9 +203,9 @@ TEST_F(AppleLayoutsTest, CarriedBundlesAreCataloguesOfTheirOwn) {
               "Versions/Current/Resources/de.lproj/Kit.strings");
 }
 
-// A folder of String Catalogs is one catalogue named after it; a malformed catalogue ends a strict
-// import naming the file, and is skipped tolerantly.
-TEST_F(AppleLayoutsTest, ASourceTreeOfStringCataloguesIsOneCatalogue) {
+// A folder of String Catalogs is a catalogue per target folder, "Project › Target"; a malformed
+// catalogue ends a strict import naming the file, and is skipped tolerantly.
+TEST_F(AppleLayoutsTest, ASourceTreeOfStringCataloguesIsACatalogueForEachTarget) {
     const fs::path tree = mDir / "Notes";
     WriteFile(
         tree / "App" / "Localizable.xcstrings",
@@ -195,12 +219,12 @@ TEST_F(AppleLayoutsTest, ASourceTreeOfStringCataloguesIsOneCatalogue) {
     const TranslatedApps registry = import(tree, false);
     EXPECT_EQ(rows(registry),
               (Lines{
-                  "Notes en/Localizable %lld notes=%lld notes",
-                  "Notes en/Localizable Open=Open",
-                  "Notes en/Widgets Today=Today",
-                  "Notes de/Localizable %lld notes=one: %lld Notiz\nother: %lld Notizen",
-                  "Notes de/Localizable Open=Öffnen",
-                  "Notes de/Widgets Today=Heute",
+                  "Notes › App en/Localizable %lld notes=%lld notes",
+                  "Notes › App en/Localizable Open=Open",
+                  "Notes › App de/Localizable %lld notes=one: %lld Notiz\nother: %lld Notizen",
+                  "Notes › App de/Localizable Open=Öffnen",
+                  "Notes › Widgets en/Widgets Today=Today",
+                  "Notes › Widgets de/Widgets Today=Heute",
               }));
     EXPECT_EQ(registry.Find("de", "Notiz").at(0)[5].StringValue(), "App/Localizable.xcstrings");
 
@@ -214,6 +238,73 @@ TEST_F(AppleLayoutsTest, ASourceTreeOfStringCataloguesIsOneCatalogue) {
     EXPECT_EQ(tolerant.LastSkipped()[0].Path, bad.string());
 }
 
+// Source trees laid out as projects are: each catalog is a table of the target folder it lives in,
+// a folder holding several projects imports each, and one holding bundles imports its catalogs
+// too. Tables that never belonged together are never merged, so no conflict is logged.
+TEST_F(AppleLayoutsTest, SourceTreeLayoutsGiveACatalogueForEachTarget) {
+    const auto catalog = [](const std::string& value) {
+        return XcStrings("en", {{"Open", XcEntry({{"de", XcUnit(value)}})}});
+    };
+    // One catalog.
+    WriteFile(mDir / "Single" / "Localizable.xcstrings", catalog("Öffnen"));
+    // Two targets with a catalog of one name, and the project's own catalog in a language folder.
+    WriteFile(mDir / "Targets" / "App" / "Main.xcstrings", catalog("Öffnen"));
+    WriteFile(mDir / "Targets" / "Widget" / "Views" / "Main.xcstrings", catalog("Aufmachen"));
+    WriteFile(mDir / "Targets" / "mul.lproj" / "Main.xcstrings", catalog("Offen"));
+    // Two projects in one folder: an Xcode project and a package with a package inside a target.
+    fs::create_directories(mDir / "Work" / "One" / "One.xcodeproj");
+    WriteFile(mDir / "Work" / "One" / "App" / "Localizable.xcstrings", catalog("Öffnen"));
+    WriteFile(mDir / "Work" / "One" / "App" / "Local" / "Package.swift", "// package");
+    WriteFile(
+        mDir / "Work" / "One" / "App" / "Local" / "Sources" / "Core" / "Localizable.xcstrings",
+        catalog("Aufmachen"));
+    WriteFile(mDir / "Work" / "Two" / "Package.swift", "// package");
+    WriteFile(mDir / "Work" / "Two" / "Sources" / "Kit" / "Resources" / "Localizable.xcstrings",
+              catalog("Offen"));
+    // Bundles and catalogs side by side.
+    const auto quill = MakeBundle(mDir / "Mixed", "Quill.app");
+    AddResource(quill, "de.lproj", "Localizable.strings", StringsText({{"Open", "Öffnen"}}));
+    WriteFile(mDir / "Mixed" / "Catalogs" / "Localizable.xcstrings", catalog("Offen"));
+
+    struct Case {
+        std::string folder;
+        Lines rows;
+    };
+    const Case cases[] = {
+        {"Single", {"Single en/Localizable Open=Open", "Single de/Localizable Open=Öffnen"}},
+        {"Targets",
+         {"Targets › App en/Main Open=Open", "Targets › App de/Main Open=Öffnen",
+          "Targets en/Main Open=Open", "Targets de/Main Open=Offen",
+          "Targets › Widget en/Main Open=Open", "Targets › Widget de/Main Open=Aufmachen"}},
+        {"Work",
+         {"One › App en/Localizable Open=Open", "One › App de/Localizable Open=Öffnen",
+          "Local › Core en/Localizable Open=Open", "Local › Core de/Localizable Open=Aufmachen",
+          "Two › Kit en/Localizable Open=Open", "Two › Kit de/Localizable Open=Offen"}},
+        {"Mixed",
+         {"Quill de/Localizable Open=Öffnen", "Mixed › Catalogs en/Localizable Open=Open",
+          "Mixed › Catalogs de/Localizable Open=Offen"}},
+    };
+    for (const Case& c : cases) {
+        for (const bool tolerant : {false, true}) {
+            SCOPED_TRACE(c.folder + (tolerant ? " tolerant" : " strict"));
+            Debugging::ResetForTesting();
+            const TranslatedApps registry = import(mDir / c.folder, tolerant);
+            EXPECT_TRUE(registry.LastFailures().empty());
+            Lines got = rows(registry);
+            Lines want = c.rows;
+            std::sort(got.begin(), got.end());
+            std::sort(want.begin(), want.end());
+            EXPECT_EQ(got, want);
+            for (const std::string& e : Debugging::AllMessages())
+                EXPECT_EQ(e.find("Conflicting values"), std::string::npos) << e;
+        }
+    }
+    // Each result names its catalog relative to the project.
+    const TranslatedApps work = import(mDir / "Work", false);
+    EXPECT_EQ(work.Find("de", "Offen").at(0)[5].StringValue(),
+              "Sources/Kit/Resources/Localizable.xcstrings");
+}
+
 // The real framework and source trees of the real-data folder, imported in both modes.
 TEST_F(AppleLayoutsTest, RealFrameworksAndSourceTreesImport) {
     const fs::path realData = RealDataDir();
@@ -221,13 +312,17 @@ TEST_F(AppleLayoutsTest, RealFrameworksAndSourceTreesImport) {
         GTEST_SKIP() << "no real-data folder";
     struct Case {
         std::string path;
-        std::string name;
+        Lines names;
     };
+    // The source trees hold no project files: each folder at the top is a target.
     const Case cases[] = {
-        {"SparkleOfficialPrebuilt/Sparkle.framework", "Sparkle"},
-        {"CotEditor", "CotEditor"},
-        {"sample-backyard-birds", "sample-backyard-birds"},
-        {"xcstrings-tool", "xcstrings-tool"},
+        {"SparkleOfficialPrebuilt/Sparkle.framework", {"Sparkle"}},
+        {"CotEditor", {"CotEditor › CotEditor", "CotEditor › Packages"}},
+        {"sample-backyard-birds",
+         {"sample-backyard-birds › BackyardBirdsData", "sample-backyard-birds › BackyardBirdsUI",
+          "sample-backyard-birds › Multiplatform", "sample-backyard-birds › Watch",
+          "sample-backyard-birds › Widgets"}},
+        {"xcstrings-tool", {"xcstrings-tool › PluginTests", "xcstrings-tool › XCStringsToolTests"}},
     };
     for (const Case& c : cases) {
         if (!fs::exists(realData / c.path))
@@ -236,7 +331,9 @@ TEST_F(AppleLayoutsTest, RealFrameworksAndSourceTreesImport) {
             const TranslatedApps registry = import(realData / c.path, tolerant);
             EXPECT_TRUE(registry.LastFailures().empty()) << c.path;
             EXPECT_TRUE(registry.LastSkipped().empty()) << c.path;
-            ASSERT_EQ(AppNames(registry), (Lines{c.name})) << c.path;
+            Lines names = AppNames(registry);
+            std::sort(names.begin(), names.end());
+            ASSERT_EQ(names, c.names) << c.path;
             if (tolerant)
                 continue;
             const auto languages = registry.Languages();

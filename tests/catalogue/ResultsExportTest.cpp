@@ -5,7 +5,11 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "catalogue/imports/TranslatedApps.h"
+#include "catalogue/views/LanguageSettings.h"
+#include "platform/FileItem.h"
 #include "support/Fixtures.h"
+#include "support/FixturesLinux.h"
 #include "support/FixturesXml.h"
 
 namespace verbarium {
@@ -188,6 +192,69 @@ TEST(ResultsExportTest, HostileTextComesOutNeutralisedInEveryFormat) {
               "\\u001B]0;title\\u0007\\u001B[2J \\u009B31m \\u007F \xEF\xBF\xBD end");
     EXPECT_EQ(ResultsExport::TsvField("a\\u001B\\"), "a\\\\u001B\\\\");
     EXPECT_EQ(ResultsExport::JsonString("\x7F\xC2\x85\xC4\x81\n"), "\"\\u007f\\u0085\xC4\x81\\n\"");
+}
+
+// A gettext message exported from a search: its msgctxt is the context and its msgid the key in
+// every format, TMX's <prop type="x-context"> included, and neither the character that parts
+// them in the catalogue nor a control character of a value (U+0018, as a real Vietnamese
+// translation holds) reaches the output, whose only control characters are its own separators.
+TEST(ResultsExportTest, GettextMessagesExportTheirContextAndNoControlCharacter) {
+    fixtures::TempDir dir;
+    const fs::path root = dir / "locale";
+    const auto mo = fixtures::MoBytes;
+    fixtures::WriteFile(
+        root / "vi/LC_MESSAGES/gtk30.mo",
+        mo({{std::string("Stock label\x04_Cancel"), "_Hủy"}, {"Close", "Đón\x18g"}}));
+    fixtures::WriteFile(root / "de/LC_MESSAGES/gtk30.mo",
+                        mo({{std::string("Stock label\x04_Cancel"), "_Abbrechen"}}));
+    TranslatedApps apps;
+    apps.OnlyLangs = LanguageSettings::ToBoolDict({"vi", "de"});
+    apps.AddDir(FileItem::FromPath(root.string()));
+    const std::vector<Tuple> found = apps.Find("vi", "");
+    ASSERT_EQ(found.size(), 2u);
+
+    const struct {
+        Format kind;
+        std::string separators;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {Format::Tsv,
+         "\t\n",
+         {"vi\tgtk30\tStock label\t_Cancel\t_Hủy\n", "vi\tgtk30\t\tClose\tĐón\\u0018g\n"}},
+        {Format::Json,
+         "\n",
+         {"\"context\":\"Stock label\",\"key\":\"_Cancel\"", "\"context\":\"\",\"key\":\"Close\"",
+          "\"value\":\"Đón\\u0018g\"",
+          "{\"lang\":\"de\",\"app\":\"gtk30\",\"value\":\"_Abbrechen\""}},
+        {Format::Csv,
+         "\r\n",
+         {"vi,gtk30,Stock label,_Cancel,_Hủy,vi/LC_MESSAGES/gtk30.mo,_Abbrechen\r\n",
+          "vi,gtk30,,Close,Đón\xEF\xBF\xBDg,vi/LC_MESSAGES/gtk30.mo,\r\n"}},
+        {Format::Tmx,
+         "\n",
+         {"<prop type=\"x-context\">Stock label</prop>\n      <prop type=\"x-key\">_Cancel</prop>",
+          "<tuv xml:lang=\"de\"><seg>_Abbrechen</seg></tuv>", "<seg>Đón\xEF\xBF\xBDg</seg>"}},
+    };
+    for (const auto& c : cases) {
+        std::ostringstream out;
+        ResultsExport::Options o;
+        o.Kind = c.kind;
+        o.SearchLang = "vi";
+        ResultsExport::Write(out, found, ResultsExport::TranslationsFrom(apps, found, c.kind, "vi"),
+                             o);
+        const std::string text = out.str();
+        SCOPED_TRACE(text);
+        for (const std::string& part : c.expected)
+            EXPECT_NE(text.find(part), std::string::npos) << part;
+        for (const char ch : text) {
+            if (static_cast<unsigned char>(ch) < 0x20) {
+                EXPECT_NE(c.separators.find(ch), std::string::npos) << int(ch);
+            }
+        }
+        if (c.kind == Format::Tmx) {
+            EXPECT_EQ(fixtures::XmlLintErrors(text).value_or(""), "");
+        }
+    }
 }
 
 TEST(ResultsExportTest, FormatNames) {

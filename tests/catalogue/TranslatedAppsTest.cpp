@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "catalogue/model/AppTranslations.h"
+#include "catalogue/search/SearchOptions.h"
 #include "catalogue/views/LanguageSettings.h"
 #include "platform/Exceptions.h"
 #include "support/Debugging.h"
 #include "support/Exceptions.h"
 #include "support/Fixtures.h"
 #include "support/FixturesBundle.h"
+#include "support/FixturesLinux.h"
 #include "support/FixturesPlist.h"
 
 namespace verbarium {
@@ -259,7 +261,7 @@ TEST_F(SearchTest, TranslationsLookupMatchesKeysOfOneContext) {
     EXPECT_EQ(rows(registry.GetTranslations(Tuple({"en", "mainmenu", "Quit", "Quit Quill"}))),
               (Lines{"de MainMenu Quit Quill beenden", "en MainMenu Quit Quit Quill",
                      "fr MainMenu Quit Quitter Quill", "de MainMenu Quit Tally beenden"}));
-    EXPECT_EQ(rows(registry.GetTranslations(Tuple({"en", "MainMenu", "open", "Open"}))),
+    EXPECT_EQ(rows(registry.GetTranslations(Tuple({"en", "MainMenu", "Open", "Open"}))),
               (Lines{"de MainMenu Open Öffnen", "en MainMenu Open Open"}));
     // Similar: every key that contains the row's key, as the first version listed them.
     EXPECT_EQ(rows(registry.GetTranslations(Tuple({"en", "MainMenu", "open", "Open"}), true)),
@@ -301,25 +303,155 @@ TEST_F(SearchTest, ResultsNameTheirApplicationAndFile) {
     EXPECT_EQ(found[2][5].StringValue(), "Contents/Resources/de.lproj/Other.strings");
 }
 
-// Read tolerantly, keys that differ only in letter case are two strings; a lookup takes the exact
-// spelling where a table has it, and another spelling only where it has not.
-TEST_F(TranslatedAppsTest, LookupsPreferTheExactSpellingOfTheKey) {
-    const auto b = app(mDir.Path(), "Viewer.app",
-                       {{"en.lproj", {{"Preview", "Preview"}, {"preview", "preview"}}},
-                        {"it.lproj", {{"Preview", "Anteprima"}, {"preview", "anteprima"}}},
-                        {"fr.lproj", {{"PREVIEW", "Aperçu"}}},
-                        {"es.lproj", {{"Preview it", "Vista"}}}});
+// A lookup takes the key as written: a key that differs only in letter case is another string,
+// in a table read tolerantly (which keeps both spellings) and in one read strictly (which merges
+// them, but is looked up by the spelling it kept); it stays within reach as a similar key.
+TEST_F(TranslatedAppsTest, ALookupTakesTheKeyAsWritten) {
+    const auto viewer = app(mDir.Path(), "Viewer.app",
+                            {{"en.lproj", {{"Preview", "Preview"}, {"preview", "preview"}}},
+                             {"it.lproj", {{"Preview", "Anteprima"}, {"preview", "anteprima"}}},
+                             {"fr.lproj", {{"PREVIEW", "Aperçu"}}}});
+    const auto strict =
+        app(mDir.Path(), "Quill.app",
+            {{"de.lproj", {{"Close", "Schließen"}}}, {"fr.lproj", {{"CLOSE", "FERMER"}}}});
+    for (bool tolerant : {true, false}) {
+        SCOPED_TRACE(tolerant ? "tolerant" : "strict");
+        TranslatedApps registry;
+        registry.Tolerant = tolerant;
+        registry.AddDir(item(strict));
+        if (tolerant)
+            registry.AddDir(item(viewer));
+        const struct {
+            Tuple row;
+            bool similar;
+            Lines expected;
+        } cases[] = {
+            {Tuple({"de", "MainMenu", "Close", ""}), false, {"de MainMenu Close Schließen"}},
+            {Tuple({"de", "MainMenu", "CLOSE", ""}), false, {"fr MainMenu CLOSE FERMER"}},
+            {Tuple({"de", "MainMenu", "close", ""}), false, {}},
+            {Tuple({"de", "MainMenu", "close", ""}),
+             true,
+             {"de MainMenu Close Schließen", "fr MainMenu CLOSE FERMER"}},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.row[2].StringValue());
+            EXPECT_EQ(rows(registry.GetTranslations(c.row, c.similar)), c.expected);
+        }
+        if (!tolerant)
+            continue;
+        EXPECT_EQ(rows(registry.GetTranslations(Tuple({"en", "MainMenu", "Preview", ""}))),
+                  (Lines{"en MainMenu Preview Preview", "it MainMenu Preview Anteprima"}));
+        EXPECT_EQ(rows(registry.GetTranslations(Tuple({"en", "MainMenu", "preview", ""}))),
+                  (Lines{"en MainMenu preview preview", "it MainMenu preview anteprima"}));
+        EXPECT_EQ(rows(registry.Find("it", "anteprima")),
+                  (Lines{"it MainMenu Preview Anteprima", "it MainMenu preview anteprima"}));
+    }
+}
+
+// gettext messages: the row shows the msgctxt as its context and the msgid as its key, and a
+// lookup finds the message of that msgctxt and msgid only, across text domains, never one whose
+// msgid differs in letter case ("Close" and net-tools' "CLOSE", "Quit" and gnupg's "quit").
+TEST_F(TranslatedAppsTest, AGettextLookupFindsTheMessageOfItsContextAndKeyOnly) {
+    const fs::path root = mDir / "locale";
+    const std::string stock = std::string("Stock label") + '\x04';
+    const auto mo = fixtures::MoBytes;
+    fixtures::WriteFile(root / "de/LC_MESSAGES/gtk30.mo", mo({{"Close", "Schließen"},
+                                                              {"Quit", "Beenden"},
+                                                              {stock + "_Cancel", "Abbrechen"},
+                                                              {"_Cancel", "Verwerfen"}}));
+    fixtures::WriteFile(root / "fr/LC_MESSAGES/gtk30.mo",
+                        mo({{"Close", "Fermer"}, {stock + "_Cancel", "_Annuler"}}));
+    fixtures::WriteFile(root / "de/LC_MESSAGES/net-tools.mo", mo({{"CLOSE", "CLOSE"}}));
+    fixtures::WriteFile(root / "de/LC_MESSAGES/gnupg2.mo",
+                        mo({{"quit", "quit"}, {"_Cancel", "Abbrechen"}}));
     TranslatedApps registry;
-    registry.Tolerant = true;
-    registry.AddDir(item(b));
-    EXPECT_EQ(rows(registry.GetTranslations(Tuple({"en", "MainMenu", "Preview", ""}))),
-              (Lines{"en MainMenu Preview Preview", "fr MainMenu PREVIEW Aperçu",
-                     "it MainMenu Preview Anteprima"}));
-    EXPECT_EQ(rows(registry.GetTranslations(Tuple({"en", "MainMenu", "preview", ""}))),
-              (Lines{"en MainMenu preview preview", "fr MainMenu PREVIEW Aperçu",
-                     "it MainMenu preview anteprima"}));
-    EXPECT_EQ(rows(registry.Find("it", "anteprima")),
-              (Lines{"it MainMenu Preview Anteprima", "it MainMenu preview anteprima"}));
+    registry.OnlyLangs = LanguageSettings::ToBoolDict({"de", "fr"});
+    registry.AddDir(item(root));
+
+    // "lang app context|key value", so that an empty context shows.
+    auto shown = [](const std::vector<Tuple>& tuples) {
+        Lines out;
+        for (const Tuple& t : tuples)
+            out.push_back(t[0].StringValue() + " " + t[4].StringValue() + " " + t[1].StringValue() +
+                          "|" + t[2].StringValue() + " " + t[3].StringValue());
+        return out;
+    };
+    const std::vector<Tuple> stockCancel = registry.Find("de", "Abbrechen");
+    ASSERT_EQ(shown(stockCancel),
+              (Lines{"de gnupg2 |_Cancel Abbrechen", "de gtk30 Stock label|_Cancel Abbrechen"}));
+    const struct {
+        const char* name;
+        Tuple row;
+        Lines expected;
+    } cases[] = {
+        {"a found message",
+         registry.Find("de", "Schließen").front(),
+         {"de gtk30 |Close Schließen", "fr gtk30 |Close Fermer"}},
+        {"typed without a context",
+         Tuple({"de", "messages", "Close", ""}),
+         {"de gtk30 |Close Schließen", "fr gtk30 |Close Fermer"}},
+        {"CLOSE", Tuple({"de", "messages", "CLOSE", ""}), {"de net-tools |CLOSE CLOSE"}},
+        {"Quit", Tuple({"de", "messages", "Quit", ""}), {"de gtk30 |Quit Beenden"}},
+        {"quit", Tuple({"de", "messages", "quit", ""}), {"de gnupg2 |quit quit"}},
+        {"a found message of a context",
+         stockCancel[1],
+         {"de gtk30 Stock label|_Cancel Abbrechen", "fr gtk30 Stock label|_Cancel _Annuler"}},
+        {"a found message without one",
+         stockCancel[0],
+         {"de gnupg2 |_Cancel Abbrechen", "de gtk30 |_Cancel Verwerfen"}},
+        {"typed with a context",
+         Tuple({"de", "Stock label", "_Cancel", ""}),
+         {"de gtk30 Stock label|_Cancel Abbrechen", "fr gtk30 Stock label|_Cancel _Annuler"}},
+        {"another context", Tuple({"de", "Other", "_Cancel", ""}), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Tuple> got = registry.GetTranslations(c.row);
+        LanguageSettings::SortTranslations(got, "de");
+        EXPECT_EQ(shown(got), c.expected);
+    }
+    // A message's own application only, as exports pair it.
+    EXPECT_EQ(
+        shown(registry.GetOwnTranslations(stockCancel[1])),
+        (Lines{"de gtk30 Stock label|_Cancel Abbrechen", "fr gtk30 Stock label|_Cancel _Annuler"}));
+    // Similar keys: the msgid in every msgctxt.
+    EXPECT_EQ(registry.GetTranslations(stockCancel[0], true).size(), 4u);
+    // A search finds a message by its msgid or its msgctxt, in every mode; no term finds the
+    // character that parts them.
+    SearchOptions exact;
+    exact.Mode = SearchOptions::Match::Exact;
+    exact.In = SearchOptions::Scope::KeysOnly;
+    EXPECT_EQ(shown(registry.Find("de", "_Cancel", exact)),
+              (Lines{"de gnupg2 |_Cancel Abbrechen", "de gtk30 Stock label|_Cancel Abbrechen",
+                     "de gtk30 |_Cancel Verwerfen"}));
+    EXPECT_EQ(shown(registry.Find("de", "Stock label", exact)),
+              (Lines{"de gtk30 Stock label|_Cancel Abbrechen"}));
+    EXPECT_TRUE(registry.Find("de", "label\x04_Cancel").empty());
+    EXPECT_TRUE(registry.Find("de", "\x04").empty());
+}
+
+// Qt messages show their Qt context; a source text that a context repeats with other comments is
+// shown as the source text, in the translations and in the source texts alike, never with the
+// character that joins the comment to it in the table.
+TEST_F(TranslatedAppsTest, QtRowsShowTheirContextAndSourceText) {
+    fixtures::QmFile qm;
+    qm.Messages = {{"QMenu", "Open", "verb", {"Öffnen"}},
+                   {"QMenu", "Open", "adjective", {"Offen"}},
+                   {"QDialog", "Cancel", "", {"Abbrechen"}}};
+    fixtures::WriteFile(mDir / "qt/qtbase_de.qm", qm.Bytes());
+    TranslatedApps registry;
+    registry.AddDir(item(mDir / "qt"));
+    Lines got;
+    for (const char* lang : {"de", "en"}) {
+        for (const Tuple& t : registry.Find(lang, ""))
+            got.push_back(t[0].StringValue() + " " + t[1].StringValue() + "|" + t[2].StringValue() +
+                          " " + t[3].StringValue());
+    }
+    EXPECT_EQ(got,
+              (Lines{"de QMenu|Open Öffnen", "de QMenu|Open Offen", "de QDialog|Cancel Abbrechen",
+                     "en QMenu|Open Open", "en QMenu|Open Open", "en QDialog|Cancel Cancel"}));
+    EXPECT_EQ(rows(registry.GetTranslations(registry.Find("de", "Abbrechen").front())),
+              (Lines{"de QDialog Cancel Abbrechen", "en QDialog Cancel Cancel"}));
 }
 
 TEST_F(TranslatedAppsTest, AnEmptyRegistryFindsNothing) {

@@ -17,6 +17,7 @@
 #include "support/Fixtures.h"
 #include "support/FixturesApple.h"
 #include "support/FixturesBundle.h"
+#include "support/FixturesLinux.h"
 #include "support/FixturesPlist.h"
 
 namespace verbarium {
@@ -550,6 +551,53 @@ TEST_F(CliTest, PluralFormsAreReadFoundAndLookedUp) {
         EXPECT_EQ(r.out, c.out);
         EXPECT_EQ(r.status, 0) << r.err;
     }
+}
+
+// gettext messages on the command line: the msgctxt is the context column, a lookup names it as
+// CONTEXT ("messages" for none) and takes the msgid as written, and no control character of the
+// catalogue reaches the output.
+TEST_F(CliTest, GettextMessagesShowTheirContextAndAreLookedUpByIt) {
+    const fs::path root = mDir / "locale";
+    const auto mo = fixtures::MoBytes;
+    const std::string stockCancel = std::string("Stock label") + '\x04' + "_Cancel";
+    const auto gtk =
+        fixtures::WriteFile(root / "de/LC_MESSAGES/gtk30.mo", mo({{"Close", "Schließen"},
+                                                                  {stockCancel, "_Abbrechen"},
+                                                                  {"_Cancel",
+                                                                   "Ab\x18"
+                                                                   "brechen"}}));
+    fixtures::WriteFile(root / "de/LC_MESSAGES/net-tools.mo", mo({{"CLOSE", "GESCHLOSSEN"}}));
+    const std::string locale = root.string();
+    struct Case {
+        std::vector<std::string> args;
+        std::string out;
+    };
+    const Case cases[] = {
+        {{"find", "--search", "de", "--targets", "de", "Cancel", locale},
+         "de\tgtk30\tStock label\t_Cancel\t_Abbrechen\nde\tgtk30\t\t_Cancel\tAb\\u0018brechen\n"},
+        {{"translations", "--search", "de", "--targets", "de", "messages", "Close", locale},
+         "de\tgtk30\t\tClose\tSchließen\n"},
+        {{"translations", "--search", "de", "--targets", "de", "messages", "CLOSE", locale},
+         "de\tnet-tools\t\tCLOSE\tGESCHLOSSEN\n"},
+        {{"translations", "--search", "de", "--targets", "de", "Stock label", "_Cancel", locale},
+         "de\tgtk30\tStock label\t_Cancel\t_Abbrechen\n"},
+        {{"read", gtk.string()},
+         "\tClose\tSchließen\nStock label\t_Cancel\t_Abbrechen\n\t_Cancel\tAb\\u0018brechen\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        if (args.front() != "read")
+            args.insert(args.begin() + 1, "--no-cache");
+        SCOPED_TRACE(args[1] + " " + args[args.size() - 2]);
+        const Result r = run(args);
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.status, 0) << r.err;
+    }
+    const Result json = run({"read", "--json", gtk.string()});
+    EXPECT_NE(
+        json.out.find("{\"context\":\"Stock label\",\"key\":\"_Cancel\",\"value\":\"_Abbrechen\"}"),
+        std::string::npos)
+        << json.out;
 }
 
 // A compiled interface saved as a folder is read through its archive, as an import reads it.

@@ -106,6 +106,14 @@ std::string MoHeader(const std::string& charset) {
            charset + "\nContent-Transfer-Encoding: 8bit\n";
 }
 
+std::string MoBytes(std::vector<MoMessage> messages) {
+    MoFile f;
+    f.Messages = {{"", MoHeader()}};
+    for (auto& m : messages)
+        f.Messages.push_back(std::move(m));
+    return f.Bytes();
+}
+
 void WriteLocaleTree(const std::filesystem::path& root, const std::string& prefix, int domains,
                      const std::string& item, int items) {
     for (int d = 0; d < domains; ++d) {

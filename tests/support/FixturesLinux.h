@@ -41,6 +41,9 @@ struct MoFile {
 // A header entry's msgstr declaring charset.
 std::string MoHeader(const std::string& charset = "UTF-8");
 
+// The bytes of a UTF-8 catalogue of a header and messages.
+std::string MoBytes(std::vector<MoMessage> messages);
+
 // Writes under root a locale tree of domains text domains (prefix0, prefix1...) in German, French
 // and Japanese: each translates "Cancel" and items messages "<item> N of <domain>".
 void WriteLocaleTree(const std::filesystem::path& root, const std::string& prefix, int domains,

@@ -48,18 +48,20 @@ class CatalogueReader {
         return value;
     }
 
-    // The variants of a localization or of a variation's node: its unit, or its variations.
-    Variants node(const JsonTree::Node& value, int depth, const std::string& where) const {
+    // The variants of a localization or of a variation's node: its unit, or its variations. A
+    // source-language unit (anyState) gives its text whatever its state; a translation in state
+    // "new" or "stale" is none yet.
+    Variants node(const JsonTree::Node& value, int depth, const std::string& where,
+                  bool anyState) const {
         if (depth > kMaxVariationDepth)
             fail(where + ": variations nested deeper than " + std::to_string(kMaxVariationDepth) +
                  " levels");
         const JsonTree::Node& n = object(value, where);
         Variants out;
         if (const auto* unit = member(n, "stringUnit", Type::Object, where)) {
-            if (const auto* state = member(*unit, "state", Type::String, where)) {
-                if (state->Text == "new" || state->Text == "stale")
-                    return out;
-            }
+            if (const auto* state = member(*unit, "state", Type::String, where);
+                state && !anyState && (state->Text == "new" || state->Text == "stale"))
+                return out;
             const auto* text = member(*unit, "value", Type::String, where);
             if (!text)
                 fail(where + ": a \"stringUnit\" without a \"value\"");
@@ -71,10 +73,10 @@ class CatalogueReader {
             return out;
         // Devices as the file lists them; plural forms in CLDR order.
         if (const auto* devices = member(*variations, "device", Type::Object, where))
-            labelled(*devices, depth, where, out);
+            labelled(*devices, depth, where, anyState, out);
         if (const auto* plural = member(*variations, "plural", Type::Object, where)) {
             Variants forms;
-            labelled(*plural, depth, where, forms);
+            labelled(*plural, depth, where, anyState, forms);
             PluralForms::SortByRank(forms);
             out.insert(out.end(), forms.begin(), forms.end());
         }
@@ -82,8 +84,9 @@ class CatalogueReader {
     }
 
     // A localization's variants with its substitutions put in.
-    Variants localization(const JsonTree::Node& value, const std::string& where) const {
-        Variants base = node(value, 0, where);
+    Variants localization(const JsonTree::Node& value, const std::string& where,
+                          bool anyState) const {
+        Variants base = node(value, 0, where, anyState);
         const auto* substitutions = member(value, "substitutions", Type::Object, where);
         if (!substitutions || base.empty())
             return base;
@@ -95,7 +98,7 @@ class CatalogueReader {
             if (!found)
                 return nullptr;
             const std::string at = where + ", substitution \"" + Text::EscapeControls(name) + "\"";
-            Variants forms = node(*found, 1, at);
+            Variants forms = node(*found, 1, at, anyState);
             // "%arg" in a substitution's forms stands for its argument, whose format the
             // substitution gives.
             if (const auto* spec = member(*found, "formatSpecifier", Type::String, at)) {
@@ -118,11 +121,11 @@ class CatalogueReader {
     }
 
   private:
-    void labelled(const JsonTree::Node& forms, int depth, const std::string& where,
+    void labelled(const JsonTree::Node& forms, int depth, const std::string& where, bool anyState,
                   Variants& out) const {
         for (const JsonTree::Member& m : forms.Members) {
             for (Variant& v : node(mTree.At(m.Child), depth + 1,
-                                   where + ", \"" + Text::EscapeControls(m.Key) + "\"")) {
+                                   where + ", \"" + Text::EscapeControls(m.Key) + "\"", anyState)) {
                 v.Label = v.Label.empty() ? m.Key : m.Key + ", " + v.Label;
                 out.push_back(std::move(v));
             }
@@ -148,19 +151,23 @@ std::vector<Table> ReadXcStrings(std::string_view bytes, const Source& source) {
     if (!strings)
         reader.fail("The catalogue has no \"strings\"");
 
+    // Keys whose extraction state is "stale" (no longer found in the code) are kept in tables of
+    // their own, whose context says so.
+    const std::string staleContext = source.Context + std::string(kStaleContextSuffix);
     std::vector<Table> tables;
-    auto tableOf = [&](const std::string& lang) -> TextTable& {
+    auto tableOf = [&](const std::string& lang, bool stale) -> TextTable& {
+        const std::string& context = stale ? staleContext : source.Context;
         for (Table& t : tables) {
-            if (t.Lang == lang)
+            if (t.Lang == lang && t.Context == context)
                 return *t.Entries;
         }
         budget.Charge(kTableCost + lang.size());
         tables.push_back(
-            Table{lang, source.Context, std::make_shared<TextTable>(TextTable::KeyCase::Exact)});
+            Table{lang, context, std::make_shared<TextTable>(TextTable::KeyCase::Exact)});
         return *tables.back().Entries;
     };
     const std::string& sourceLang = sourceLanguage->Text;
-    TextTable& sourceTable = tableOf(sourceLang);
+    tableOf(sourceLang, false);
 
     for (const JsonTree::Member& m : strings->Members) {
         const std::string& key = m.Key;
@@ -169,27 +176,27 @@ std::vector<Table> ReadXcStrings(std::string_view bytes, const Source& source) {
         if (const auto* translate = reader.member(entry, "shouldTranslate", Type::Boolean, where);
             translate && !translate->Flag)
             continue;
-        if (const auto* state = reader.member(entry, "extractionState", Type::String, where);
-            state && state->Text == "stale")
-            continue;
+        const auto* extraction = reader.member(entry, "extractionState", Type::String, where);
+        const bool stale = extraction && extraction->Text == "stale";
         bool sourceGiven = false;
         if (const auto* localizations =
                 reader.member(entry, "localizations", Type::Object, where)) {
             for (const JsonTree::Member& l : localizations->Members) {
                 const std::string& lang = l.Key;
+                const bool isSource = lang == sourceLang;
                 Variants variants = reader.localization(
-                    tree.At(l.Child), where + ", \"" + Text::EscapeControls(lang) + "\"");
+                    tree.At(l.Child), where + ", \"" + Text::EscapeControls(lang) + "\"", isSource);
                 if (variants.empty())
                     continue;
                 const std::string value = PluralForms::Join(variants);
                 budget.ChargeEntry(key.size(), value.size(), where);
-                tableOf(lang).Set(key, value);
-                sourceGiven = sourceGiven || lang == sourceLang;
+                tableOf(lang, stale).Set(key, value);
+                sourceGiven = sourceGiven || isSource;
             }
         }
         if (!sourceGiven) {
             budget.ChargeEntry(key.size(), key.size(), where);
-            sourceTable.Set(key, key);
+            tableOf(sourceLang, stale).Set(key, key);
         }
     }
     return tables;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "catalogue/formats/GettextTables.h"
 #include "catalogue/language/LanguageCodes.h"
 #include "catalogue/model/AppTranslations.h"
 #include "catalogue/model/Translations.h"
@@ -38,6 +39,9 @@ FoundStrings CatalogueSnapshot::FindFound(const std::string& lang, const std::st
         found.MarkStopped();
         return found;
     }
+    // U+0004 parts a gettext key's msgctxt from its msgid and is never shown: no term finds it.
+    if (!matcher.IsRegex() && matcher.Needle().find('\x04') != std::string::npos)
+        return found;
     const OrderedDictionary& apps = *mParts.apps;
     if (code.empty() || (!matcher.IsRegex() && matcher.Needle().find('\0') != std::string::npos)) {
         // No language to index by, or a term that could span the index's separators: table by
@@ -65,21 +69,35 @@ std::vector<SearchIndex::Source> CatalogueSnapshot::SearchSources(const std::str
     // The tables that searching each catalogue would visit, in the same order: the language
     // filters compare codes without regard to letter case, as the catalogues' code lists do, so
     // they pass or stop the language as a whole.
+    // A catalogue without the language's own tables answers with those of its regions or
+    // scripts ("ja_JP" for "ja"), as the platform's language matching does.
     std::vector<SearchIndex::Source> sources;
-    if (!Filter(lang).TakesPart(lang))
+    const LanguageFilter filter = Filter(lang);
+    if (!filter.TakesPart(lang))
         return sources;
     const OrderedDictionary& apps = *mParts.apps;
     for (std::size_t a = 0; a < apps.Count(); ++a) {
         const auto* app = apps.ValueAt(a).PeekObject<AppTranslations>();
-        const auto at = app->perLang->IndexOf(lang);
-        if (!at)
+        const Dictionary& langs = *app->perLang;
+        const auto add = [&](std::size_t i) {
+            const Value& code = langs.KeyAt(i);
+            const Dictionary* tables = langs.ValueAt(i).PeekDictionary();
+            for (std::size_t j = 0; tables && j < tables->Count(); ++j) {
+                const Value& x = tables->KeyAt(j);
+                sources.push_back({code, x.IsString() ? x : Value(x.StringValue()),
+                                   tables->ValueAt(j).ObjectAs<Translations>(), app->AppNameValue});
+            }
+        };
+        if (const auto at = langs.IndexOf(lang)) {
+            add(*at);
             continue;
-        const Value& code = app->perLang->KeyAt(*at);
-        const Dictionary* tables = app->perLang->ValueAt(*at).PeekDictionary();
-        for (std::size_t j = 0; tables && j < tables->Count(); ++j) {
-            const Value& x = tables->KeyAt(j);
-            sources.push_back({code, x.IsString() ? x : Value(x.StringValue()),
-                               tables->ValueAt(j).ObjectAs<Translations>(), app->AppNameValue});
+        }
+        const auto has = [&](std::string_view code) { return langs.HasKey(std::string(code)); };
+        for (std::size_t i = 0; i < langs.Count(); ++i) {
+            const Value& code = langs.KeyAt(i);
+            if (code.IsString() && LanguageCodes::Answers(code.StringRef(), lang, has) &&
+                filter.TakesPart(code, langs))
+                add(i);
         }
     }
     return sources;
@@ -97,20 +115,56 @@ const SearchIndex* CatalogueSnapshot::Prepared(const std::string& name) const {
     return nullptr;
 }
 
-std::vector<Tuple> CatalogueSnapshot::GetTranslations(const Tuple& row, bool similar) const {
+namespace {
+
+// What a lookup of a row asks each catalogue for: the tables of a name (every table when empty)
+// and the key as those tables store it.
+struct KeyLookup {
+    std::string table;
+    Value key;
+};
+
+// A row of a gettext catalogue (its file says so) shows the msgctxt as its context: the lookup
+// asks the gettext table for the msgctxt and msgid joined as it stores them. A found row with an
+// empty context and no file is a source text of a gettext message without msgctxt (every other
+// table has a name). A row that names no file otherwise (typed on a command line, or a source
+// text) may mean either a table of that name or a gettext message of that msgctxt, and asks for
+// both.
+std::vector<KeyLookup> lookupsFor(const Tuple& row, bool similar) {
     const std::string context = row[1].StringValue();
     const Value& key = row[2];
+    const bool found = row.Count() > 5;
+    const std::string file = found ? row[5].StringValue() : std::string();
+    const std::string gettextTable = Formats::kGettextContext;
+    if (Translations::IsGettextFile(file) || (found && file.empty() && context.empty())) {
+        // Similar keys: every msgid holding the row's, in any msgctxt.
+        if (similar)
+            return {{gettextTable, key}};
+        return {{gettextTable, Value(Translations::GettextKey(context, key.StringValue()))}};
+    }
+    std::vector<KeyLookup> lookups{{context, key.IsString() ? key : Value(key.StringValue())}};
+    if (file.empty() && !context.empty() && !similar && !Text::Equals(context, gettextTable))
+        lookups.push_back(
+            {gettextTable, Value(Translations::GettextKey(context, key.StringValue()))});
+    return lookups;
+}
+
+}  // namespace
+
+std::vector<Tuple> CatalogueSnapshot::GetTranslations(const Tuple& row, bool similar) const {
+    const std::vector<KeyLookup> lookups = lookupsFor(row, similar);
     const std::string lang = row[0].StringValue();
     const LanguageFilter filter = Filter(lang);
     std::vector<Tuple> results;
     const OrderedDictionary& apps = *mParts.apps;
     for (std::size_t a = 0; a < apps.Count(); ++a) {
         const auto* catalogue = apps.ValueAt(a).PeekObject<AppTranslations>();
-        if (similar)
-            catalogue->Find("", context, key.StringValue(), true, false, results, filter);
-        else
-            catalogue->FindKey(context, key.IsString() ? key : Value(key.StringValue()), results,
-                               filter);
+        for (const KeyLookup& l : lookups) {
+            if (similar)
+                catalogue->Find("", l.table, l.key.StringValue(), true, false, results, filter);
+            else
+                catalogue->FindKey(l.table, l.key, results, filter);
+        }
     }
     return results;
 }
@@ -120,10 +174,9 @@ std::vector<Tuple> CatalogueSnapshot::GetOwnTranslations(const Tuple& row) const
     const Value* app = row.Count() > 4 ? mParts.apps->Find(row[4]) : nullptr;
     if (!app)
         return results;
-    const Value& key = row[2];
-    app->PeekObject<AppTranslations>()->FindKey(row[1].StringValue(),
-                                                key.IsString() ? key : Value(key.StringValue()),
-                                                results, Filter(row[0].StringValue()));
+    const LanguageFilter filter = Filter(row[0].StringValue());
+    for (const KeyLookup& l : lookupsFor(row, false))
+        app->PeekObject<AppTranslations>()->FindKey(l.table, l.key, results, filter);
     return results;
 }
 

@@ -27,8 +27,9 @@ class AppTranslations;
 // Threads: every call is const and writes nothing, so any number of threads may search, look up
 // and list one snapshot at once, for as long as they hold it, beside the registry's work on the
 // next one. What a search returns (FoundStrings) refers into the snapshot's tables and keeps them
-// alive. The one thing made on a published snapshot is a table's key index
-// (Translations::PrepareKeySearch), which is made aside under a lock and seen only once whole.
+// alive. The things made on a published snapshot are a table's key index
+// (Translations::PrepareKeySearch) and the folded copy of its keys that the first search of keys
+// alone makes, each made aside under a lock and seen only once whole.
 class CatalogueSnapshot : public std::enable_shared_from_this<CatalogueSnapshot> {
   public:
     // A copy of the strings of one language prepared for term searches in one form.
@@ -64,9 +65,12 @@ class CatalogueSnapshot : public std::enable_shared_from_this<CatalogueSnapshot>
                            const std::atomic<bool>* stop = nullptr) const;
     // The row's string in every language that passes the filters and in the row's own language
     // (element 0), from every catalogue: the entries of the row's context (element 1) whose key is
-    // the row's key (element 2), spelt exactly so where a table holds that spelling, else with
-    // letter case ignored. similar: every key that contains the row's key instead, letter case
-    // ignored ("Open" also brings "Open Recent" and "Reopen").
+    // the row's key (element 2), spelt exactly so (a key that differs in letter case is another
+    // string). A row of a gettext catalogue (its file, element 5, says so) is the message of that
+    // msgctxt (none when empty) and msgid; a row without a file finds both the entries of a
+    // table of that name and the gettext messages of that msgctxt. similar: every key that
+    // contains the row's key instead, letter case ignored ("Open" also brings "Open Recent" and
+    // "Reopen"; a gettext msgid in any msgctxt).
     std::vector<Tuple> GetTranslations(const Tuple& row, bool similar = false) const;
     // The row's string in the row's own application only (element 4 names it): what an export
     // pairs with the row as its translations, found without visiting every catalogue.

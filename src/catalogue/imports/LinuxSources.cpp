@@ -30,6 +30,17 @@ bool isPseudoLanguage(const std::string& code) {
     return code == "en@quot" || code == "en@boldquot" || code == "x-test" || code == "x_test";
 }
 
+// Whether a file of language code is read for wanted: its own language is wanted, or it is a
+// region or script of a wanted language that its catalogue has no file of ("ja_JP" for "ja"), as
+// the platform's language matching picks it (LanguageCodes::Answers).
+bool isWanted(const std::string& code, const std::function<bool(const std::string&)>& wanted,
+              const std::function<bool(std::string_view)>& has) {
+    if (wanted(code))
+        return true;
+    const std::string_view bare = LanguageCodes::BareLanguage(code);
+    return bare.size() < code.size() && wanted(std::string(bare)) && !has(bare);
+}
+
 // One file to read, with what its place says: the catalogue it belongs to and its language
 // (empty where the file says it itself).
 struct Planned {
@@ -208,9 +219,15 @@ void LinuxSources::Import(const std::shared_ptr<FileItem>& item, const ImportedP
         CatalogueCache::Recorded Recorded;
     };
     // Whether a file is left waiting for its language rather than read now.
-    const auto waits = [&](const Planned& p) {
-        return Wanted && !p.Lang.empty() && !isPseudoLanguage(p.Lang) &&
-               !Wanted(LanguageCodes::Normalise(p.Lang));
+    const auto waits = [&](const Planned& p, const std::vector<Planned>& files) {
+        if (!Wanted || p.Lang.empty() || isPseudoLanguage(p.Lang))
+            return false;
+        const auto has = [&](std::string_view code) {
+            return std::any_of(files.begin(), files.end(), [&](const Planned& f) {
+                return !f.Lang.empty() && Text::Equals(LanguageCodes::Normalise(f.Lang), code);
+            });
+        };
+        return !isWanted(LanguageCodes::Normalise(p.Lang), Wanted, has);
     };
     std::vector<Job> jobs;
     jobs.reserve(plan.size());
@@ -223,7 +240,7 @@ void LinuxSources::Import(const std::shared_ptr<FileItem>& item, const ImportedP
         if (Cache) {
             job.Key = Cache->UnitKey(*item, name);
             for (const Planned& p : files)
-                job.Plan.push_back({p.File->NativePath(), p.Lang, waits(p)});
+                job.Plan.push_back({p.File->NativePath(), p.Lang, waits(p, files)});
         }
         readAhead.push_back(!Cache || !Cache->Stores(job.Key));
     }
@@ -234,7 +251,7 @@ void LinuxSources::Import(const std::shared_ptr<FileItem>& item, const ImportedP
         CatalogueCache::Recording recording(Cache);
         SourceTexts sources;
         for (const Planned& p : *job.Files) {
-            if (waits(p)) {
+            if (waits(p, *job.Files)) {
                 catalogue.Pending.push_back({LanguageCodes::Normalise(p.Lang), p.File});
                 continue;
             }
@@ -294,8 +311,15 @@ void LinuxSources::LoadPending(AppTranslations& catalogue,
     const std::string base = LanguageCodes::Normalise(baseLang.empty() ? "en" : baseLang);
     SourceTexts sources;
     std::vector<AppTranslations::PendingFile> still;
+    const auto has = [&](std::string_view code) {
+        return catalogue.perLang->HasKey(std::string(code)) ||
+               std::any_of(catalogue.Pending.begin(), catalogue.Pending.end(),
+                           [&](const AppTranslations::PendingFile& f) {
+                               return Text::Equals(f.Lang, code);
+                           });
+    };
     for (const AppTranslations::PendingFile& f : catalogue.Pending) {
-        if (wanted && !wanted(f.Lang)) {
+        if (wanted && !isWanted(f.Lang, wanted, has)) {
             still.push_back(f);
             continue;
         }

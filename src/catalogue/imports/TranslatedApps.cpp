@@ -113,8 +113,10 @@ void TranslatedApps::ScanDir(const std::shared_ptr<FileItem>& item) {
         return;
     }
     switch (what.What) {
-        case ImportedPath::Kind::Bundle:
         case ImportedPath::Kind::SourceTree:
+            scanSourceTree(item);
+            return;
+        case ImportedPath::Kind::Bundle:
         case ImportedPath::Kind::InBundle: {
             const auto& bundle = what.What == ImportedPath::Kind::InBundle ? what.Bundle : item;
             if (stopping())
@@ -154,15 +156,30 @@ void TranslatedApps::ScanDir(const std::shared_ptr<FileItem>& item) {
             return std::move(loads[i]);
         });
     }
+    if (what.Catalogs)
+        scanSourceTree(item);
 }
 
-TranslatedApps::BundleLoad TranslatedApps::loadBundle(const std::shared_ptr<FileItem>& bundle,
-                                                      const std::string& name,
-                                                      bool onCaller) const {
+void TranslatedApps::scanSourceTree(const std::shared_ptr<FileItem>& folder) {
+    const std::vector<SourceTree::Target> targets = SourceTree::Targets(folder);
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        if (stopping())
+            return;
+        auto target = std::make_shared<const SourceTree::Target>(targets[i]);
+        if (Progress)
+            Progress(*target->Folder, static_cast<int>(i + 1), static_cast<int>(targets.size()));
+        ScanApp(target->Project, target->Name, {}, target);
+    }
+}
+
+TranslatedApps::BundleLoad TranslatedApps::loadBundle(
+    const std::shared_ptr<FileItem>& bundle, const std::string& name, bool onCaller,
+    const std::shared_ptr<const SourceTree::Target>& target) const {
     BundleLoad load;
     load.Catalogue = name.empty() ? std::make_shared<AppTranslations>(bundle)
                                   : std::make_shared<AppTranslations>(name, bundle);
     load.Catalogue->Tolerant = Tolerant;
+    load.Catalogue->FromSourceTree = target;
     if (onCaller)
         load.Catalogue->Working = Working;
     try {
@@ -189,15 +206,17 @@ TranslatedApps::BundleLoad TranslatedApps::loadBundle(const std::shared_ptr<File
 }
 
 void TranslatedApps::ScanApp(const std::shared_ptr<FileItem>& bundle, const std::string& name,
-                             const std::function<BundleLoad()>& loaded) {
+                             const std::function<BundleLoad()>& loaded,
+                             const std::shared_ptr<const SourceTree::Target>& target) {
     auto catalogue = name.empty() ? std::make_shared<AppTranslations>(bundle)
                                   : std::make_shared<AppTranslations>(name, bundle);
     const std::string app = catalogue->AppName;
     catalogue->Tolerant = Tolerant;
+    catalogue->FromSourceTree = target;
     try {
         const std::string key = mCache ? mCache->UnitKey(*bundle, name) : std::string();
         if (!mCache || !mCache->Restore(key, {}, catalogue, catalogue->Skipped)) {
-            BundleLoad load = loaded ? loaded() : loadBundle(bundle, name, true);
+            BundleLoad load = loaded ? loaded() : loadBundle(bundle, name, true, target);
             catalogue = std::move(load.Catalogue);
             if (load.Error)
                 std::rethrow_exception(load.Error);

@@ -15,6 +15,7 @@
 #include "catalogue/model/ImportFailure.h"
 #include "catalogue/model/SkippedFile.h"
 #include "catalogue/search/SearchOptions.h"
+#include "catalogue/sources/SourceTree.h"
 #include "platform/Dictionary.h"
 #include "platform/FileItem.h"
 #include "platform/Mutex.h"
@@ -51,8 +52,10 @@ class TranslatedApps {
     // (AppTranslations): a file that cannot be read is skipped, and LastSkipped lists it
     // afterwards.
     // The bundles a bundle carries (frameworks, plug-ins, XPC services) follow it as catalogues
-    // of their own, "App › Framework"; a folder that is none of the above but holds String
-    // Catalogs is imported as one catalogue, a source tree.
+    // of their own, "App › Framework". A folder that is none of the above but holds String
+    // Catalogs is a source tree: each target's catalogs are a catalogue of their own, "Project ›
+    // Target" (SourceTree); a folder of bundles that holds String Catalogs beside them imports
+    // those so too, after the bundles.
     void AddDir(const std::shared_ptr<FileItem>& item);
 
     // The bundles the last AddDir could not import, in import order. Emptied when AddDir starts.
@@ -155,12 +158,16 @@ class TranslatedApps {
     // helper's: it changes nothing of the registry. onCaller: on the import's own thread, where
     // Working is called.
     BundleLoad loadBundle(const std::shared_ptr<FileItem>& bundle, const std::string& name,
-                          bool onCaller) const;
+                          bool onCaller,
+                          const std::shared_ptr<const SourceTree::Target>& target = {}) const;
+    // Registers the catalogues of the source tree at folder, one per target.
+    void scanSourceTree(const std::shared_ptr<FileItem>& folder);
     // Registers bundle (named name, else after the bundle), from the cache or else as loaded
     // (loadBundle here when loaded is empty), and then, for a bundle named after itself, the
     // bundles it carries, each as a catalogue "Bundle › Nested".
     void ScanApp(const std::shared_ptr<FileItem>& bundle, const std::string& name = {},
-                 const std::function<BundleLoad()>& loaded = {});
+                 const std::function<BundleLoad()>& loaded = {},
+                 const std::shared_ptr<const SourceTree::Target>& target = {});
     // Asks Stopping, and remembers a yes for LastStopped.
     bool stopping();
     // Files catalogue under name (new, or in place of the one there) for the next snapshot.

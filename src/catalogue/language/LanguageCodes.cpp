@@ -44,6 +44,19 @@ bool IsCode(std::string_view name) {
     return true;
 }
 
+std::string_view BareLanguage(std::string_view code) {
+    return code.substr(0, code.find('_'));
+}
+
+bool Answers(std::string_view code, std::string_view wanted,
+             const std::function<bool(std::string_view)>& has) {
+    if (Text::Equals(code, wanted))
+        return true;
+    return !wanted.empty() && wanted.find('_') == std::string_view::npos &&
+           code.size() > wanted.size() && code[wanted.size()] == '_' &&
+           Text::Equals(code.substr(0, wanted.size()), wanted) && !has(wanted);
+}
+
 std::string_view LegacyNameCode(std::string_view name) {
     for (const auto& [legacy, code] : kLegacyNames) {
         if (Text::Equals(name, legacy))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -24,6 +25,17 @@ std::string Normalise(std::string_view name, bool legacyNames = true);
 // ".", "@", at most 64 in all. Anything else (a path, spaces, control characters, markup) is no
 // language, so that it never reaches a filter, an output column or a file name.
 bool IsCode(std::string_view name);
+
+// The language of a code without its region or script: "ja" for "ja_JP", "zh" for "zh_Hans"; the
+// code itself when it has neither.
+std::string_view BareLanguage(std::string_view code);
+
+// Whether a catalogue's table of code answers for wanted (both normalised), as the platform's
+// language matching picks an application's folder for a user's language: code is wanted (letter
+// case ignored), or wanted is a bare language ("ja", "pt"), code one of its regions or scripts
+// ("ja_JP", "pt_BR") and the catalogue has no table of the bare language (has(wanted) is false).
+bool Answers(std::string_view code, std::string_view wanted,
+             const std::function<bool(std::string_view)>& has);
 
 // The code of a legacy English folder name ("German" -> "de"), or "" when it is not one.
 std::string_view LegacyNameCode(std::string_view name);

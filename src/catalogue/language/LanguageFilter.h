@@ -16,6 +16,10 @@ struct LanguageFilter {
     std::string_view Always;
 
     bool TakesPart(const Value& code) const;
+    // TakesPart for a table of a catalogue whose codes are the keys of codes: also a region or
+    // script of a language wanted ("ja_JP" for a wanted "ja", in Only or as Always) where the
+    // catalogue has no table of that language (LanguageCodes::Answers). Ignored still says no.
+    bool TakesPart(const Value& code, const Dictionary& codes) const;
 };
 
 }  // namespace verbarium

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 
 #include "catalogue/formats/Formats.h"
 #include "catalogue/formats/ValueCasts.h"
@@ -74,8 +75,10 @@ void AppTranslations::noteFile(Translations& table, std::size_t before,
 void AppTranslations::LoadAllTranslations(std::string baseLang) {
     if (baseLang.empty())
         baseLang = "en";
-    if (ImportedPath::Classify(*AppLocation).What == ImportedPath::Kind::SourceTree) {
-        loadSourceTree();
+    if (FromSourceTree) {
+        loadSourceTree(SourceTree::Catalogs(*FromSourceTree));
+    } else if (ImportedPath::Classify(*AppLocation).What == ImportedPath::Kind::SourceTree) {
+        loadSourceTree(BundleLayout::SourceCatalogues(AppLocation));
     } else {
         loadResources(baseLang);
     }
@@ -95,8 +98,8 @@ void AppTranslations::loadResources(const std::string& baseLang) {
     auto resources = BundleLayout::ResourcesOf(AppLocation);
     if (!resources)
         return;
-    // Plural dictionaries and base-language strings files only fill in what the other files
-    // leave out, so they are read after them all.
+    // The language folders' files are read once all are listed, in the order that decides which
+    // file gives a key several give (LoadAllTranslations).
     mDeferring = true;
     const std::int64_t count = resources->Count();
     for (std::int64_t i = 1; i <= count; ++i) {
@@ -111,16 +114,16 @@ void AppTranslations::loadResources(const std::string& baseLang) {
             LoadLproj(item, baseLang);
         } else {
             LoadLoctable(item, baseLang);
+            if (Working)
+                Working();
         }
-        if (Working)
-            Working();
     }
     mDeferring = false;
     readDeferred();
 }
 
-void AppTranslations::loadSourceTree() {
-    for (const auto& file : BundleLayout::SourceCatalogues(AppLocation)) {
+void AppTranslations::loadSourceTree(const std::vector<std::shared_ptr<FileItem>>& catalogs) {
+    for (const auto& file : catalogs) {
         readOrSkip(file, [&] {
             for (const Formats::Table& t : Formats::ReadFile(file, Tolerant)) {
                 const std::string code = LanguageCodes::Normalise(t.Lang);
@@ -148,21 +151,63 @@ void AppTranslations::fillIn(Translations& table, const std::shared_ptr<TextTabl
 void AppTranslations::readDeferred() {
     std::vector<Deferred> files;
     files.swap(mDeferred);
+    // The tables the folders' listing did not make yet, in the order met.
+    for (const Deferred& d : files)
+        tableFor(*tablesFor(d.Code), d.Code, d.Context);
+    std::stable_sort(files.begin(), files.end(),
+                     [](const Deferred& a, const Deferred& b) { return a.Order < b.Order; });
+    // The entries each table took from its language's plural dictionaries (first and end
+    // position), which its strings files leave alone.
+    std::map<const Translations*, std::pair<std::size_t, std::size_t>> plural;
     for (const Deferred& d : files) {
         auto table = tableFor(*tablesFor(d.Code), d.Code, d.Context);
-        readOrSkip(d.File, [&] {
-            std::shared_ptr<TextTable> entries;
-            if (Formats::ForFile(d.File->Name())) {
-                entries = Formats::ReadFile(d.File, Tolerant).front().Entries;
-            } else {
+        if (d.Order == Deferred::StringsFile) {
+            const auto [first, end] = plural.count(table.get()) != 0
+                                          ? plural[table.get()]
+                                          : std::pair<std::size_t, std::size_t>{0, 0};
+            readInto(*table, d.File, [&] {
+                if (first == end) {
+                    table->LoadFromFile(d.File, false);
+                    return;
+                }
                 Translations read(d.Code, d.Context);
                 read.Tolerant = Tolerant;
                 read.LoadFromFile(d.File, false);
-                entries = read.perKey;
+                if (!read.perKey)
+                    return;
+                auto rest = std::make_shared<TextTable>(read.perKey->ExactKeys()
+                                                            ? TextTable::KeyCase::Exact
+                                                            : TextTable::KeyCase::Ignored);
+                for (std::size_t i = 0; i < read.perKey->Count(); ++i) {
+                    const std::string_view key = read.perKey->KeyAt(i);
+                    const auto at = table->perKey->IndexOf(key);
+                    if (!at || *at < first || *at >= end)
+                        rest->Add(key, read.perKey->ValueAt(i));
+                }
+                table->AddFromTable(rest, d.File);
+            });
+        } else {
+            const std::size_t before = entryCount(*table);
+            readOrSkip(d.File, [&] {
+                std::shared_ptr<TextTable> entries;
+                if (Formats::ForFile(d.File->Name())) {
+                    entries = Formats::ReadFile(d.File, Tolerant).front().Entries;
+                } else {
+                    Translations read(d.Code, d.Context);
+                    read.Tolerant = Tolerant;
+                    read.LoadFromFile(d.File, false);
+                    entries = read.perKey;
+                }
+                if (entries)
+                    fillIn(*table, entries, d.File);
+            });
+            if (d.Order == Deferred::PluralDictionary) {
+                const auto [at, added] = plural.try_emplace(table.get(), before, before);
+                at->second.second = entryCount(*table);
             }
-            if (entries)
-                fillIn(*table, entries, d.File);
-        });
+        }
+        if (Working)
+            Working();
     }
 }
 
@@ -291,27 +336,33 @@ void AppTranslations::LoadLproj(const std::shared_ptr<FileItem>& folder,
             continue;
         const std::string itemName = item->Name();
         const bool strings = StringUtils::EndsIn(itemName, ".strings");
-        if ((isBase && strings) || StringUtils::EndsIn(itemName, ".stringsdict")) {
-            if (!item->IsFolder())
-                mDeferred.push_back({item, code, Files::NameWithoutExtension(itemName)});
+        const bool dictionary = StringUtils::EndsIn(itemName, ".stringsdict");
+        if ((strings || dictionary) && !item->IsFolder()) {
+            // Read once the folders are all listed, in the order of their rank; the strings
+            // files' tables are made now, in the folder's order.
+            const std::string context = Files::NameWithoutExtension(itemName);
+            Deferred::Rank order = Deferred::StringsFile;
+            if (dictionary)
+                order = isBase ? Deferred::BasePluralDictionary : Deferred::PluralDictionary;
+            else if (isBase)
+                order = Deferred::BaseStringsFile;
+            else
+                tableFor(*tables, code, context);
+            mDeferred.push_back({item, code, context, order});
             continue;
         }
-        const bool wanted = isBase ? StringUtils::EndsIn(itemName, ".nib") : strings;
-        if (!wanted)
+        if (!isBase || !StringUtils::EndsIn(itemName, ".nib"))
             continue;
         std::shared_ptr<FileItem> source = item;
         if (item->IsFolder()) {
-            // A folder named like a strings file holds nothing to read; a compiled interface folder
-            // holds its archive.
-            if (!isBase)
-                continue;
+            // A compiled interface folder holds its archive.
             source = NibFolderArchive(*item);
             if (!source)
                 continue;
         }
         const std::string context = Files::NameWithoutExtension(itemName);
         auto table = tableFor(*tables, code, context);
-        readInto(*table, source, [&] { table->LoadFromFile(source, isBase); });
+        readInto(*table, source, [&] { table->LoadFromFile(source, true); });
     }
     if (!mDeferring)
         readDeferred();
@@ -408,11 +459,10 @@ void AppTranslations::FindKey(const std::string& context, const Value& key,
                               std::vector<Tuple>& results, const LanguageFilter& filter) const {
     // The key's text once, not once for every table visited.
     const std::string text = key.StringValue();
-    const std::string folded = Text::Fold(text);
     forEachTable("", context, filter,
                  [&](const Value& code, const Value& x, const Translations& table, const Value&) {
-                     for (std::size_t k : table.KeyMatches(text, folded))
-                         results.push_back(ResultRow(code, x, table, k));
+                     if (const auto k = table.KeyMatch(text))
+                         results.push_back(ResultRow(code, x, table, *k));
                  });
 }
 
@@ -420,7 +470,7 @@ void AppTranslations::KeyTables(const LanguageFilter& filter,
                                 std::vector<std::shared_ptr<Translations>>& keyTables) const {
     for (std::size_t i = 0; i < perLang->Count(); ++i) {
         const Dictionary* tables = perLang->ValueAt(i).PeekDictionary();
-        if (!tables || !filter.TakesPart(perLang->KeyAt(i)))
+        if (!tables || !filter.TakesPart(perLang->KeyAt(i), *perLang))
             continue;
         for (std::size_t j = 0; j < tables->Count(); ++j) {
             if (auto table = tables->ValueAt(j).ObjectAs<Translations>())
@@ -439,9 +489,16 @@ void AppTranslations::IndexLists() {
 
 Tuple AppTranslations::ResultRow(const Value& code, const Value& x, const Translations& table,
                                  std::size_t k) const {
-    return Tuple::Of(code, x.IsString() ? x : Value(x.StringValue()),
-                     std::string(table.perKey->KeyAt(k)), std::string(table.perKey->ValueAt(k)),
-                     AppNameValue, table.FileOf(k));
+    const Value context = x.IsString() ? x : Value(x.StringValue());
+    const Value& file = table.FileOf(k);
+    const Translations::ShownKey shown =
+        Translations::Shown(context.StringRef(), table.perKey->KeyAt(k), file.StringRef());
+    // The table's name is shared, not copied, where it is the row's context.
+    return Tuple::Of(
+        code,
+        shown.Context.data() == context.StringRef().data() ? context
+                                                           : Value(std::string(shown.Context)),
+        std::string(shown.Key), std::string(table.perKey->ValueAt(k)), AppNameValue, file);
 }
 
 void AppTranslations::forEachTable(
@@ -453,7 +510,7 @@ void AppTranslations::forEachTable(
         const Value& code = perLang->KeyAt(i);
         if (!lang.empty() && !Text::Equals(code.StringRef(), lang))
             continue;
-        if (!filter.TakesPart(code))
+        if (!filter.TakesPart(code, *perLang))
             continue;
         // Looked at, not held: a lookup passes thousands of tables.
         const Dictionary* tables = perLang->ValueAt(i).PeekDictionary();

@@ -8,6 +8,7 @@
 
 #include "catalogue/model/FoundStrings.h"
 #include "catalogue/model/SkippedFile.h"
+#include "catalogue/sources/SourceTree.h"
 #include "platform/Dictionary.h"
 #include "platform/FileItem.h"
 #include "platform/TextTable.h"
@@ -47,10 +48,15 @@ class AppTranslations : public Object {
                   const std::shared_ptr<TextTable>& entries, const std::shared_ptr<FileItem>& file);
 
     // Reads every language folder and localization table of the bundle (BundleLayout::ResourcesOf),
-    // or every String Catalog of a source tree (ImportedPath::Classify). baseLang is the code
-    // the base-language folder stands for ("en" when empty). Plural dictionaries (.stringsdict)
-    // and the base-language folder's strings files are read last and only add the keys their
-    // table lacks (a conflict is logged in the tolerant mode), as String Catalogs do. Any error of
+    // the String Catalogs of one target of a source tree (FromSourceTree), or every String Catalog
+    // of a source tree (ImportedPath::Classify). baseLang is the code
+    // the base-language folder stands for ("en" when empty). Where files give one key of one
+    // table, the platform's loader decides: a language folder's plural dictionary (.stringsdict)
+    // over its strings file, and both over the base-language folder's (its plural dictionary, then
+    // its strings file); a file read later only adds the keys its table lacks (a conflict with
+    // another rank is logged in the tolerant mode; two strings files of one table conflict as
+    // Translations::AddFromTable says). The base-language folder's compiled interfaces are read
+    // first, as the folders are listed, and conflict so with the strings files. Any error of
     // a file ends the load and travels to the caller; its Where names the file. With Tolerant, a
     // file (a strings file, a compiled interface, a localization table) that raises is skipped
     // instead: recorded with Debugging::LogError (the reason and the file) and in Skipped, and the
@@ -79,17 +85,19 @@ class AppTranslations : public Object {
     // they are only read.
     void IndexLists();
 
-    // Appends to results, for each language that passes filter, the entries of the table named
-    // context whose key is key (Translations::KeyMatches: the exact spelling first, else letter
-    // case ignored).
+    // Appends to results, for each language that passes filter, the entry of the table named
+    // context (every table when empty) whose stored key is key, spelt exactly so
+    // (Translations::KeyMatch).
     void FindKey(const std::string& context, const Value& key, std::vector<Tuple>& results,
                  const LanguageFilter& filter) const;
 
-    // The tuple for entry k of table, filed under code and context x.
+    // The tuple for entry k of table, filed under code and context x; its context and key as a
+    // row shows them (Translations::Shown).
     Tuple ResultRow(const Value& code, const Value& x, const Translations& table,
                     std::size_t k) const;
 
-    // Reads one language folder; called on its own, it reads its plural dictionaries at the end.
+    // Reads one language folder; called on its own, it reads its files at the end, in the order
+    // LoadAllTranslations gives.
     void LoadLproj(const std::shared_ptr<FileItem>& folder, const std::string& baseLang);
     void LoadLoctable(const std::shared_ptr<FileItem>& file, const std::string& baseLang);
 
@@ -107,8 +115,11 @@ class AppTranslations : public Object {
     std::shared_ptr<Dictionary> transCodes;
     // Set before loading; passed on to every table (Translations::Tolerant).
     bool Tolerant = false;
-    // When set, called after each language folder and localization table while loading, so that
-    // a front end can keep its window painted during a long load.
+    // Set before loading a catalogue of a source tree: the target whose String Catalogs it reads
+    // (AppLocation is the target's project).
+    std::shared_ptr<const SourceTree::Target> FromSourceTree;
+    // When set, called after each localization table and each file of a language folder while
+    // loading, so that a front end can keep its window painted during a long load.
     std::function<void()> Working;
     // The files a tolerant load went past, in the order met.
     std::vector<SkippedFile> Skipped;
@@ -121,14 +132,17 @@ class AppTranslations : public Object {
     std::vector<PendingFile> Pending;
 
   private:
-    // A file read after the others, into the table of Code and Context.
+    // A language folder's file, read once the folders are all listed, into the table of Code and
+    // Context; files of a lower rank are read first and give the value of a key they share.
     struct Deferred {
+        enum Rank { PluralDictionary, StringsFile, BasePluralDictionary, BaseStringsFile };
         std::shared_ptr<FileItem> File;
         std::string Code;
         std::string Context;
+        Rank Order = StringsFile;
     };
     void loadResources(const std::string& baseLang);
-    void loadSourceTree();
+    void loadSourceTree(const std::vector<std::shared_ptr<FileItem>>& catalogs);
     void readDeferred();
     // Merges the entries table lacks (Tolerant: through AddFromTable, which logs conflicts).
     void fillIn(Translations& table, const std::shared_ptr<TextTable>& entries,

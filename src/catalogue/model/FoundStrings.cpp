@@ -7,8 +7,22 @@
 
 namespace verbarium {
 
-std::string_view FoundStrings::Key(std::size_t i) const {
+std::string_view FoundStrings::StoredKey(std::size_t i) const {
     return source(i).table->perKey->KeyAt(mRefs[i].entry);
+}
+
+Translations::ShownKey FoundStrings::shown(std::size_t i) const {
+    const Source& s = source(i);
+    return Translations::Shown(s.context.StringRef(), s.table->perKey->KeyAt(mRefs[i].entry),
+                               s.table->FileOf(mRefs[i].entry).StringRef());
+}
+
+std::string_view FoundStrings::Context(std::size_t i) const {
+    return shown(i).Context;
+}
+
+std::string_view FoundStrings::Key(std::size_t i) const {
+    return shown(i).Key;
 }
 
 std::string_view FoundStrings::Text(std::size_t i) const {
@@ -24,7 +38,7 @@ std::string_view FoundStrings::Element(std::size_t i, int e) const {
         case 0:
             return Lang(i).StringRef();
         case 1:
-            return Context(i).StringRef();
+            return Context(i);
         case 2:
             return Key(i);
         case 3:
@@ -39,8 +53,13 @@ std::string_view FoundStrings::Element(std::size_t i, int e) const {
 }
 
 Tuple FoundStrings::Row(std::size_t i) const {
-    return Tuple::Of(Lang(i), Context(i), std::string(Key(i)), std::string(Text(i)), App(i),
-                     File(i));
+    const Translations::ShownKey k = shown(i);
+    const Value& context = source(i).context;
+    // The table's name is shared, not copied, where it is the row's context.
+    return Tuple::Of(
+        Lang(i),
+        k.Context.data() == context.StringRef().data() ? context : Value(std::string(k.Context)),
+        std::string(k.Key), std::string(Text(i)), App(i), File(i));
 }
 
 std::vector<Tuple> FoundStrings::Rows() const {

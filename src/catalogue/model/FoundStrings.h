@@ -6,12 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/model/Translations.h"
 #include "platform/Value.h"
 #include "support/Tuple.h"
 
 namespace verbarium {
-
-class Translations;
 
 // The strings a term search found, held as references into the catalogue's tables instead of
 // copies: the tables searched (kept alive here, each with its language code, context and
@@ -42,10 +41,13 @@ class FoundStrings {
     bool Empty() const { return mRefs.empty(); }
 
     // The elements of result i, 0 <= i < Count(); valid while this object lives and the table is
-    // not written. The key and value are views of the table's own text.
+    // not written. The context, key and value are views of the table's own text; the context and
+    // key are what a row shows (Translations::Shown): a gettext entry's msgctxt and msgid.
     const Value& Lang(std::size_t i) const { return source(i).code; }
-    const Value& Context(std::size_t i) const { return source(i).context; }
+    std::string_view Context(std::size_t i) const;
     std::string_view Key(std::size_t i) const;
+    // The key as the table stores it, which a lookup of the entry asks for.
+    std::string_view StoredKey(std::size_t i) const;
     std::string_view Text(std::size_t i) const;
     const Value& App(std::size_t i) const { return source(i).app; }
     const Value& File(std::size_t i) const;
@@ -83,6 +85,7 @@ class FoundStrings {
 
   private:
     const Source& source(std::size_t i) const { return (*mSources)[mRefs[i].source]; }
+    Translations::ShownKey shown(std::size_t i) const;
     // The sources, copied first when they are shared.
     std::vector<Source>& ownSources();
 

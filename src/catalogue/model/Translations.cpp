@@ -1,5 +1,6 @@
 #include "catalogue/model/Translations.h"
 
+#include "catalogue/formats/GettextTables.h"
 #include "catalogue/formats/PlistReaders.h"
 #include "catalogue/formats/ReadBudget.h"
 #include "catalogue/formats/StringsFileReader.h"
@@ -91,8 +92,12 @@ std::vector<std::size_t> Translations::MatchingEntries(const std::string& needle
     if (!perKey || (!inKeys && !inValues))
         return {};
     // The usual way: one scan of the table's folded keys and values, folded once per change.
+    // The keys' folded copy is kept from the first search of keys alone (a lookup of similar
+    // keys) on: a user who asks for similar keys once asks again at the next row.
     if (needle.find('\0') == std::string::npos) {
         const FoldedIndex* index = mIndex.load(std::memory_order_acquire);
+        if (!index && inKeys && !inValues)
+            index = foldedKeys();
         return index ? index->Matches(*perKey, needle, inKeys, inValues)
                      : FoldedIndex().Matches(*perKey, needle, inKeys, inValues);
     }
@@ -107,22 +112,54 @@ std::vector<std::size_t> Translations::MatchingEntries(const std::string& needle
     return matches;
 }
 
-std::vector<std::size_t> Translations::KeyMatches(std::string_view key,
-                                                  const std::string& foldedKey) const {
+std::optional<std::size_t> Translations::KeyMatch(std::string_view key) const {
     if (!perKey)
-        return {};
-    if (const auto at = perKey->IndexOf(key))
-        return {*at};
-    if (!perKey->ExactKeys())
-        return {};
-    // Keys spelt in another letter case: the table's folded keys hold the folded key as a
-    // substring at least; keep those that are the whole key.
-    std::vector<std::size_t> same;
-    for (std::size_t i : MatchingEntries(foldedKey, true, false)) {
-        if (Text::Fold(perKey->KeyAt(i)) == foldedKey)
-            same.push_back(i);
+        return std::nullopt;
+    // A table that ignores letter case answers with the spelling it kept, which may be another.
+    const auto at = perKey->IndexOf(key);
+    if (at && (perKey->ExactKeys() || perKey->KeyAt(*at) == key))
+        return at;
+    return std::nullopt;
+}
+
+namespace {
+
+bool endsWithFolded(std::string_view text, std::string_view suffix) {
+    return text.size() >= suffix.size() &&
+           Text::Equals(text.substr(text.size() - suffix.size()), suffix);
+}
+
+}  // namespace
+
+bool Translations::IsGettextFile(std::string_view file) {
+    return endsWithFolded(file, ".mo") || endsWithFolded(file, ".po");
+}
+
+std::string Translations::GettextKey(std::string_view msgctxt, std::string_view msgid) {
+    if (msgctxt.empty())
+        return std::string(msgid);
+    std::string key;
+    key.reserve(msgctxt.size() + 1 + msgid.size());
+    key.append(msgctxt);
+    key += '\x04';
+    key.append(msgid);
+    return key;
+}
+
+Translations::ShownKey Translations::Shown(std::string_view tableName, std::string_view key,
+                                           std::string_view file) {
+    const std::size_t eot = key.find('\x04');
+    // The base language's table of source texts that gettext catalogues gather names no file.
+    if (IsGettextFile(file) || (file.empty() && tableName == Formats::kGettextContext)) {
+        if (eot == std::string_view::npos)
+            return {std::string_view(), key};
+        return {key.substr(0, eot), key.substr(eot + 1)};
     }
-    return same;
+    // A Qt source text told apart by its comment keeps its Qt context (so does one of the source
+    // texts a Qt file gives, which name no file).
+    if (eot != std::string_view::npos && (file.empty() || endsWithFolded(file, ".qm")))
+        return {tableName, key.substr(eot + 1)};
+    return {tableName, key};
 }
 
 void Translations::NoteSource(std::size_t firstEntry, std::string file) {
@@ -143,16 +180,21 @@ const Value& Translations::FileOf(std::size_t entry) const {
 }
 
 void Translations::PrepareKeySearch() const {
-    if (!perKey || mIndex.load(std::memory_order_acquire))
-        return;
+    if (perKey)
+        perKey->PrepareSharedLookups();
+}
+
+const FoldedIndex* Translations::foldedKeys() const {
+    if (const FoldedIndex* made = mIndex.load(std::memory_order_acquire))
+        return made;
     const MutexLock lock(mPrepareMutex);
-    if (mIndex.load(std::memory_order_relaxed))
-        return;
+    if (const FoldedIndex* made = mIndex.load(std::memory_order_relaxed))
+        return made;
     auto index = std::make_unique<FoldedIndex>();
     index->Prepare(*perKey, true, false);
-    perKey->PrepareSharedLookups();
     mIndexMade = std::move(index);
     mIndex.store(mIndexMade.get(), std::memory_order_release);
+    return mIndexMade.get();
 }
 
 void Translations::LoadFromFile(const std::shared_ptr<FileItem>& file, bool isNib) {

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,14 +71,36 @@ class Translations : public Object {
     // its own results from the entries.
     std::vector<std::size_t> MatchingEntries(const std::string& foldedText, bool inKeys,
                                              bool inValues) const;
-    // Makes the folded copy of the keys that searches of keys scan and the key index that
-    // KeyMatches looks up, so that neither is made again for each call.
+    // Makes the key index that KeyMatch looks up, so that it is not made again for each call.
+    // (Lookups take keys as written; the folded copy of the keys that a search of keys scans is
+    // made by the first such search, and kept.)
     void PrepareKeySearch() const;
 
-    // The positions in perKey of the entries whose key is key: the entry spelt exactly so when
-    // there is one, else every entry whose key equals key with letter case ignored (a table with
-    // exact keys may hold several). foldedKey is Text::Fold(key).
-    std::vector<std::size_t> KeyMatches(std::string_view key, const std::string& foldedKey) const;
+    // The position in perKey of the entry whose key is key, spelt exactly so: a key that differs
+    // only in letter case is another string, even in a table that ignores letter case when it
+    // merges (the entry it kept is found by its own spelling only).
+    std::optional<std::size_t> KeyMatch(std::string_view key) const;
+
+    // What a result shows of an entry, and what a lookup asks a table for. A gettext catalogue
+    // keeps a message's context in its key, "msgctxt\x04msgid", and a Qt translation a repeated
+    // source text's disambiguating comment, "comment\x04source"; neither separator is ever shown.
+    struct ShownKey {
+        // The row's context: the msgctxt of a gettext entry (empty when it has none), else the
+        // table's name.
+        std::string_view Context;
+        // The row's key: the msgid, the Qt source text, or the key as stored.
+        std::string_view Key;
+    };
+    // The context and key of the entry with key stored in the table named tableName, read from
+    // file (the path a result names; see FileOf): a gettext file's, or one of the table named
+    // Formats::kGettextContext that names no file (the source texts gettext files give), is a
+    // gettext message. The views are into tableName and key.
+    static ShownKey Shown(std::string_view tableName, std::string_view key, std::string_view file);
+    // Whether file (a path or name) is a gettext catalogue, whose entries the table named
+    // Formats::kGettextContext holds with their msgctxt in the key.
+    static bool IsGettextFile(std::string_view file);
+    // The key a gettext table stores for msgid in context msgctxt (empty for none).
+    static std::string GettextKey(std::string_view msgctxt, std::string_view msgid);
 
     // Records that the entries from position firstEntry on were read from file (a path relative
     // to the bundle), so that a result can name it.
@@ -99,12 +122,15 @@ class Translations : public Object {
     // Ascending by first entry; a table is usually read from one file.
     std::vector<std::pair<std::size_t, Value>> mSources;
 
-    // The folded copy that Find scans, made by PrepareKeySearch. Held apart so that a table never
-    // searched on its own (the registry's term search has its own copy) carries only a pointer.
-    // Made once by PrepareKeySearch; mIndex points at mIndexMade once it is whole.
+    // The folded copy of the keys that a search of keys alone scans, made by the first one. Held
+    // apart so that a table never searched on its own (the registry's term search has its own
+    // copy) carries only a pointer. Made once, under mPrepareMutex; mIndex points at mIndexMade
+    // once it is whole.
     mutable Mutex mPrepareMutex;
     mutable std::unique_ptr<FoldedIndex> mIndexMade VERBARIUM_GUARDED_BY(mPrepareMutex);
     mutable std::atomic<const FoldedIndex*> mIndex = nullptr;
+    // The folded copy of the keys, made first when there is none.
+    const FoldedIndex* foldedKeys() const;
     // Forgets the indexes before a write.
     void dropIndex();
 };

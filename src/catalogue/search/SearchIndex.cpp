@@ -136,7 +136,15 @@ void SearchIndex::Find(const TermMatcher& matcher, FoundStrings& found,
         const std::size_t k = keyEnd(e);
         const std::string_view key(mText.data() + mStarts[e], k - mStarts[e]);
         const std::string_view value(mText.data() + k + 1, mStarts[e + 1] - k - 2);
-        return (options.In != SearchOptions::Scope::ValuesOnly && matcher.Matches(key)) ||
+        // A gettext key holds its msgctxt before U+0004: each is matched as a text of its own,
+        // as a row shows them apart.
+        auto keyMatches = [&] {
+            const std::size_t eot = key.find('\x04');
+            return eot == std::string_view::npos ? matcher.Matches(key)
+                                                 : matcher.Matches(key.substr(0, eot)) ||
+                                                       matcher.Matches(key.substr(eot + 1));
+        };
+        return (options.In != SearchOptions::Scope::ValuesOnly && keyMatches()) ||
                (options.In != SearchOptions::Scope::KeysOnly && matcher.Matches(value));
     };
     if (needle.empty() || matcher.IsRegex()) {

@@ -71,6 +71,7 @@ ImportedPath::Kind ImportedPath::classify(const FileItem& item, ImportedPath& pa
         Listing listing = look(item);
         if (!listing.Bundles.empty()) {
             path.Bundles = std::move(listing.Bundles);
+            path.Catalogs = BundleLayout::HoldsStringCatalogs(item);
             return Kind::BundleFolder;
         }
         if (listing.LocaleFolders)

@@ -14,7 +14,7 @@ namespace verbarium {
 //   2. a bundle: Bundle;
 //   3. a folder named LC_MESSAGES: MessagesFolder, whatever it holds;
 //   4. a folder holding bundles (links followed): BundleFolder, even beside translation files or
-//      String Catalogs;
+//      String Catalogs (Catalogs says whether it holds those too, to be imported as well);
 //   5. a folder holding language folders (<lang>/LC_MESSAGES) or translation files: LocaleTree,
 //      else QtFolder, DesktopFolder or GettextFolder by the first of .qm, .desktop, .po/.mo it
 //      holds;
@@ -53,6 +53,9 @@ class ImportedPath {
     std::shared_ptr<FileItem> Bundle;
     // BundleFolder: the bundles directly inside, in listing order.
     std::vector<std::shared_ptr<FileItem>> Bundles;
+    // BundleFolder: whether the folder holds String Catalogs outside its bundles too, a source
+    // tree imported beside them.
+    bool Catalogs = false;
 
     // Whether a Linux import reads it (LinuxSources).
     bool IsLinuxSource() const;
