@@ -22,7 +22,8 @@ namespace {
 // catalogue, and sorting tens of thousands of them compares each a dozen times and more.
 class ReadingOrder : public QSortFilterProxyModel {
   public:
-    explicit ReadingOrder(QObject* parent) : QSortFilterProxyModel(parent) {
+    explicit ReadingOrder(QObject* parent)
+        : QSortFilterProxyModel(parent), mCollator(readingLocale()) {
         mCollator.setCaseSensitivity(Qt::CaseInsensitive);
         mCollator.setNumericMode(true);
     }
@@ -52,6 +53,13 @@ class ReadingOrder : public QSortFilterProxyModel {
     }
 
   private:
+    // The user's locale, or English where the user's is the C locale, whose collation knows no
+    // numbers ("Tool 10" would come before "Tool 2").
+    static QLocale readingLocale() {
+        const QLocale user;
+        return user.language() == QLocale::C ? QLocale(QLocale::English) : user;
+    }
+
     QCollator mCollator;
     // The shown texts of column mColumn (-1: none held), by source row.
     mutable int mColumn = -1;

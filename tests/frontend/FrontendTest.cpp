@@ -359,6 +359,21 @@ class FrontendTest : public WindowTestBase {
         QCOMPARE(shownApps(), (std::vector<std::string>{"Editor", "Editor", "Editor", "Viewer"}));
     }
 
+    // Numbers in a column sort by their value, whatever the user's locale (the C locale's
+    // collation knows no numbers).
+    void headingsSortNumbersNaturally() {
+        TransListbox list({"Application", "Value"}, {4, 3});
+        std::vector<Tuple> rows;
+        for (const char* app : {"Tool 10", "Tool 2", "tool 1"})
+            rows.push_back(Tuple::Of("en", "ctx", "key", "value", app, ""));
+        list.Model()->SetRows(std::move(rows));
+        list.sortByColumn(0, Qt::AscendingOrder);
+        QStringList shown;
+        for (int r = 0; r < list.model()->rowCount(); ++r)
+            shown << list.model()->index(r, 0).data().toString();
+        QCOMPARE(shown, (QStringList{"tool 1", "Tool 2", "Tool 10"}));
+    }
+
     void keyboard() {
         storeLaunchPaths({(mBundles / "Editor.app").string()});
         auto w = openWindow();
