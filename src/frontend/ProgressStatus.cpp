@@ -8,6 +8,7 @@ namespace verbarium::frontend {
 
 ProgressStatus::ProgressStatus(QMainWindow* window) : QObject(window) {
     QStatusBar* bar = window->statusBar();
+    mBar = bar;
     Counts = new QLabel;
     Counts->setObjectName(QStringLiteral("counts"));
     Counts->setIndent(8);
@@ -83,7 +84,14 @@ void ProgressStatus::hideProgress() {
     mProgressBar->hide();
     CancelBut->hide();
     mCancelKey->setEnabled(false);
-    Counts->show();
+    // A message of the status bar (what an import did) is drawn over its counts: they come back
+    // when it goes, not on top of it.
+    if (mBar->currentMessage().isEmpty()) {
+        Counts->show();
+    } else {
+        Counts->hide();
+        Counts->setAttribute(Qt::WA_WState_ExplicitShowHide, false);
+    }
 }
 
 }  // namespace verbarium::frontend

@@ -45,6 +45,7 @@ class ProgressStatus : public QObject {
     QLabel* mProgressText;
     QProgressBar* mProgressBar;
     QShortcut* mCancelKey;
+    QStatusBar* mBar;
     int mLongJobs = 0;
     bool mExporting = false;
 };

@@ -1,4 +1,5 @@
 #include "WindowTestBase.h"
+#include "frontend/ProgressStatus.h"
 
 // The window's main paths: launching, typing and searching, the lists, imports beside the window,
 // the keyboard, copying.
@@ -372,6 +373,22 @@ class FrontendTest : public WindowTestBase {
         for (int r = 0; r < list.model()->rowCount(); ++r)
             shown << list.model()->index(r, 0).data().toString();
         QCOMPARE(shown, (QStringList{"tool 1", "Tool 2", "Tool 10"}));
+    }
+
+    // One status text at a time: what an import did is said over the counts, which come back
+    // when it goes.
+    void statusBarShowsOneTextAtATime() {
+        QMainWindow window;
+        ProgressStatus status(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        status.BeginLongJob();
+        QVERIFY(!status.Counts->isVisible());
+        window.statusBar()->showMessage("Import stopped", 5000);
+        status.EndLongJob();
+        QVERIFY(!status.Counts->isVisible());
+        window.statusBar()->clearMessage();
+        QVERIFY(status.Counts->isVisible());
     }
 
     void keyboard() {
