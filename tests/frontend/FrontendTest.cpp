@@ -503,6 +503,9 @@ class FrontendTest : public WindowTestBase {
         QCOMPARE(w->Registry().Count(), 1);  // Editor was read; the folder queued was not
         QVERIFY(!w->LastImportSucceeded());
         QVERIFY(w->cancelBut->isHidden());
+        // What the import did is said over the counts, never beside them; they come back after.
+        QVERIFY(w->statusBar()->currentMessage().isEmpty() != w->counts->isHidden());
+        w->statusBar()->clearMessage();
         QVERIFY(!w->counts->isHidden());
         search(*w, "open");
         QCOMPARE(w->findList->Model()->rowCount(), 2);
