@@ -8,6 +8,7 @@
 #include "WindowTestHome.h"
 #include "frontend/ExportFormats.h"
 #include "frontend/ImportReport.h"
+#include "frontend/LaunchArguments.h"
 #include "frontend/PreferencesSaver.h"
 #include "frontend/ProgressPacer.h"
 #include "frontend/StatusTexts.h"
@@ -78,6 +79,41 @@ class WindowPresenterTest : public QObject {
         QCOMPARE(ExportFormats::SuffixOf(bom), QStringLiteral("csv"));
         QCOMPARE(ExportFormats::SuffixOf(QStringLiteral("Anything (*)")), QStringLiteral("csv"));
         QVERIFY(ExportFormats::OfFilter(QString()) == nullptr);
+    }
+
+    // The window's arguments: paths to import, --help and --version, "--" before a path that
+    // starts with "-", and an unknown option refused; the look before Qt has taken its own
+    // options finds --help and --version only.
+    void launchArgumentsAreRead() {
+        using Paths = std::vector<std::string>;
+        const struct {
+            Paths args;
+            bool loose;
+            bool help;
+            bool version;
+            Paths paths;
+            std::string error;
+        } cases[] = {
+            {{}, false, false, false, {}, ""},
+            {{"samples", "/usr/share/locale"},
+             false,
+             false,
+             false,
+             {"samples", "/usr/share/locale"},
+             ""},
+            {{"--help"}, false, true, false, {}, ""},
+            {{"-v"}, false, false, true, {}, ""},
+            {{"--", "-odd", "--help"}, false, false, false, {"-odd", "--help"}, ""},
+            {{"-x", "samples"}, false, false, false, {"samples"}, "unknown option -x"},
+            {{"-platform", "offscreen", "--version"}, true, false, true, {}, ""},
+        };
+        for (const auto& c : cases) {
+            const LaunchArguments got = LaunchArguments::Parse(c.args, c.loose);
+            QCOMPARE(got.Help, c.help);
+            QCOMPARE(got.Version, c.version);
+            QCOMPARE(got.Paths, c.paths);
+            QCOMPARE(got.Error, c.error);
+        }
     }
 
     void progressIsPacedAndCounted() {
