@@ -78,6 +78,7 @@ LangWin::LangWin(QWidget* parent) : QDialog(parent) {
     auto* listLabel = new QLabel(tr("Languages of the imported applications:"));
     langList = new QTreeWidget;
     langList->setObjectName(QStringLiteral("langList"));
+    langList->setAccessibleName(tr("Languages of the imported applications"));
     langList->setRootIsDecorated(false);
     langList->setUniformRowHeights(true);
     langList->setAlternatingRowColors(true);
@@ -93,6 +94,7 @@ LangWin::LangWin(QWidget* parent) : QDialog(parent) {
     label1->setWordWrap(true);
     langCodes = new QLineEdit;
     langCodes->setObjectName(QStringLiteral("langCodes"));
+    langCodes->setAccessibleName(tr("Target language codes"));
     label1->setBuddy(langCodes);
     auto* label2 = new QLabel(tr("Search language code:"));
     langCodeBox = new QComboBox;
@@ -107,6 +109,8 @@ LangWin::LangWin(QWidget* parent) : QDialog(parent) {
     langCodeBox->completer()->setCompletionRole(Qt::UserRole);
     langCodeBox->completer()->setCaseSensitivity(Qt::CaseInsensitive);
     langCode->setObjectName(QStringLiteral("langCode"));
+    langCodeBox->setAccessibleName(tr("Search language"));
+    langCode->setAccessibleName(tr("Search language code"));
     label2->setBuddy(langCodeBox);
     message = new QLabel;
     message->setObjectName(QStringLiteral("message"));

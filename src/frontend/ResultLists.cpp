@@ -16,11 +16,13 @@ ResultLists::ResultLists(QObject* parent) : QObject(parent) {
     FindList = new TransListbox(
         {tr("Lang"), tr("Application"), tr("Context"), tr("Key"), tr("Value")}, {0, 4, 1, 2, 3});
     FindList->setObjectName(QStringLiteral("findList"));
+    FindList->setAccessibleName(tr("Strings found"));
     FindList->SetColumnWidths(QStringLiteral("46,18%,18%,24%"));
     // One language is searched at a time; the column shows only when the rows hold several.
     FindList->setColumnHidden(kFindLang, true);
     TransList = new TransListbox({}, {}, nullptr, 0);
     TransList->setObjectName(QStringLiteral("transList"));
+    TransList->setAccessibleName(tr("Translations of the selected string"));
     Hint = new QLabel(
         tr("Hint: You may also drag more apps or bundles into this window to include their "
            "translations."));

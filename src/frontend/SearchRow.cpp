@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QRegularExpression>
+#include <QToolButton>
 
 #include "frontend/Fonts.h"
 #include "frontend/ReturnKey.h"
@@ -15,6 +16,11 @@ SearchRow::SearchRow(QObject* parent) : QObject(parent) {
     KeyEdit->setObjectName(QStringLiteral("keyEdit"));
     KeyEdit->setClearButtonEnabled(true);
     KeyEdit->setPlaceholderText(tr("Search strings"));
+    // Named for a screen reader, which hears no placeholder as a name; so is the clear button the
+    // field draws.
+    KeyEdit->setAccessibleName(tr("Search term"));
+    for (QToolButton* clear : KeyEdit->findChildren<QToolButton*>())
+        clear->setAccessibleName(tr("Clear the search term"));
     Modes = new SearchModeButtons;
     Modes->setObjectName(QStringLiteral("modes"));
     Error = new QLabel;

@@ -222,6 +222,8 @@ void TransListbox::SetHighlight(std::shared_ptr<const MatchHighlight> highlight,
 
 void TransListbox::SetPlaceholder(const QString& text) {
     mPlaceholder = text;
+    // Drawn only, so said to a screen reader as the list's description.
+    setAccessibleDescription(text);
     viewport()->update();
 }
 

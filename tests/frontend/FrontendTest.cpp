@@ -1,6 +1,10 @@
 #include "WindowTestBase.h"
 #include "frontend/ProgressStatus.h"
 
+#include <QAccessible>
+#include <functional>
+#include <set>
+
 // The window's main paths: launching, typing and searching, the lists, imports beside the window,
 // the keyboard, copying.
 class FrontendTest : public WindowTestBase {
@@ -389,6 +393,44 @@ class FrontendTest : public WindowTestBase {
         QVERIFY(!status.Counts->isVisible());
         window.statusBar()->clearMessage();
         QVERIFY(status.Counts->isVisible());
+    }
+
+    // Every control a screen reader can reach has a name, in the main window and the Languages
+    // dialog, walked through Qt's accessibility tree as assistive technology sees it.
+    void everyControlHasAnAccessibleName() {
+        storeLaunchPaths({(mBundles / "Editor.app").string()});
+        auto w = openWindow();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        search(*w, "open");
+        LangWin* d = LangWin::Instance(w.get());
+        d->SetLanguages(CountStringsPerLanguage(w->Registry()));
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        const std::set<QAccessible::Role> interactive{
+            QAccessible::PushButton,    QAccessible::CheckBox,     QAccessible::RadioButton,
+            QAccessible::ComboBox,      QAccessible::EditableText, QAccessible::Table,
+            QAccessible::List,          QAccessible::Tree,         QAccessible::ButtonMenu,
+            QAccessible::ButtonDropDown};
+        QStringList unnamed;
+        std::function<void(QAccessibleInterface*, const QString&)> walk =
+            [&](QAccessibleInterface* node, const QString& path) {
+                if (!node || !node->isValid() || node->state().invisible)
+                    return;
+                const QString name = node->text(QAccessible::Name).trimmed();
+                const QString here = path + "/" + QString::number(node->role(), 16) + ":" + name;
+                if (interactive.count(node->role()) && name.isEmpty())
+                    unnamed << here + " (" + (node->object() ? node->object()->objectName() : "") +
+                                   ")";
+                if (node->role() == QAccessible::Table || node->role() == QAccessible::Tree)
+                    return;  // the cells are the model's texts
+                for (int i = 0; i < node->childCount(); ++i)
+                    walk(node->child(i), here);
+            };
+        walk(QAccessible::queryAccessibleInterface(w.get()), "");
+        walk(QAccessible::queryAccessibleInterface(d), "");
+        d->hide();
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join("\n")));
     }
 
     void keyboard() {
