@@ -126,6 +126,24 @@ TEST(ResultsExportTest, TmxIsValidAgainstTheTmxDocumentType) {
 
 // A third party's string that a spreadsheet would run as a formula is shown as text in CSV for
 // spreadsheets; plain CSV, read by programs, keeps every field as it is.
+// Units are whole paragraphs, which a CAT tool segments itself, and the source language is a tag
+// whatever the search language was: "*all*" where no tag names it.
+TEST(ResultsExportTest, TmxNamesItsSegmentsAndSourceLanguageAsToolsReadThem) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"en", "srclang=\"en\""},   {"pt_BR", "srclang=\"pt-BR\""}, {"", "srclang=\"*all*\""},
+        {"*", "srclang=\"*all*\""}, {"x y", "srclang=\"*all*\""},
+    };
+    for (const auto& [search, expected] : cases) {
+        std::ostringstream out;
+        ResultsExport::Options o;
+        o.Kind = Format::Tmx;
+        o.SearchLang = search;
+        ResultsExport::Write(out, sampleRows(), o);
+        EXPECT_NE(out.str().find(expected), std::string::npos) << search;
+        EXPECT_NE(out.str().find("segtype=\"paragraph\""), std::string::npos);
+    }
+}
+
 TEST(ResultsExportTest, SpreadsheetCsvNeverRunsAFormula) {
     struct Case {
         const char* value;

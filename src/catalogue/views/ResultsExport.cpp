@@ -5,6 +5,7 @@
 #include <map>
 
 #include "catalogue/imports/TranslatedApps.h"
+#include "catalogue/language/LanguageCodes.h"
 #include "catalogue/views/LanguageSettings.h"
 #include "platform/Text.h"
 #include "platform/XmlText.h"
@@ -69,6 +70,14 @@ std::string xmlAttribute(const std::string& s) {
 std::string languageTag(std::string code) {
     std::replace(code.begin(), code.end(), '_', '-');
     return code;
+}
+
+// The memory's source language: the search language's tag, or "*all*" (any language) for a
+// search of every language or of none, which no tag names.
+std::string sourceLanguage(const std::string& code) {
+    if (code.empty() || code == "*" || !LanguageCodes::IsCode(code))
+        return "*all*";
+    return languageTag(code);
 }
 
 // The translations of a found string by its own application into the other languages, one per
@@ -157,8 +166,8 @@ void writeTmx(std::ostream& out, const std::vector<Tuple>& found,
         << "<!DOCTYPE tmx SYSTEM \"tmx14.dtd\">\n"
         << "<tmx version=\"1.4\">\n"
         << "  <header creationtool=\"Verbarium\" creationtoolversion=\""
-        << xmlAttribute(options.ToolVersion) << "\" segtype=\"block\" o-tmf=\"Verbarium\" "
-        << "adminlang=\"en\" srclang=\"" << xmlAttribute(languageTag(options.SearchLang))
+        << xmlAttribute(options.ToolVersion) << "\" segtype=\"paragraph\" o-tmf=\"Verbarium\" "
+        << "adminlang=\"en\" srclang=\"" << xmlAttribute(sourceLanguage(options.SearchLang))
         << "\" datatype=\"plaintext\"/>\n"
         << "  <body>\n";
     for (std::size_t i = 0; i < found.size(); ++i) {
