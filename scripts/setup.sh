@@ -14,6 +14,7 @@ packages=(
     fonts-dejavu-core fonts-wqy-microhei
     qt6-translations-l10n iso-codes
     ripgrep
+    dpkg-dev file
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -8,6 +8,10 @@ build_dir="${VERBARIUM_BUILD_DIR:-build}"
 export QT_QPA_PLATFORM=offscreen
 status=0
 ctest --test-dir "$build_dir" --output-on-failure -j"$(nproc)" || status=$?
+if [ "${CI:-}" = "true" ]; then
+    # The Debian package, made and unpacked into a scratch root as a smoke test.
+    scripts/package.sh || status=1
+fi
 if [ "${CI:-}" = "true" ] || [ -n "${VERBARIUM_RELIABILITY:-}" ]; then
     scripts/ci-reliability.sh "${VERBARIUM_FUZZ_SECONDS:-30}" || status=1
 fi

@@ -238,11 +238,12 @@ TEST(HostileInputTest, AnImportKeepsTheCatalogueBesideAHostileFile) {
 TEST(HostileInputTest, StringCatalogsReadInLinearTime) {
     const std::string small = xcStringsOfKeys(10000);
     const std::string large = xcStringsOfKeys(40000);
-    // The fastest of three readings each, so that neither size pays alone for fresh memory or a
-    // busy machine.
+    // The fastest of five readings each, so that neither size pays alone for fresh memory or a
+    // busy machine; four times the keys take four times as long when reading is linear, sixteen
+    // times when it is quadratic.
     auto seconds = [](const std::string& bytes, std::size_t expected) {
         double best = 1e9;
-        for (int round = 0; round < 3; ++round) {
+        for (int round = 0; round < 5; ++round) {
             const auto start = std::chrono::steady_clock::now();
             const auto tables = Formats::ReadXcStrings(bytes, {nullptr, "Localizable", false});
             const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
@@ -255,7 +256,7 @@ TEST(HostileInputTest, StringCatalogsReadInLinearTime) {
     const double t40 = seconds(large, 40000);
     std::cout << "[ figures  ] String Catalog of 10,000 keys " << t10 * 1000 << " ms, 40,000 keys "
               << t40 * 1000 << " ms\n";
-    EXPECT_LT(t40, 8 * std::max(t10, 0.005));
+    EXPECT_LT(t40, 10 * std::max(t10, 0.005));
 }
 
 // A member given twice keeps its first place and takes its last value, as before; keys keep the

@@ -1,0 +1,37 @@
+# bash completion for verbarium-cli
+_verbarium_cli() {
+    local cur prev words cword
+    _init_completion || return
+
+    local commands="find translations read forget-cache"
+    local options="--search --targets --base --nib --lang --strict --tolerant --similar --group
+        --json --format --with-translations --bom --word --prefix --exact --regex --case-sensitive
+        --in --no-normalise --no-cache --help --version"
+
+    case $prev in
+        --format)
+            COMPREPLY=($(compgen -W "tsv json csv tmx" -- "$cur"))
+            return
+            ;;
+        --in)
+            COMPREPLY=($(compgen -W "keys values both" -- "$cur"))
+            return
+            ;;
+        --search | --targets | --base | --lang)
+            # Language codes: those this computer's gettext catalogues are filed under.
+            COMPREPLY=($(compgen -W "$(command ls /usr/share/locale 2>/dev/null)" -- "$cur"))
+            return
+            ;;
+    esac
+
+    if ((cword == 1)); then
+        COMPREPLY=($(compgen -W "$commands --help --version" -- "$cur"))
+        return
+    fi
+    if [[ $cur == -* ]]; then
+        COMPREPLY=($(compgen -W "$options" -- "$cur"))
+        return
+    fi
+    _filedir
+}
+complete -F _verbarium_cli verbarium-cli
