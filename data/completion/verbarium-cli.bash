@@ -3,8 +3,9 @@ _verbarium_cli() {
     local cur prev words cword
     _init_completion || return
 
-    local commands="find translations read forget-cache"
-    local options="--search --targets --base --nib --lang --strict --tolerant --similar --group
+    local commands="find translations sources read forget-cache"
+    local options="--search --targets --base --nib --lang --strict --tolerant --app --not-app
+        --similar --group
         --json --format --with-translations --bom --word --prefix --exact --regex --case-sensitive
         --in --no-normalise --no-cache --help --version"
 
@@ -24,6 +25,10 @@ _verbarium_cli() {
             ;;
     esac
 
+    if ((cword == 2)) && [[ ${words[1]} == sources ]]; then
+        COMPREPLY=($(compgen -W "list add remove on off" -- "$cur"))
+        return
+    fi
     if ((cword == 1)); then
         COMPREPLY=($(compgen -W "$commands --help --version" -- "$cur"))
         return

@@ -18,9 +18,11 @@
 #include "catalogue/model/Translations.h"
 #include "catalogue/search/SearchOptions.h"
 #include "catalogue/store/CatalogueCache.h"
+#include "catalogue/views/AppFilter.h"
 #include "catalogue/views/LanguageSettings.h"
 #include "catalogue/views/ResultsExport.h"
 #include "catalogue/views/TranslationVariants.h"
+#include "catalogue/views/WorkingSet.h"
 #include "persistence/CFPreferences.h"
 #include "platform/Exceptions.h"
 #include "platform/FileItem.h"
@@ -39,8 +41,9 @@ namespace {
 constexpr const char* kVersion = VERBARIUM_VERSION;
 
 const char* const kUsage =
-    "Usage: verbarium-cli find [OPTIONS] TERM PATH...\n"
-    "       verbarium-cli translations [OPTIONS] CONTEXT KEY PATH...\n"
+    "Usage: verbarium-cli find [OPTIONS] TERM [PATH...]\n"
+    "       verbarium-cli translations [OPTIONS] CONTEXT KEY [PATH...]\n"
+    "       verbarium-cli sources [list | add PATH | remove PATH | on PATH | off PATH]\n"
     "       verbarium-cli read [--nib] [--lang CODE] [--strict] [--json] FILE\n"
     "       verbarium-cli forget-cache\n"
     "\n"
@@ -52,10 +55,14 @@ const char* const kUsage =
     "                are CONTEXT messages when they have no msgctxt, else CONTEXT the msgctxt)\n"
     "  read          the entries of one resource file: a .strings file, or with --nib a\n"
     "                compiled interface (.nib, a file or a folder holding the archive)\n"
+    "  sources       the working set the window imports at launch, shared with it: list (the\n"
+    "                default) prints path TAB kind TAB state per source; add, remove, on and\n"
+    "                off change it (a source turned off is kept but not searched)\n"
     "  forget-cache  remove the cached catalogues (see --no-cache)\n"
     "\n"
     "Each PATH is imported like a drop onto the window: a bundle, a folder of bundles, or an item\n"
-    "inside a bundle.\n"
+    "inside a bundle. Without a PATH, find and translations search the working set (the sources\n"
+    "that are on), as the window does.\n"
     "\n"
     "Output: lang TAB app TAB context TAB key TAB value per string (--group: lang TAB count TAB\n"
     "value TAB apps); read: key TAB value (a gettext catalogue: msgctxt TAB msgid TAB value).\n"
@@ -75,6 +82,10 @@ const char* const kUsage =
     "  --tolerant       the default: also read what the strict readers reject (unquoted keys,\n"
     "                   repeated keys, property lists saved as .strings, ...); a file that still\n"
     "                   cannot be read is skipped and reported as a log line\n"
+    "  --app NAME       find, translations: only applications matching NAME, a glob pattern\n"
+    "                   (*, ?, [..]; letter case ignored) matched against the application's\n"
+    "                   name as results show it; repeatable\n"
+    "  --not-app NAME   find, translations: never applications matching NAME; repeatable\n"
     "  --similar        translations: every key that contains KEY, not only KEY itself\n"
     "  --group          translations: each distinct value once per language, with the number\n"
     "                   and names of the applications that use it, most used first\n"
@@ -114,6 +125,7 @@ struct Options {
     bool similar = false;
     bool group = false;
     bool noCache = false;
+    AppFilter apps;
     std::vector<std::string> positional;
 };
 
@@ -211,6 +223,10 @@ Options parse(const std::vector<std::string>& args) {
             o.strict = false;
         } else if (name == "--strict" && !inlineValue) {
             o.strict = true;
+        } else if (name == "--app") {
+            o.apps.Shown.push_back(takeValue());
+        } else if (name == "--not-app") {
+            o.apps.Hidden.push_back(takeValue());
         } else if (name == "--similar" && !inlineValue) {
             o.similar = true;
         } else if (name == "--group" && !inlineValue) {
@@ -367,11 +383,11 @@ bool importAll(TranslatedApps& apps, const std::vector<std::string>& paths, std:
 int runSearch(const Options& o, std::ostream& out, std::ostream& err) {
     const bool isFind = o.command == "find";
     const std::size_t fixed = isFind ? 1 : 2;
-    if (o.positional.size() < fixed + 1) {
-        throw UsageError{isFind ? "find needs TERM and at least one PATH"
-                                : "translations needs CONTEXT, KEY and at least one PATH"};
+    if (o.positional.size() < fixed) {
+        throw UsageError{isFind ? "find needs TERM" : "translations needs CONTEXT and KEY"};
     }
-    if (!o.search || !o.targets || !o.base)
+    const bool workingSet = o.positional.size() == fixed;
+    if (!o.search || !o.targets || !o.base || workingSet)
         reportPreferencesProblem(err);
     const std::string searchCode =
         o.search ? checkedCode("--search", *o.search)
@@ -400,8 +416,16 @@ int runSearch(const Options& o, std::ostream& out, std::ostream& err) {
     apps.Tolerant = !o.strict;
     if (!o.noCache)
         apps.CacheFolder = CatalogueCache::DefaultFolder();
-    const std::vector<std::string> paths(o.positional.begin() + static_cast<long>(fixed),
-                                         o.positional.end());
+    std::vector<std::string> paths(o.positional.begin() + static_cast<long>(fixed),
+                                   o.positional.end());
+    // The working set, as the window imports it at launch: what is no longer on disk is passed
+    // over, as there.
+    if (workingSet) {
+        for (const std::string& path : WorkingSet::SearchedPaths()) {
+            if (FileItem::FromPath(path)->Exists())
+                paths.push_back(path);
+        }
+    }
     const bool imported = importAll(apps, paths, err);
 
     ResultsExport::Options output;
@@ -425,6 +449,7 @@ int runSearch(const Options& o, std::ostream& out, std::ostream& err) {
         rows = apps.GetTranslations(Tuple({code, o.positional[0], o.positional[1], ""}), o.similar);
         LanguageSettings::SortTranslations(rows, code);
     }
+    o.apps.Apply(rows);
     const bool found = !rows.empty();
     if (o.group) {
         printGroups(GroupTranslations(rows, output.SearchLang), o.json, out);
@@ -538,6 +563,80 @@ int runRead(const Options& o, std::ostream& out, std::ostream& err) {
     return printEntries({{{"", table.Context, table.perKey}}, file->Name()}, o.json, out);
 }
 
+// Lists the working set (path TAB kind TAB state per source) or changes it.
+int runSources(const Options& o, std::ostream& out, std::ostream& err) {
+    using CoreFoundation::CFPreferences;
+    const std::string action = o.positional.empty() ? "list" : o.positional[0];
+    if (action == "list") {
+        if (o.positional.size() > 1)
+            throw UsageError{"sources list takes no PATH"};
+        reportPreferencesProblem(err);
+        for (const WorkingSet::Source& source : WorkingSet::List()) {
+            const auto item = FileItem::FromPath(source.Path);
+            const ImportedPath what = ImportedPath::Classify(*item);
+            std::string state = source.On ? "on" : "off";
+            if (what.What == ImportedPath::Kind::Missing)
+                state += ", missing on disk";
+            out << ResultsExport::TsvField(source.Path) << '\t' << WorkingSet::KindName(what)
+                << '\t' << state << '\n';
+        }
+        return 0;
+    }
+    WorkingSet::Change change;
+    if (action == "add")
+        change = WorkingSet::Change::Add;
+    else if (action == "remove")
+        change = WorkingSet::Change::Remove;
+    else if (action == "on")
+        change = WorkingSet::Change::TurnOn;
+    else if (action == "off")
+        change = WorkingSet::Change::TurnOff;
+    else
+        throw UsageError{"sources takes list, add, remove, on or off, not \"" + shown(action) +
+                         "\""};
+    if (o.positional.size() != 2)
+        throw UsageError{"sources " + action + " needs exactly one PATH"};
+    const std::string& typed = o.positional[1];
+    const std::string path = WorkingSet::Normalised(typed);
+    if (change == WorkingSet::Change::Add) {
+        const ImportedPath what = ImportedPath::Classify(*FileItem::FromPath(path));
+        if (what.What == ImportedPath::Kind::Missing) {
+            err << "verbarium-cli: " << shown(typed) << ": No such file or folder\n";
+            return 2;
+        }
+        if (!what.Importable()) {
+            err << "verbarium-cli: " << shown(typed) << ": "
+                << (what.What == ImportedPath::Kind::Unreadable
+                        ? "cannot be read"
+                        : "holds no bundle or translation files to import")
+                << '\n';
+            return 2;
+        }
+    }
+    // A preferences file that cannot be read is left for the window to set aside, never
+    // written over from here.
+    if (const std::string problem = CFPreferences::LoadProblem(); !problem.empty()) {
+        err << "verbarium-cli: " << problem << '\n'
+            << "verbarium-cli: the sources were not changed\n";
+        return 2;
+    }
+    CFPreferences::SetReadOnly(false);
+    const WorkingSet::Outcome done = WorkingSet::Apply(change, path);
+    if (!done.Saved) {
+        err << "verbarium-cli: the sources could not be saved: " << shown(done.Error) << '\n';
+        return 2;
+    }
+    if (!done.Changed) {
+        if (change == WorkingSet::Change::Add) {
+            out << shown(path) << " is in the sources already, and on\n";
+            return 0;
+        }
+        err << "verbarium-cli: " << shown(typed) << ": not among the sources\n";
+        return 1;
+    }
+    return 0;
+}
+
 // Removes the cached catalogues of the user's cache folder.
 int runForgetCache(std::ostream& out, std::ostream& err) {
     const std::filesystem::path folder = CatalogueCache::DefaultFolder();
@@ -576,6 +675,14 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
             if (o.command != "find" && (o.withTranslations || !(o.match == SearchOptions{})))
                 throw UsageError{"search modes and --with-translations apply to find only"};
             return runSearch(o, out, err);
+        }
+        if (!o.apps.Empty() && o.command != "find" && o.command != "translations")
+            throw UsageError{"--app and --not-app apply to find and translations only"};
+        if (o.command == "sources") {
+            if (o.search || o.targets || o.base || o.nib || o.lang || o.json || o.format ||
+                o.similar || o.group || o.noCache)
+                throw UsageError{"sources takes no options"};
+            return runSources(o, out, err);
         }
         if (o.command == "read") {
             if (o.search || o.targets || o.base) {

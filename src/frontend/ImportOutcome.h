@@ -31,6 +31,9 @@ struct ImportOutcome {
     bool Stopped = false;
     std::string PrepareError;
     CatalogueState State;
+    // The catalogues the import filed anew, and the strings they brought (every language).
+    std::vector<std::string> Filed;
+    long long Strings = 0;
 };
 
 }  // namespace verbarium::frontend

@@ -21,6 +21,9 @@ MenuBar1::MenuBar1(QWidget* parent) : QMenuBar(parent) {
     FileImportComputer->setStatusTip(
         tr("Import the translations this computer keeps for its own programs (gettext, Qt and "
            "desktop entries)."));
+    FileSources =
+        addItem(FileMenu, QStringLiteral("FileSources"), tr("&Sources\u2026"), QKeySequence());
+    FileSources->setStatusTip(tr("List, remove or turn off the sources imported at launch."));
     FileExport = addItem(FileMenu, QStringLiteral("FileExport"), tr("&Export Results\u2026"),
                          QKeySequence(QStringLiteral("Ctrl+E")));
     FileExport->setEnabled(false);

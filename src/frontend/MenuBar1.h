@@ -21,6 +21,7 @@ class MenuBar1 : public QMenuBar {
     QMenu* EditMenu;
     QAction* FileImport;
     QAction* FileImportComputer;
+    QAction* FileSources;
     // Writes the results to a file (CSV, JSON, TMX); enabled while there are results.
     QAction* FileExport;
     // Checkable: import in the tolerant mode (the preference "Tolerant import"); the window keeps

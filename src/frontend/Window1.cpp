@@ -20,6 +20,7 @@
 #include "catalogue/views/LanguageCounts.h"
 #include "catalogue/views/LanguageSettings.h"
 #include "catalogue/views/TranslationVariants.h"
+#include "catalogue/views/WorkingSet.h"
 #include "frontend/App.h"
 #include "frontend/ExportFormats.h"
 #include "frontend/FileTypes.h"
@@ -27,6 +28,7 @@
 #include "frontend/LangWin.h"
 #include "frontend/MatchHighlight.h"
 #include "frontend/ResultsExporter.h"
+#include "frontend/SourcesWindow.h"
 #include "frontend/StatusTexts.h"
 #include "frontend/WindowPreferences.h"
 #include "persistence/CFPreferences.h"
@@ -75,6 +77,18 @@ Window1::Window1(QWidget* parent) : QMainWindow(parent) {
         postProgress(text, index, count, force);
     };
     connectWidgets();
+    mSourcesWin = new SourcesWindow(this);
+    mSourcesWin->ImportSource = [this](const std::string& path) {
+        Import(FileItem::FromPath(path));
+    };
+    mSourcesWin->DropCatalogues = [this](const std::vector<std::string>& names) {
+        dropCatalogues(names);
+    };
+    mSourcesWin->AddSource = [this] { importFolderChosen(); };
+    mSourcesWin->SaveFailed = [this](const QString& why) {
+        notices->AddNotice(tr("Your settings could not be saved: %1").arg(why), {}, {}, {},
+                           QStringLiteral("preferences"));
+    };
 
     setAcceptDrops(true);
     mLists->SetTranslationColumns(true, false);
@@ -94,6 +108,11 @@ void Window1::buildMenus() {
     connect(menu->FileImportComputer, &QAction::triggered, this,
             [this] { fileImportComputer_Action(); });
     connect(menu->FileExport, &QAction::triggered, this, [this] { fileExport_Action(); });
+    connect(menu->FileSources, &QAction::triggered, this, [this] {
+        mSourcesWin->show();
+        mSourcesWin->raise();
+        mSourcesWin->Refresh();
+    });
     connect(menu->FileSkipUnreadable, &QAction::triggered, this,
             [this](bool checked) { fileSkipUnreadable_Action(checked); });
     connect(menu->EditFind, &QAction::triggered, this, [this] { editFind_Action(); });
@@ -237,10 +256,10 @@ void Window1::Open() {
 
     // The languages are applied after the launch imports; the search is prepared once, then.
     mOpening = true;
-    for (const std::string& path :
-         Helpers::StringValues(prefs.ValueAsArray(LS::kImportsAtLaunch))) {
-        auto item = Helpers::GetFolderItemFromPOSIXPath(path);
-        if (item && item->Exists())
+    // The working set: the sources turned off stay listed in the Sources window, unread.
+    for (const WorkingSet::Source& source : WorkingSet::List()) {
+        auto item = Helpers::GetFolderItemFromPOSIXPath(source.Path);
+        if (source.On && item && item->Exists())
             Import(item);
     }
     mOpening = false;
@@ -278,6 +297,7 @@ void Window1::Import(const std::shared_ptr<FileItem>& item) {
     const std::string code = mSearchCode;
     const auto prepare = Prepare;
     CatalogueWorker* worker = mWorker.get();
+    mSourcesWin->Reading(item->NativePath());
     mWorker->Post([this, worker, item, ticket, opening, tolerant, code, prepare,
                    options = modes->Options(), stopped = mStoppedThrough](TranslatedApps& apps) {
         ImportOutcome out;
@@ -297,11 +317,22 @@ void Window1::Import(const std::shared_ptr<FileItem>& item) {
         };
         apps.Tolerant = tolerant;
         const bool skipped = *stopped >= ticket;
+        const auto strings = [&apps] {
+            long long total = 0;
+            for (const LanguageCount& lang : CountStringsPerLanguage(apps))
+                total += lang.Strings;
+            return total;
+        };
+        const long long before = skipped ? 0 : strings();
         try {
             if (!skipped)
                 apps.AddDir(item);
         } catch (...) {
             out.Error = std::current_exception();
+        }
+        if (!skipped) {
+            out.Filed = apps.LastFiled();
+            out.Strings = strings() - before;
         }
         out.Stopped = skipped || apps.LastStopped();
         if (!skipped) {
@@ -361,6 +392,21 @@ void Window1::importDone(ImportOutcome out) {
     const ImportReport report = ImportReport::OfImport(out);
     mState = std::move(out.State);
     mLastImportOk = report.Succeeded;
+    QString state = tr("read");
+    if (out.Error) {
+        try {
+            std::rethrow_exception(out.Error);
+        } catch (const RuntimeException& e) {
+            state = tr("failed \u2014 %1").arg(QString::fromStdString(e.Message()));
+        } catch (const std::exception& e) {
+            state = tr("failed \u2014 %1").arg(QString::fromUtf8(e.what()));
+        }
+    } else if (out.Stopped) {
+        state = tr("stopped while reading");
+    } else if (!out.Skipped.empty()) {
+        state = tr("read, %n file(s) skipped", nullptr, static_cast<int>(out.Skipped.size()));
+    }
+    mSourcesWin->Imported(out.Key.toStdString(), out.Filed, out.Strings, state);
     showReport(report, out.Key);
     endLongJob();
     if (!mOpening)
@@ -393,7 +439,27 @@ std::shared_ptr<Dictionary> Window1::languagesShown() const {
 
 void Window1::fileImportComputer_Action() {
     for (const std::string& folder : LinuxSources::SystemFolders())
-        Import(FileItem::FromPath(folder));
+        importAndRemember(folder);
+}
+
+void Window1::importAndRemember(const std::string& path) {
+    // Written at once; a failure stays unsaved, and the saver's next try tells the user why.
+    WorkingSet::Apply(WorkingSet::Change::Add, path);
+    Import(FileItem::FromPath(WorkingSet::Normalised(path)));
+}
+
+void Window1::dropCatalogues(const std::vector<std::string>& names) {
+    if (!mWorker || names.empty())
+        return;
+    mWorker->Post([this, names](TranslatedApps& apps) {
+        apps.Remove(names);
+        CatalogueState state = stateOf(apps);
+        mWorker->Deliver([this, state = std::move(state)]() mutable {
+            mState = std::move(state);
+            refreshFindResults();
+            updateStates();
+        });
+    });
 }
 
 void Window1::updateTranslations() {
@@ -665,17 +731,15 @@ void Window1::langBut_Action() {
 }
 
 void Window1::importFolderChosen() {
-    const QString folder = QFileDialog::getExistingDirectory(
-        this, tr("Import Applications or Bundles"), QDir::homePath(),
-        QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
-    if (!folder.isEmpty())
-        Import(FileItem::FromPath(folder.toStdString()));
+    const QString chosen = SourcesWindow::ChooseSource(this, QDir::homePath());
+    if (!chosen.isEmpty())
+        importAndRemember(chosen.toStdString());
 }
 
 void Window1::dragEnterEvent(QDragEnterEvent* event) {
     const QList<QUrl> urls = event->mimeData()->urls();
     if (!urls.isEmpty() && urls.first().isLocalFile() &&
-        QFileInfo(urls.first().toLocalFile()).isDir()) {
+        QFileInfo::exists(urls.first().toLocalFile())) {
         event->acceptProposedAction();
     }
 }
@@ -685,7 +749,7 @@ void Window1::dropEvent(QDropEvent* event) {
     if (urls.isEmpty() || !urls.first().isLocalFile())
         return;
     event->acceptProposedAction();
-    Import(FileItem::FromPath(urls.first().toLocalFile().toStdString()));
+    importAndRemember(urls.first().toLocalFile().toStdString());
 }
 
 void Window1::closeEvent(QCloseEvent* event) {

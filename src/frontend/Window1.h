@@ -38,6 +38,7 @@ namespace verbarium::frontend {
 
 struct ImportNotice;
 class ImportReport;
+class SourcesWindow;
 
 // The main window: the search row on top, the found-strings list and the translations list in a
 // splitter below it, counts in the status bar. It owns the catalogue registry for the whole run,
@@ -121,6 +122,7 @@ class Window1 : public QMainWindow {
     NoticeBar* notices;
     // Writes the settings as they change; its problems become a notice.
     PreferencesSaver* mPrefsSaver = nullptr;
+    SourcesWindow* mSourcesWin = nullptr;
     QSplitter* splitter;
     // The status bar's counts: "81 strings in 12 applications · de".
     QLabel* counts;
@@ -187,6 +189,10 @@ class Window1 : public QMainWindow {
     void findList_Change();
     void langBut_Action();
     void importFolderChosen();
+    // Imports a source chosen now and keeps it in the working set for the next launches.
+    void importAndRemember(const std::string& path);
+    // Takes the catalogues of a source removed or turned off out of the registry.
+    void dropCatalogues(const std::vector<std::string>& names);
     void showProgress(const QString& text, int index, int count);
     bool tolerantImport() const;
     void fileSkipUnreadable_Action(bool checked);

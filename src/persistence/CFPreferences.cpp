@@ -1,8 +1,12 @@
 #include "persistence/CFPreferences.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 
 #include "persistence/CoreFoundation.h"
 #include "persistence/XmlPlistWriter.h"
@@ -30,6 +34,12 @@ struct Domain {
     bool readOnly = false;  // this process only reads the domain file
     std::string loadProblem;
     std::string lastSyncError;
+    // The keys this process set or removed since the file was last written: what it lays over
+    // the file as it finds it then.
+    std::set<std::string> changed;
+    // How deep this process holds the lock file (Update's write inside its own lock).
+    int lockDepth = 0;
+    int lockFd = -1;
 };
 
 // Never destroyed: a preferences store kept in a static synchronises from its destructor at exit,
@@ -103,6 +113,93 @@ void load(Domain& d) {
     }
 }
 
+// The advisory lock around a read-modify-write of the domain file, held on "<file>.lock" beside it
+// (flock: released by the system when the process ends, however it ends). Best effort: where the
+// lock file cannot be made (a read-only folder) the write goes on unlocked and fails or not on
+// its own terms.
+class DomainLock {
+  public:
+    explicit DomainLock(Domain& d) : mDomain(d) {
+        if (mDomain.lockDepth++ > 0 || mDomain.file.empty())
+            return;
+        std::error_code ec;
+        fs::create_directories(mDomain.file.parent_path(), ec);
+        const std::string lockPath = mDomain.file.string() + ".lock";
+        const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0)
+            return;
+        while (::flock(fd, LOCK_EX) != 0) {
+            if (errno != EINTR) {
+                ::close(fd);
+                return;
+            }
+        }
+        mDomain.lockFd = fd;
+    }
+    ~DomainLock() {
+        if (--mDomain.lockDepth > 0 || mDomain.lockFd < 0)
+            return;
+        ::flock(mDomain.lockFd, LOCK_UN);
+        ::close(mDomain.lockFd);
+        mDomain.lockFd = -1;
+    }
+    DomainLock(const DomainLock&) = delete;
+    DomainLock& operator=(const DomainLock&) = delete;
+
+  private:
+    Domain& mDomain;
+};
+
+// Takes in what the file holds now: its keys replace the values held, except those this process
+// changed since its last write, which stay as this process set them (a key it removed stays
+// removed). A file that is missing, cannot be read or holds no dictionary changes nothing.
+void mergeFromDisk(Domain& d) {
+    if (d.file.empty() || !d.writable)
+        return;
+    std::string bytes;
+    try {
+        bytes = FileItem(d.file).ReadAll();
+    } catch (const IOException&) {
+        return;
+    }
+    std::string errorText;
+    OwnedRef root(CFPropertyListCreateWithData(bytes, kCFPropertyListMutableContainers, errorText));
+    if (CFGetTypeID(root.Get()) != kCFDictionaryTypeID)
+        return;
+    auto* onDisk = static_cast<PlistDictionary*>(root.Get());
+    auto* held = static_cast<PlistDictionary*>(d.values.Get());
+    for (const std::string& key : d.changed) {
+        OwnedRef name(PlistString::Create(key));
+        if (CFTypeRef mine = held->Find(name.Get()))
+            onDisk->SetUnchecked(name.Get(), mine);
+        else
+            onDisk->Remove(name.Get());
+    }
+    d.values = std::move(root);
+}
+
+// Writes the values held (merged with the file first when merge is set); the caller holds the lock.
+bool writeDomain(Domain& d, bool merge) {
+    if (d.unsaved) {
+        if (merge)
+            mergeFromDisk(d);
+        try {
+            std::error_code ec;
+            fs::create_directories(d.file.parent_path(), ec);
+            AtomicFile::Write(d.file, WriteXmlPlist(d.values.Get()));
+        } catch (const RuntimeException& e) {
+            d.lastSyncError =
+                Text::EscapeControls(e.Message().empty() ? e.TypeName() : e.Message());
+            return false;
+        }
+        d.unsaved = false;
+        d.changed.clear();
+    }
+    d.lastSyncError.clear();
+    d.dirty = false;
+    return true;
+}
+
 Domain& loaded() {
     Domain& d = domain();
     if (!d.loaded)
@@ -170,6 +267,7 @@ void CFPreferences::SetValue(const std::string& key, const CFType* value) {
         OwnedRef copy(CFPropertyListCreateDeepCopy(value->Reference()));
         values(d)->SetUnchecked(name.Get(), copy.Get());
     }
+    d.changed.insert(key);
     d.unsaved = true;
     d.dirty = true;
 }
@@ -182,35 +280,48 @@ void CFPreferences::SetValue(const std::string& key, const CFType* value) {
     return list->VariantValue();
 }
 
+// Why the domain cannot be written, or empty when it can.
+std::string unwritableReason(const Domain& d) {
+    if (d.file.empty())
+        return "There is no preferences folder: neither XDG_CONFIG_HOME nor HOME is set.";
+    if (!d.writable) {
+        return d.readOnly ? "The preferences file " + shown(d.file) +
+                                " is only read by this program, never written."
+                          : "The preferences file " + shown(d.file) +
+                                " could not be read, so it is not written over.";
+    }
+    return {};
+}
+
 bool CFPreferences::Sync() {
     Domain& d = loaded();
-    if (d.file.empty()) {
-        d.lastSyncError =
-            "There is no preferences folder: neither XDG_CONFIG_HOME nor HOME is set.";
+    if (std::string reason = unwritableReason(d); !reason.empty()) {
+        d.lastSyncError = std::move(reason);
         return false;
     }
-    if (!d.writable) {
-        d.lastSyncError = d.readOnly ? "The preferences file " + shown(d.file) +
-                                           " is only read by this program, never written."
-                                     : "The preferences file " + shown(d.file) +
-                                           " could not be read, so it is not written over.";
+    if (!d.unsaved)
+        return writeDomain(d, false);
+    const DomainLock lock(d);
+    return writeDomain(d, true);
+}
+
+void CFPreferences::Refresh() {
+    Domain& d = loaded();
+    const DomainLock lock(d);
+    mergeFromDisk(d);
+}
+
+bool CFPreferences::Update(const std::function<void()>& change) {
+    Domain& d = loaded();
+    std::string reason = unwritableReason(d);
+    if (!reason.empty()) {
+        d.lastSyncError = std::move(reason);
         return false;
     }
-    if (d.unsaved) {
-        try {
-            std::error_code ec;
-            fs::create_directories(d.file.parent_path(), ec);
-            AtomicFile::Write(d.file, WriteXmlPlist(d.values.Get()));
-        } catch (const RuntimeException& e) {
-            d.lastSyncError =
-                Text::EscapeControls(e.Message().empty() ? e.TypeName() : e.Message());
-            return false;
-        }
-        d.unsaved = false;
-    }
-    d.lastSyncError.clear();
-    d.dirty = false;
-    return true;
+    const DomainLock lock(d);
+    mergeFromDisk(d);
+    change();
+    return writeDomain(d, false);
 }
 
 void CFPreferences::SetReadOnly(bool readOnly) {
@@ -252,6 +363,7 @@ void CFPreferences::ResetForTesting() {
     d.readOnly = false;
     d.loadProblem.clear();
     d.lastSyncError.clear();
+    d.changed.clear();
 }
 
 }  // namespace verbarium::CoreFoundation

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -38,10 +39,23 @@ class CFPreferences {
     // The stored value as dynamic values, or defaultValue when there is none.
     static ::verbarium::Value VariantValue(const std::string& key,
                                            const ::verbarium::Value& defaultValue);
-    // Writes the domain when it has unsaved changes. True on success (Dirty becomes false) or when
-    // there was nothing to write; false when it could not be written (Dirty stays as it was), or
-    // in read-only mode, or when the file could not be read and so must not be replaced.
+    // Writes the domain when it has unsaved changes, merged with the file as it is now (under the
+    // lock file "preferences.plist.lock", flock'ed, so that another process writing the same
+    // domain waits): each key this process set or removed since its last write is laid over what
+    // the file holds, every other key is taken from the file, so a change another process (the
+    // command-line tool, a second window) wrote meanwhile is kept and read in. True on success
+    // (Dirty becomes false) or when there was nothing to write; false when it could not be written
+    // (Dirty stays as it was), or in read-only mode, or when the file could not be read and so must
+    // not be replaced.
     [[nodiscard]] static bool Sync();
+    // Reads in what the file holds now (under the lock), keeping this process's unsaved changes
+    // over it, without writing. A missing or unreadable file changes nothing.
+    static void Refresh();
+    // A read-modify-write under the lock: reads in the file as Refresh does, runs change (which
+    // reads and sets values), and writes the domain before letting go of the lock, so that no
+    // other writer's change falls between the read and the write. Answers as Sync does; the
+    // change stays held (and Dirty) when it could not be written.
+    static bool Update(const std::function<void()>& change);
     // Why the last Sync answered false, in one sentence with the path and the system's reason
     // ("Can't write file: /…/preferences.plist (No space left on device)"); empty after a Sync
     // that succeeded.

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <iostream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "catalogue/store/CatalogueCache.h"
@@ -624,7 +625,7 @@ TEST_F(CliTest, HelpAndVersion) {
                                                  {"-h"},
                                                  {"find", "-h"}}) {
         const Result r = run(args);
-        EXPECT_EQ(r.out.rfind("Usage: verbarium-cli find [OPTIONS] TERM PATH...\n", 0), 0u);
+        EXPECT_EQ(r.out.rfind("Usage: verbarium-cli find [OPTIONS] TERM [PATH...]\n", 0), 0u);
         EXPECT_NE(r.out.find("--targets CODES"), std::string::npos);
         EXPECT_EQ(r.err, "");
         EXPECT_EQ(r.status, 0);
@@ -643,9 +644,15 @@ TEST_F(CliTest, UsageErrors) {
     const Case cases[] = {
         {{}, "no command given"},
         {{"search", "x", path}, "unknown command search"},
-        {{"find", "save"}, "find needs TERM and at least one PATH"},
-        {{"translations", "Localizable", path},
-         "translations needs CONTEXT, KEY and at least one PATH"},
+        {{"find"}, "find needs TERM"},
+        {{"translations", "Localizable"}, "translations needs CONTEXT and KEY"},
+        {{"sources", "add"}, "sources add needs exactly one PATH"},
+        {{"sources", "remove", path, path}, "sources remove needs exactly one PATH"},
+        {{"sources", "list", path}, "sources list takes no PATH"},
+        {{"sources", "drop", path}, "sources takes list, add, remove, on or off, not \"drop\""},
+        {{"sources", "--json"}, "sources takes no options"},
+        {{"read", "--app", "Quill", path},
+         "--app and --not-app apply to find and translations only"},
         {{"read"}, "read needs exactly one FILE"},
         {{"read", "a", "b"}, "read needs exactly one FILE"},
         {{"find", "save", path, "--search"}, "option --search needs a value"},
@@ -666,6 +673,109 @@ TEST_F(CliTest, UsageErrors) {
     }
     // After "--" nothing is an option.
     EXPECT_EQ(run({"find", "--", "--save", path}).status, 1);
+}
+
+// The working set shared with the window: sources kept in the preferences file, each on or off;
+// find and translations without a PATH import the sources that are on.
+TEST_F(CliTest, SourcesAreKeptAndSearchedWithoutAPath) {
+    // No imports stored would mean this computer's translation folders: none here.
+    storePreferences({{"Imports at launch", PlistNode::Array({})}});
+    const std::string quill = mQuill.string();
+    const std::string tally = mTally.string();
+    const std::vector<std::string> find{"find", "--search", "de", "sichern"};
+    auto apps = [](const Result& r) {
+        std::set<std::string> names;
+        std::istringstream in(r.out);
+        for (std::string line; std::getline(in, line);) {
+            const auto first = line.find('\t');
+            names.insert(line.substr(first + 1, line.find('\t', first + 1) - first - 1));
+        }
+        return names;
+    };
+    using Names = std::set<std::string>;
+    struct Step {
+        std::vector<std::string> args;
+        int status;
+        const char* listed;  // what `sources` prints afterwards
+        Names found;         // the applications `find` without a PATH finds then
+    };
+    const std::string q = quill + "\tapplication bundle\t";
+    const std::string t = tally + "\tapplication bundle\t";
+    const std::vector<std::pair<Step, std::string>> steps{
+        {{{"sources", "add", quill}, 0, "", {"Quill"}}, q + "on\n"},
+        // A path as typed is kept absolute and without a trailing slash.
+        {{{"sources", "add", tally + "/"}, 0, "", {"Quill", "Tally"}}, q + "on\n" + t + "on\n"},
+        {{{"sources", "off", quill}, 0, "", {"Tally"}}, q + "off\n" + t + "on\n"},
+        {{{"sources", "on", quill}, 0, "", {"Quill", "Tally"}}, q + "on\n" + t + "on\n"},
+        {{{"sources", "remove", tally}, 0, "", {"Quill"}}, q + "on\n"},
+        {{{"sources", "remove", tally}, 1, "", {"Quill"}}, q + "on\n"},
+        {{{"sources", "add", (mDir.Path() / "nowhere").string()}, 2, "", {"Quill"}}, q + "on\n"},
+    };
+    for (const auto& [step, listed] : steps) {
+        SCOPED_TRACE(step.args[1] + " " + step.args[2]);
+        EXPECT_EQ(run(step.args).status, step.status);
+        const Result list = run({"sources"});
+        EXPECT_EQ(list.status, 0);
+        EXPECT_EQ(list.out, listed);
+        EXPECT_EQ(apps(run(find)), step.found);
+    }
+    // A PATH given is searched alone, as before.
+    EXPECT_EQ(apps(run({"find", "--search", "de", "sichern", tally})), Names{"Tally"});
+    // A source gone from disk is listed as such and passed over by searches.
+    fs::remove_all(mQuill);
+    EXPECT_EQ(run({"sources"}).out, quill + "\tmissing on disk\ton, missing on disk\n");
+    EXPECT_EQ(run(find).status, 1);
+}
+
+// --app and --not-app: globs against the Application column, letter case ignored, repeatable;
+// hidden wins over shown.
+TEST_F(CliTest, AppFiltersTakeGlobPatterns) {
+    const std::string quill = mQuill.string();
+    const std::string tally = mTally.string();
+    struct Case {
+        std::vector<std::string> filter;
+        const char* apps;
+    };
+    const Case cases[] = {
+        {{}, "Quill Tally "},
+        {{"--app", "Quill"}, "Quill "},
+        {{"--app", "q*"}, "Quill "},
+        {{"--app", "Qu?ll", "--app", "T*"}, "Quill Tally "},
+        {{"--not-app", "quill"}, "Tally "},
+        {{"--not-app", "*L*"}, ""},
+        {{"--app", "*", "--not-app", "Tally"}, "Quill "},
+        {{"--app", "Qui"}, ""},  // the whole name, not a part of it
+    };
+    for (const Case& c : cases) {
+        for (const bool translations : {false, true}) {
+            std::vector<std::string> args =
+                translations ? std::vector<std::string>{"translations", "--targets", "de"}
+                             : std::vector<std::string>{"find", "--search", "de"};
+            args.insert(args.end(), c.filter.begin(), c.filter.end());
+            if (translations) {
+                args.insert(args.end(), {"Localizable", "Save"});
+            } else {
+                args.push_back("sichern");
+            }
+            args.insert(args.end(), {quill, tally});
+            const Result r = run(args);
+            std::set<std::string> names;
+            std::istringstream in(r.out);
+            for (std::string line; std::getline(in, line);) {
+                const auto first = line.find('\t');
+                names.insert(line.substr(first + 1, line.find('\t', first + 1) - first - 1));
+            }
+            std::string apps;
+            for (const auto& n : names)
+                apps += n + " ";
+            // Only Quill has "Save" in Localizable.
+            std::string expected = c.apps;
+            if (translations)
+                expected = expected.find("Quill") != std::string::npos ? "Quill " : "";
+            EXPECT_EQ(apps, expected) << (translations ? "translations" : "find");
+            EXPECT_EQ(r.status, expected.empty() ? 1 : 0);
+        }
+    }
 }
 
 // Every .strings and compiled interface file (and compiled-interface folder) of the real-world

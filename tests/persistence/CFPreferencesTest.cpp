@@ -58,7 +58,9 @@ class CFPreferencesTest : public ::testing::Test {
         std::vector<std::string> names;
         std::error_code ec;
         for (const auto& e : fs::directory_iterator(mDir / "verbarium", ec)) {
-            names.push_back(e.path().filename().string());
+            // The writers' lock file holds nothing; it stays beside the domain file.
+            if (e.path().filename() != "preferences.plist.lock")
+                names.push_back(e.path().filename().string());
         }
         std::sort(names.begin(), names.end());
         return names;
@@ -138,6 +140,84 @@ TEST_F(CFPreferencesTest, SyncedValuesReadBackInTheNextProcess) {
     EXPECT_EQ(CFPreferences::VariantValue("Bytes", Value()).AsByteBuffer()->Bytes,
               std::string("\0\1", 2));
     EXPECT_EQ(filesInDomainFolder(), std::vector<std::string>{"preferences.plist"});
+}
+
+// Another process (the command-line tool, a second window) writes the same file meanwhile: a write
+// lays over the file only the keys this process changed, and takes in the others.
+TEST_F(CFPreferencesTest, AWriteKeepsWhatAnotherProcessWroteMeanwhile) {
+    CFPreferences::SetValue("Shared", NewCFString("first").get());
+    CFPreferences::SetValue("Removed here", NewCFString("old").get());
+    CFPreferences::SetValue("Theirs", NewCFString("old").get());
+    ASSERT_TRUE(CFPreferences::Sync());
+    CFPreferences::Value("Shared");  // this process holds the domain from here on
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        CFPreferences::ResetForTesting();
+        CFPreferences::SetValue("Theirs", NewCFString("changed by the other").get());
+        CFPreferences::SetValue("New there", NewCFNumber(7).get());
+        ::_exit(CFPreferences::Sync() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    CFPreferences::SetValue("Shared", NewCFString("mine").get());
+    CFPreferences::SetValue("Removed here", nullptr);
+    ASSERT_TRUE(CFPreferences::Sync());
+    // What this process holds now and what the next one reads are the same merge.
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "after the write" : "next process");
+        EXPECT_EQ(CFPreferences::VariantValue("Shared", Value()).StringValue(), "mine");
+        EXPECT_EQ(CFPreferences::VariantValue("Theirs", Value()).StringValue(),
+                  "changed by the other");
+        EXPECT_EQ(CFPreferences::VariantValue("New there", Value()).Int64Value(), 7);
+        EXPECT_EQ(CFPreferences::Value("Removed here"), nullptr);
+        newProcess();
+    }
+}
+
+// Read-modify-writes of many processes at once, each adding its own entry to one array: under the
+// lock none reads before another's write has landed, so no entry is lost.
+TEST_F(CFPreferencesTest, UpdatesOfManyProcessesAtOnceLoseNothing) {
+    constexpr int kWriters = 8;
+    constexpr int kEach = 5;
+    std::vector<pid_t> children;
+    for (int w = 0; w < kWriters; ++w) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::alarm(60);
+            CFPreferences::ResetForTesting();
+            bool ok = true;
+            for (int i = 0; i < kEach; ++i) {
+                ok = CFPreferences::Update([&] {
+                         auto list = std::make_shared<CFMutableArray>();
+                         const Value held = CFPreferences::VariantValue("List", Value());
+                         if (held.GetKind() == Value::Kind::Array) {
+                             for (const Value& v : held.AsArray()->Items)
+                                 list->Append(NewCFString(v.StringValue()).get());
+                         }
+                         list->Append(
+                             NewCFString(std::to_string(w) + "." + std::to_string(i)).get());
+                         CFPreferences::SetValue("List", list.get());
+                     }) &&
+                     ok;
+            }
+            ::_exit(ok ? 0 : 1);
+        }
+        children.push_back(child);
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    newProcess();
+    const Value list = CFPreferences::VariantValue("List", Value());
+    ASSERT_EQ(list.GetKind(), Value::Kind::Array);
+    EXPECT_EQ(list.AsArray()->Items.size(), std::size_t{kWriters * kEach});
 }
 
 TEST_F(CFPreferencesTest, ValuesThatAreNotPropertyListsAreRefused) {

@@ -68,6 +68,7 @@ void TranslatedApps::AddDir(const std::shared_ptr<FileItem>& item) {
         throw NilObjectException("TranslatedApps.AddDir: no item given");
     mLastSkipped.clear();
     mLastFailures.clear();
+    mLastFiled.clear();
     mLastStopped = false;
     mNestingSaid = false;
     if (CacheFolder.empty()) {
@@ -264,10 +265,29 @@ bool TranslatedApps::stopping() {
 
 void TranslatedApps::file(const Value& name, const std::shared_ptr<AppTranslations>& catalogue) {
     catalogue->IndexLists();
+    if (!perApp->HasKey(name))
+        mLastFiled.push_back(name.StringValue());
     perApp->SetValue(name, catalogue);
     // New or changed tables, which the prepared copies lack.
     mPrepared.clear();
     mChanged = true;
+}
+
+std::size_t TranslatedApps::Remove(const std::vector<std::string>& names) {
+    std::size_t removed = 0;
+    for (const std::string& name : names) {
+        if (perApp->HasKey(name)) {
+            perApp->Remove(name);
+            ++removed;
+        }
+    }
+    if (removed > 0) {
+        // The prepared copies hold the strings of the catalogues removed.
+        mPrepared.clear();
+        mChanged = true;
+        publish();
+    }
+    return removed;
 }
 
 bool TranslatedApps::Register(const std::shared_ptr<AppTranslations>& catalogue) {

@@ -61,6 +61,14 @@ class TranslatedApps {
     // The bundles the last AddDir could not import, in import order. Emptied when AddDir starts.
     const std::vector<ImportFailure>& LastFailures() const { return mLastFailures; }
 
+    // The names of the catalogues the last AddDir filed anew, in import order (not those it
+    // replaced, nor those whose name was taken already). Emptied when AddDir starts.
+    const std::vector<std::string>& LastFiled() const { return mLastFiled; }
+    // Takes the catalogues of these names (letter case ignored; names not there are passed over)
+    // out of the catalogue and publishes it without them; snapshots published before keep them.
+    // Returns how many were removed.
+    std::size_t Remove(const std::vector<std::string>& names);
+
     // Files catalogue under its name at the end of the import order, unless a catalogue of that
     // name (letter case ignored) is there already, which stays. Returns whether it was filed.
     bool Register(const std::shared_ptr<AppTranslations>& catalogue);
@@ -221,6 +229,7 @@ class TranslatedApps {
     std::shared_ptr<CatalogueCache> mCache;
     std::vector<SkippedFile> mLastSkipped;
     std::vector<ImportFailure> mLastFailures;
+    std::vector<std::string> mLastFiled;
     bool mLastStopped = false;
     // Whether this AddDir has said already that bundles were nested too deep.
     bool mNestingSaid = false;

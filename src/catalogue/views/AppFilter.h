@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "support/Tuple.h"
+
+namespace verbarium {
+
+// Which applications' strings a search shows, by their names as results carry them (the
+// Application column: "Quill", "Quill › Sparkle", "coreutils"). Patterns are shell globs (*, ?,
+// [set]), matched against the whole name, letter case ignored.
+struct AppFilter {
+    // Only the applications matching one of these, when there are any.
+    std::vector<std::string> Shown;
+    // Never the applications matching one of these (this wins over Shown).
+    std::vector<std::string> Hidden;
+
+    bool Empty() const { return Shown.empty() && Hidden.empty(); }
+    bool Shows(std::string_view app) const;
+    // Takes out the rows (results or translations: element 4 names the application) that the
+    // filter hides, keeping the order of the rest; returns how many it took out.
+    std::size_t Apply(std::vector<Tuple>& rows) const;
+
+    // Whether name matches the glob pattern (the whole name, letter case ignored).
+    static bool Matches(const std::string& pattern, std::string_view name);
+};
+
+}  // namespace verbarium
