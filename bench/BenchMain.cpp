@@ -3,6 +3,7 @@
 // beside its floor (what the same work costs at the least, measured in the same run) and its goal.
 //
 // Usage: verbarium-bench CORPUS [--reps N] [--rows N] [--phases import,prepare,search,lookup]
+// (the phase "tm", the translation memory, runs only when named)
 //        verbarium-bench --locale-tree PATH [--locale-tree PATH...] [--reps N]
 // The second form measures the Linux translation sources on locale trees (/usr/share/locale, or
 // one written by verbarium-corpus locale) instead of a corpus of bundles.
@@ -25,6 +26,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -34,7 +36,10 @@
 #include "catalogue/language/LanguageCodes.h"
 #include "catalogue/model/AppTranslations.h"
 #include "catalogue/model/Translations.h"
+#include "catalogue/search/FuzzyIndex.h"
 #include "catalogue/search/SearchOptions.h"
+#include "catalogue/search/SourceWording.h"
+#include "catalogue/search/WordingIndex.h"
 #include "catalogue/views/LanguageSettings.h"
 #include "catalogue/views/ResultsExport.h"
 #include "platform/Dictionary.h"
@@ -593,6 +598,227 @@ void runLocaleTree(const fs::path& tree, int reps, const GoalCount& goal) {
 
 }  // namespace
 
+// The words of a wording, split at spaces.
+std::vector<std::string> wordsOf(const std::string& text) {
+    std::vector<std::string> words;
+    std::istringstream in(text);
+    std::string w;
+    while (in >> w)
+        words.push_back(w);
+    return words;
+}
+
+std::string joined(const std::vector<std::string>& words) {
+    std::string s;
+    for (const std::string& w : words)
+        s += (s.empty() ? "" : " ") + w;
+    return s;
+}
+
+// The translation memory over the source language (en): the wording index and a selected row's
+// lookup beside a scan of every entry, and the fuzzy index beside a scan scoring every wording,
+// on sentences of the corpus with words changed. Every goal is counted through goal.
+void runTranslationMemory(const TranslatedApps& apps, int rows, const GoalCount& goal) {
+    const std::vector<SearchIndex::Source> sources = apps.Snapshot()->SearchSources("en");
+    std::size_t entries = 0;
+    std::size_t textBytes = 0;
+    for (const SearchIndex::Source& s : sources) {
+        if (const TextTable* d = s.table ? s.table->perKey.get() : nullptr) {
+            entries += d->Count();
+            textBytes += d->TextBytes();
+        }
+    }
+    std::cout << "TRANSLATION MEMORY (en: " << sources.size() << " tables, " << entries
+              << " entries, " << bytes(static_cast<double>(textBytes)) << " of keys and values)\n";
+
+    auto start = Clock::now();
+    auto wordings = std::make_shared<WordingIndex>();
+    wordings->Build(sources);
+    const double wordingBuildMs = msSince(start);
+    start = Clock::now();
+    FuzzyIndex fuzzy;
+    fuzzy.Build(wordings);
+    const double fuzzyBuildMs = msSince(start);
+    start = Clock::now();
+    const FuzzyScan scan(wordings);
+    const double scanBuildMs = msSince(start);
+    const double text = static_cast<double>(textBytes);
+    const auto wordingBytes = static_cast<double>(wordings->MemoryUse());
+    const auto fuzzyBytes = static_cast<double>(fuzzy.MemoryUse());
+    std::cout << "  " << wordings->Count() << " distinct wordings; built in "
+              << duration(wordingBuildMs) << " (wordings) and " << duration(fuzzyBuildMs)
+              << " (word heads and tails); the scan's tokens in " << duration(scanBuildMs) << "\n";
+    std::cout << "  " << pad("figure", 34) << pad("measured", 12) << pad("reference", 12)
+              << pad("ratio", 9) << pad("goal", 22) << "\n"
+              << "  (ratio: memory over the text; for times, the reference's time over the "
+                 "measured, the speed-up)\n";
+    std::cout << "  " << pad("wording index memory", 34) << pad(bytes(wordingBytes), 12)
+              << pad(bytes(text), 12) << pad(ratio(wordingBytes, text), 9)
+              << pad("<= 0.25x text", 22) << goal(wordingBytes <= 0.25 * text) << "\n";
+    std::cout << "  " << pad("fuzzy index memory", 34) << pad(bytes(fuzzyBytes), 12)
+              << pad(bytes(text), 12) << pad(ratio(fuzzyBytes, text), 9) << pad("<= 0.25x text", 22)
+              << goal(fuzzyBytes <= 0.25 * text) << "\n";
+
+    // Wording lookup for rows spread over the entries, as a selected row asks it: the wording of
+    // the row's text and the entries having it. The reference compares every entry's wording.
+    std::vector<WordingIndex::Ref> picked;
+    for (std::size_t s = 0, n = 0; s < sources.size(); ++s) {
+        const TextTable* d = sources[s].table ? sources[s].table->perKey.get() : nullptr;
+        for (std::size_t e = 0; d && e < d->Count(); ++e, ++n) {
+            if (n % std::max<std::size_t>(1, entries / static_cast<std::size_t>(rows * 4)) == 0)
+                picked.push_back({static_cast<std::uint32_t>(s), static_cast<std::uint32_t>(e)});
+        }
+    }
+    std::vector<double> lookups;
+    std::size_t found = 0;
+    for (const WordingIndex::Ref& r : picked) {
+        const auto t0 = Clock::now();
+        const std::int64_t w = wordings->FindText(wordings->TextOfEntry(r));
+        const auto refs = w < 0 ? std::vector<WordingIndex::Ref>{}
+                                : wordings->Entries(static_cast<std::size_t>(w));
+        lookups.push_back(msSince(t0));
+        found += refs.size();
+    }
+    // The plain way for a few of the rows: every entry's wording compared.
+    std::vector<double> plain;
+    std::size_t disagree = 0;
+    for (std::size_t i = 0; i < picked.size() && i < 10; ++i) {
+        const std::string_view rowText = wordings->TextOfEntry(picked[i]);
+        const auto t0 = Clock::now();
+        const std::string wording = SourceWording::Of(rowText);
+        std::vector<WordingIndex::Ref> refs;
+        for (std::size_t s = 0; s < sources.size(); ++s) {
+            const TextTable* d = sources[s].table ? sources[s].table->perKey.get() : nullptr;
+            for (std::size_t e = 0; d && e < d->Count(); ++e) {
+                if (!wording.empty() && SourceWording::Of(d->ValueAt(e)) == wording)
+                    refs.push_back({static_cast<std::uint32_t>(s), static_cast<std::uint32_t>(e)});
+            }
+        }
+        plain.push_back(msSince(t0));
+        const std::int64_t w = wordings->FindText(rowText);
+        const auto indexed = w < 0 ? std::vector<WordingIndex::Ref>{}
+                                   : wordings->Entries(static_cast<std::size_t>(w));
+        const bool same =
+            indexed.size() == refs.size() &&
+            std::equal(refs.begin(), refs.end(), indexed.begin(), [](const auto& a, const auto& b) {
+                return a.source == b.source && a.entry == b.entry;
+            });
+        disagree += same ? 0 : 1;
+    }
+    const Summary l = summarise(lookups);
+    const Summary p = summarise(plain);
+    std::cout << "  " << pad("wording lookup median", 34) << pad(duration(l.median), 12)
+              << pad(duration(p.median), 12) << pad(ratio(p.median, l.median), 9)
+              << pad("< 5 ms", 22) << goal(l.median < 5) << "\n";
+    std::cout << "  " << pad("wording lookup p99", 34) << pad(duration(l.p99), 12)
+              << pad(duration(p.p99), 12) << pad(ratio(p.p99, l.p99), 9) << pad("< 5 ms", 22)
+              << goal(l.p99 < 5) << "\n";
+    std::cout << "  (" << picked.size() << " rows, "
+              << found / std::max<std::size_t>(1, picked.size())
+              << " entries of their wording on average; reference: every entry's wording compared, "
+              << plain.size() << " rows, " << disagree << " answers differing)\n";
+
+    // Fuzzy: sentences of 3 to 12 words drawn from the wordings, with words changed.
+    std::mt19937 random(1);
+    std::vector<std::string> vocabulary;
+    std::vector<std::vector<std::string>> drawn;
+    for (int tries = 0; drawn.size() < 200 && tries < 200000; ++tries) {
+        const std::size_t w = random() % wordings->Count();
+        auto words = wordsOf(wordings->Wording(w));
+        if (words.size() >= 3 && words.size() <= 12) {
+            for (const std::string& word : words)
+                vocabulary.push_back(word);
+            drawn.push_back(std::move(words));
+        }
+    }
+    std::vector<std::string> queries;
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        std::vector<std::string> words = drawn[i];
+        const std::size_t at = random() % words.size();
+        switch (i % 5) {
+            case 0:  // a word replaced
+                words[at] = vocabulary[random() % vocabulary.size()];
+                break;
+            case 1:  // a word inserted
+                words.insert(words.begin() + static_cast<std::ptrdiff_t>(at),
+                             vocabulary[random() % vocabulary.size()]);
+                break;
+            case 2:  // a word deleted
+                if (words.size() > 3)
+                    words.erase(words.begin() + static_cast<std::ptrdiff_t>(at));
+                else
+                    words[at] = vocabulary[random() % vocabulary.size()];
+                break;
+            case 3:  // a word in capitals, another misspelt
+                words[at] = Text::Fold(words[at]);
+                for (char& c : words[at])
+                    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+                words[(at + 1) % words.size()] += "s";
+                break;
+            default:  // two words replaced
+                words[at] = vocabulary[random() % vocabulary.size()];
+                words[(at + 1) % words.size()] = vocabulary[random() % vocabulary.size()];
+                break;
+        }
+        queries.push_back(joined(words));
+    }
+    std::vector<double> fuzzyTimes;
+    std::vector<double> scanTimes;
+    std::size_t sameLists = 0;
+    std::vector<std::string> differing;
+    std::size_t wanted = 0;
+    std::size_t recalled = 0;
+    std::size_t matches = 0;
+    for (const std::string& q : queries) {
+        const auto t0 = Clock::now();
+        const auto got = fuzzy.Find(q);
+        fuzzyTimes.push_back(msSince(t0));
+        const auto t1 = Clock::now();
+        const auto want = scan.Find(q);
+        scanTimes.push_back(msSince(t1));
+        sameLists += got == want ? 1 : 0;
+        if (got != want && differing.size() < 3) {
+            std::string missed;
+            for (const FuzzyMatch& m : want) {
+                if (std::find(got.begin(), got.end(), m) == got.end())
+                    missed += " \"" + wordings->Wording(m.wording) + "\" " +
+                              std::to_string(m.score) + "%";
+            }
+            differing.push_back("\"" + q + "\": missed" + missed);
+        }
+        wanted += want.size();
+        matches += got.size();
+        for (const FuzzyMatch& m : want)
+            recalled += std::find(got.begin(), got.end(), m) != got.end() ? 1 : 0;
+    }
+    const Summary f = summarise(fuzzyTimes);
+    const Summary s = summarise(scanTimes);
+    std::cout << "  " << pad("fuzzy top 20 median", 34) << pad(duration(f.median), 12)
+              << pad(duration(s.median), 12) << pad(ratio(s.median, f.median), 9) << "\n";
+    std::cout << "  " << pad("fuzzy top 20 p99", 34) << pad(duration(f.p99), 12)
+              << pad(duration(s.p99), 12) << pad(ratio(s.p99, f.p99), 9) << pad("< 50 ms", 22)
+              << goal(f.p99 < 50) << "\n";
+    std::cout << "  " << pad("same top 20 as the scan", 34)
+              << pad(std::to_string(sameLists) + " of " + std::to_string(queries.size()), 12)
+              << pad("", 12) << pad("", 9) << pad("all", 22) << goal(sameLists == queries.size())
+              << "\n";
+    char recall[32];
+    std::snprintf(
+        recall, sizeof recall, "%.2f%%",
+        wanted ? 100.0 * static_cast<double>(recalled) / static_cast<double>(wanted) : 100.0);
+    std::cout << "  (" << queries.size()
+              << " sentences of 3 to 12 words drawn from the wordings, a word replaced, inserted, "
+                 "deleted,\n   put in capitals and misspelt, or two replaced; score >= "
+              << FuzzyIndex::kDefaultMinScore << ", at most " << FuzzyIndex::kDefaultLimit << "; "
+              << fuzzy.Candidates() << " candidates scored at most; recall " << recall
+              << " of the scan's " << wanted << " matches, " << matches
+              << " found; speed-up over the scan " << ratio(s.median, f.median)
+              << " at the median)\n";
+    for (const std::string& d : differing)
+        std::cout << "  differing: " << d << "\n";
+    std::cout << "\n";
+}
+
 int main(int argc, char** argv) {
     fs::path corpus;
     int reps = 21;
@@ -655,6 +881,7 @@ int main(int argc, char** argv) {
     const bool doLookup = phases.find("lookup") != std::string::npos;
     const bool doModes = phases.find("modes") != std::string::npos;
     const bool doPrepare = phases.find("prepare") != std::string::npos;
+    const bool doMemory = phases.find("tm") != std::string::npos;
 
     std::cout << "Verbarium catalogue benchmark\n"
               << "corpus   " << fs::absolute(corpus).string() << " (size "
@@ -913,6 +1140,10 @@ int main(int argc, char** argv) {
                   << "  RSS now - RSS before import " << bytes(endBytes) << ", "
                   << ratio(endBytes, static_cast<double>(textBytes)) << " the text size\n\n";
     }
+
+    // Last, so that the figures above are those of a run without it.
+    if (doMemory)
+        runTranslationMemory(apps, rows, goal);
 
     std::cout << "GOALS met: " << met << " of " << goals
               << " (import <= 3x read floor; search median <= 2x scan floor and < 20 ms for every "
