@@ -3,11 +3,11 @@ _verbarium_cli() {
     local cur prev words cword
     _init_completion || return
 
-    local commands="find translations sources read forget-cache"
+    local commands="find translations translate sources read forget-cache"
     local options="--search --targets --base --nib --lang --strict --tolerant --app --not-app
         --similar --group
         --json --format --with-translations --bom --word --prefix --exact --regex --case-sensitive
-        --in --no-normalise --no-cache --help --version"
+        --in --no-normalise --fuzzy --min-score --no-cache --help --version"
 
     case $prev in
         --format)

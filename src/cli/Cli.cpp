@@ -21,6 +21,7 @@
 #include "catalogue/views/AppFilter.h"
 #include "catalogue/views/LanguageSettings.h"
 #include "catalogue/views/ResultsExport.h"
+#include "catalogue/views/TranslationMemory.h"
 #include "catalogue/views/TranslationVariants.h"
 #include "catalogue/views/WorkingSet.h"
 #include "persistence/CFPreferences.h"
@@ -43,6 +44,7 @@ constexpr const char* kVersion = VERBARIUM_VERSION;
 const char* const kUsage =
     "Usage: verbarium-cli find [OPTIONS] TERM [PATH...]\n"
     "       verbarium-cli translations [OPTIONS] CONTEXT KEY [PATH...]\n"
+    "       verbarium-cli translate [--fuzzy] [--min-score N] [OPTIONS] TEXT [PATH...]\n"
     "       verbarium-cli sources [list | add PATH | remove PATH | on PATH | off PATH]\n"
     "       verbarium-cli read [--nib] [--lang CODE] [--strict] [--json] FILE\n"
     "       verbarium-cli forget-cache\n"
@@ -53,6 +55,11 @@ const char* const kUsage =
     "  translations  the string KEY of CONTEXT in every target language, search language first\n"
     "                (the key exactly as written: \"Close\" is not \"CLOSE\"; gettext messages\n"
     "                are CONTEXT messages when they have no msgctxt, else CONTEXT the msgctxt)\n"
+    "  translate     how TEXT is translated: every string of the search language with the same\n"
+    "                wording (mnemonics, ellipses, quotes and spaces overlooked, letter case\n"
+    "                counting), under any key in any application, with its translations\n"
+    "                grouped per target language; with --fuzzy, or when no string has that\n"
+    "                wording, the most similar wordings with their score\n"
     "  read          the entries of one resource file: a .strings file, or with --nib a\n"
     "                compiled interface (.nib, a file or a folder holding the archive)\n"
     "  sources       the working set the window imports at launch, shared with it: list (the\n"
@@ -65,7 +72,9 @@ const char* const kUsage =
     "that are on), as the window does.\n"
     "\n"
     "Output: lang TAB app TAB context TAB key TAB value per string (--group: lang TAB count TAB\n"
-    "value TAB apps); read: key TAB value (a gettext catalogue: msgctxt TAB msgid TAB value).\n"
+    "value TAB apps; translate: lang TAB count TAB value TAB apps, its similar wordings\n"
+    "score% TAB source text TAB lang TAB count TAB value TAB apps); read: key TAB value (a gettext "
+    "catalogue: msgctxt TAB msgid TAB value).\n"
     "\n"
     "Options:\n"
     "  --search CODE    search language (default: the stored \"Search code\", else en)\n"
@@ -101,6 +110,9 @@ const char* const kUsage =
     "  --in keys|values|both  find: where to look (default both)\n"
     "  --no-normalise   find: do not overlook mnemonics (&, _, ~), … against ..., typographic\n"
     "                   quotes and runs of white space\n"
+    "  --fuzzy          translate: the most similar wordings as well, best first, with their\n"
+    "                   score (0-100, as translation-memory tools score them), at most 20\n"
+    "  --min-score N    translate: the lowest score of a similar wording (default 70)\n"
     "  --no-cache       import every PATH afresh, and keep nothing; by default what a PATH\n"
     "                   holds is kept in $XDG_CACHE_HOME/verbarium (~/.cache/verbarium), and\n"
     "                   the next run takes each bundle whose files are unchanged from there\n"
@@ -125,6 +137,8 @@ struct Options {
     bool similar = false;
     bool group = false;
     bool noCache = false;
+    bool fuzzy = false;
+    std::optional<int> minScore;
     AppFilter apps;
     std::vector<std::string> positional;
 };
@@ -231,6 +245,15 @@ Options parse(const std::vector<std::string>& args) {
             o.similar = true;
         } else if (name == "--group" && !inlineValue) {
             o.group = true;
+        } else if (name == "--fuzzy" && !inlineValue) {
+            o.fuzzy = true;
+        } else if (name == "--min-score") {
+            const std::string value = takeValue();
+            char* end = nullptr;
+            const long score = std::strtol(value.c_str(), &end, 10);
+            if (value.empty() || *end != '\0' || score < 0 || score > 100)
+                throw UsageError{"--min-score takes a number from 0 to 100"};
+            o.minScore = static_cast<int>(score);
         } else if (name == "--no-cache" && !inlineValue) {
             o.noCache = true;
         } else if ((name == "--help" || name == "--version") && !inlineValue) {
@@ -380,11 +403,62 @@ bool importAll(TranslatedApps& apps, const std::vector<std::string>& paths, std:
     return ok;
 }
 
+// translate's answer: the exact wording's groups, then (with --fuzzy, or when there are none) the
+// similar wordings' groups, each line or object with its score and source text; whether anything
+// was printed.
+bool printTranslate(const Options& o, const TranslatedApps& apps, const std::string& code,
+                    std::ostream& out) {
+    const TranslationMemory memory(apps.Snapshot(), code);
+    const std::string& text = o.positional[0];
+    const std::vector<TranslationVariant> exact = memory.Exact(text);
+    std::vector<TranslationMemory::Match> similar;
+    if (o.fuzzy || exact.empty())
+        similar = memory.Similar(text, o.minScore.value_or(FuzzyIndex::kDefaultMinScore));
+    // The exact wording is the best similar one too: listed once, above.
+    if (!exact.empty())
+        std::erase_if(similar, [](const TranslationMemory::Match& m) { return m.Score == 100; });
+    if (!o.json) {
+        printGroups(exact, false, out);
+        for (const TranslationMemory::Match& m : similar) {
+            for (const TranslationVariant& g : m.Translations) {
+                out << m.Score << "%\t" << ResultsExport::TsvField(m.Source) << '\t';
+                printGroups({g}, false, out);
+            }
+        }
+        return !exact.empty() || !similar.empty();
+    }
+    std::vector<std::string> objects;
+    auto add = [&](const TranslationVariant& g, int score, const std::string& source) {
+        std::string apps;
+        for (std::size_t a = 0; a < g.Apps.size(); ++a)
+            apps += (a ? "," : "") + ResultsExport::JsonString(g.Apps[a]);
+        objects.push_back("{\"score\":" + std::to_string(score) +
+                          ",\"source\":" + ResultsExport::JsonString(source) +
+                          ",\"lang\":" + ResultsExport::JsonString(g.Lang) +
+                          ",\"value\":" + ResultsExport::JsonString(g.Value) + ",\"count\":" +
+                          std::to_string(g.Apps.size()) + ",\"apps\":[" + apps + "]}");
+    };
+    for (const TranslationVariant& g : exact)
+        add(g, 100, text);
+    for (const TranslationMemory::Match& m : similar) {
+        for (const TranslationVariant& g : m.Translations)
+            add(g, m.Score, m.Source);
+    }
+    out << '[';
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        out << (i ? ",\n " : "") << objects[i];
+    out << "]\n";
+    return !objects.empty();
+}
+
 int runSearch(const Options& o, std::ostream& out, std::ostream& err) {
     const bool isFind = o.command == "find";
-    const std::size_t fixed = isFind ? 1 : 2;
+    const bool isTranslate = o.command == "translate";
+    const std::size_t fixed = isFind || isTranslate ? 1 : 2;
     if (o.positional.size() < fixed) {
-        throw UsageError{isFind ? "find needs TERM" : "translations needs CONTEXT and KEY"};
+        throw UsageError{isFind        ? "find needs TERM"
+                         : isTranslate ? "translate needs TEXT"
+                                       : "translations needs CONTEXT and KEY"};
     }
     const bool workingSet = o.positional.size() == fixed;
     if (!o.search || !o.targets || !o.base || workingSet)
@@ -436,6 +510,12 @@ int runSearch(const Options& o, std::ostream& out, std::ostream& err) {
     output.Bom = o.bom;
     output.ToolVersion = kVersion;
 
+    if (isTranslate) {
+        const bool found = printTranslate(o, apps, output.SearchLang, out);
+        if (!imported)
+            return 2;
+        return found ? 0 : 1;
+    }
     std::vector<Tuple> rows;
     if (isFind) {
         try {
@@ -674,8 +754,20 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
                 throw UsageError{"--similar and --group apply to translations only"};
             if (o.command != "find" && (o.withTranslations || !(o.match == SearchOptions{})))
                 throw UsageError{"search modes and --with-translations apply to find only"};
+            if (o.fuzzy || o.minScore)
+                throw UsageError{"--fuzzy and --min-score apply to translate only"};
             return runSearch(o, out, err);
         }
+        if (o.command == "translate") {
+            if (o.nib || o.lang || o.similar || o.group || o.withTranslations || o.format ||
+                o.bom || !(o.match == SearchOptions{}) || !o.apps.Empty())
+                throw UsageError{
+                    "translate takes --fuzzy, --min-score, --json and the language, "
+                    "reading and cache options only"};
+            return runSearch(o, out, err);
+        }
+        if (o.fuzzy || o.minScore)
+            throw UsageError{"--fuzzy and --min-score apply to translate only"};
         if (!o.apps.Empty() && o.command != "find" && o.command != "translations")
             throw UsageError{"--app and --not-app apply to find and translations only"};
         if (o.command == "sources") {

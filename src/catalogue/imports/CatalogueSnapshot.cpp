@@ -174,7 +174,9 @@ std::vector<Tuple> CatalogueSnapshot::GetOwnTranslations(const Tuple& row) const
     const Value* app = row.Count() > 4 ? mParts.apps->Find(row[4]) : nullptr;
     if (!app)
         return results;
-    const LanguageFilter filter = Filter(row[0].StringValue());
+    // The filter looks at the code, which must outlive it.
+    const std::string lang = row[0].StringValue();
+    const LanguageFilter filter = Filter(lang);
     for (const KeyLookup& l : lookupsFor(row, false))
         app->PeekObject<AppTranslations>()->FindKey(l.table, l.key, results, filter);
     return results;

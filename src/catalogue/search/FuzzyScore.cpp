@@ -174,6 +174,11 @@ std::uint32_t FuzzyText::change(const FuzzyText& other, const Token& a, const To
         return kWord;
     const auto longer = static_cast<std::uint32_t>(std::max(foldedA.size(), foldedB.size()));
     const std::uint32_t edits = characterDistance(foldedA, foldedB);
+    // A word changed in a letter or two ("document" and "documents") is nearly the same word; one
+    // changed in more than a third of its letters ("file" and "folder", "save" and "sets") is
+    // another word, as CAT tools count it.
+    if (3 * edits > longer)
+        return kWord;
     return std::max(kLeastChange, (kWord * edits + longer / 2) / longer);
 }
 

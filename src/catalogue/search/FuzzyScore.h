@@ -16,8 +16,9 @@
 //   - inserting or deleting a word costs 100, a punctuation token 20 (a full stop more or less is
 //     a small difference, a word more or less is not);
 //   - changing one word into another costs its character-level edit distance (case ignored) over
-//     the longer word's length, times 100, at least 10: "File" into "Files" costs 20, "file" into
-//     "document" about 100;
+//     the longer word's length, times 100, at least 10, when at most a third of the letters change
+//     ("File" into "Files" costs 20); a word changed more is another word and costs 100 ("file"
+//     into "folder", "save" into "sets");
 //   - a word that differs only in letter case costs 10 ("Close" into "CLOSE");
 //   - one punctuation token into another costs 20; a word into punctuation or back costs 100.
 // The score is 100 × (1 − distance / weight), rounded, where the weight is the larger of the two
