@@ -282,15 +282,18 @@ std::string manifestValue(const fs::path& corpus, const std::string& name) {
 }
 
 // An order-sensitive fingerprint (FNV-1a) of a result list, so that runs before and after a change
-// of the catalogue can be compared: equal digests mean the same tuples in the same order.
+// of the catalogue can be compared: equal digests mean the same tuples in the same order. Only the
+// first six elements (language to file) count, so that digests stay comparable with runs from
+// before rows carried their note.
 std::uint64_t digest(const std::vector<Tuple>& results, std::uint64_t h = 0xCBF29CE484222325ull) {
     for (const Tuple& t : results) {
-        for (std::int64_t i = 0; i < t.Count(); ++i) {
+        const std::int64_t n = std::min<std::int64_t>(t.Count(), 6);
+        for (std::int64_t i = 0; i < n; ++i) {
             for (unsigned char c : t[i].StringValue()) {
                 h ^= c;
                 h *= 0x100000001B3ull;
             }
-            h ^= i + 1 < t.Count() ? '\t' : '\n';
+            h ^= i + 1 < n ? '\t' : '\n';
             h *= 0x100000001B3ull;
         }
     }

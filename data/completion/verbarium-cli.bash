@@ -15,7 +15,7 @@ _verbarium_cli() {
             return
             ;;
         --in)
-            COMPREPLY=($(compgen -W "keys values both" -- "$cur"))
+            COMPREPLY=($(compgen -W "keys values both notes all" -- "$cur"))
             return
             ;;
         --search | --targets | --base | --lang)

@@ -107,7 +107,9 @@ const char* const kUsage =
     "                   find: the term as a whole word, at the start, as the whole text, or as\n"
     "                   a regular expression (PCRE2); default: anywhere\n"
     "  --case-sensitive find: letter case counts\n"
-    "  --in keys|values|both  find: where to look (default both)\n"
+    "  --in keys|values|both|notes|all\n"
+    "                   find: where to look (default both: keys and values; notes: the\n"
+    "                   developers' comments on the strings; all: keys, values and notes)\n"
     "  --no-normalise   find: do not overlook mnemonics (&, _, ~), … against ..., typographic\n"
     "                   quotes and runs of white space\n"
     "  --fuzzy          translate: the most similar wordings as well, best first, with their\n"
@@ -229,8 +231,12 @@ Options parse(const std::vector<std::string>& args) {
                 o.match.In = SearchOptions::Scope::ValuesOnly;
             else if (scope == "both")
                 o.match.In = SearchOptions::Scope::KeysAndValues;
+            else if (scope == "notes")
+                o.match.In = SearchOptions::Scope::NotesOnly;
+            else if (scope == "all")
+                o.match.In = SearchOptions::Scope::All;
             else
-                throw UsageError{"--in takes keys, values or both"};
+                throw UsageError{"--in takes keys, values, both, notes or all"};
         } else if (name == "--nib" && !inlineValue) {
             o.nib = true;
         } else if (name == "--tolerant" && !inlineValue) {
@@ -556,7 +562,8 @@ struct ReadTables {
 // Prints the entries of every table given, in order, as `key TAB value` lines or one JSON
 // array; returns the exit status (1 when there was nothing to print). The key is what a result
 // row shows (Translations::Shown); a gettext catalogue's lines begin with the msgctxt, empty for
-// a message without one, and its JSON objects carry it as "context".
+// a message without one, and its JSON objects carry it as "context". A JSON object carries the
+// entry's note, where it has one, as "note".
 int printEntries(const ReadTables& read, bool json, std::ostream& out) {
     const bool gettext = Translations::IsGettextFile(read.fileName);
     std::size_t printed = 0;
@@ -575,7 +582,10 @@ int printEntries(const ReadTables& read, bool json, std::ostream& out) {
                     out << "\"context\":" << ResultsExport::JsonString(std::string(shown.Context))
                         << ',';
                 out << "\"key\":" << ResultsExport::JsonString(key)
-                    << ",\"value\":" << ResultsExport::JsonString(value) << '}';
+                    << ",\"value\":" << ResultsExport::JsonString(value);
+                if (const std::string_view note = entries->NoteAt(i); !note.empty())
+                    out << ",\"note\":" << ResultsExport::JsonString(std::string(note));
+                out << '}';
             } else {
                 if (gettext)
                     out << ResultsExport::TsvField(std::string(shown.Context)) << '\t';

@@ -82,6 +82,8 @@ MenuBar1::MenuBar1(QWidget* parent) : QMenuBar(parent) {
         addItem(ViewMenu, QStringLiteral("ViewIncludeSimilar"), tr("Include &Similar Keys"),
                 QKeySequence(QStringLiteral("Ctrl+Shift+K")));
     ViewIncludeSimilar->setCheckable(true);
+    ViewShowNotes = addItem(ViewMenu, QStringLiteral("ViewShowNotes"), tr("Show &Notes"), {});
+    ViewShowNotes->setCheckable(true);
     for (QAction* a : {EditUndo, EditCut, EditCopy, EditPaste, EditClear, EditSelectAll}) {
         connect(a, &QAction::triggered, this, [this, a] { dispatch(a); });
     }

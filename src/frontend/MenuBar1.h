@@ -46,6 +46,9 @@ class MenuBar1 : public QMenuBar {
     QAction* ViewGroupIdentical;
     // Checkable: the translations of every key that contains the selected string's key.
     QAction* ViewIncludeSimilar;
+    // Checkable, off by default: the found strings' Note column (what the files say of each
+    // string for its translators).
+    QAction* ViewShowNotes;
 
     using Handler = std::function<bool()>;
     // Makes control handle the item named itemName ("EditCopy") while it has the focus.

@@ -1,5 +1,7 @@
 #include "frontend/ResultLists.h"
 
+#include <QHeaderView>
+
 #include "frontend/App.h"
 #include "frontend/Fonts.h"
 #include "persistence/SmartPreferences.h"
@@ -9,17 +11,23 @@ namespace verbarium::frontend {
 namespace {
 
 constexpr const char* kSplitterSizes = "Window splitter";
+constexpr const char* kShowNotes = "Show notes";
 
 }  // namespace
 
 ResultLists::ResultLists(QObject* parent) : QObject(parent) {
     FindList = new TransListbox(
-        {tr("Lang"), tr("Application"), tr("Context"), tr("Key"), tr("Value")}, {0, 4, 1, 2, 3});
+        {tr("Lang"), tr("Application"), tr("Context"), tr("Key"), tr("Value"), tr("Note")},
+        {0, 4, 1, 2, 3, 6});
     FindList->setObjectName(QStringLiteral("findList"));
     FindList->setAccessibleName(tr("Strings found"));
+    // Copy takes the value, which the Note column follows.
+    FindList->SetValueColumn(kFindValue);
     FindList->SetColumnWidths(QStringLiteral("46,18%,18%,24%"));
     // One language is searched at a time; the column shows only when the rows hold several.
     FindList->setColumnHidden(kFindLang, true);
+    // Most strings have no note: the column is there when asked for (View menu, headings).
+    FindList->setColumnHidden(kFindNote, true);
     TransList = new TransListbox({}, {}, nullptr, 0);
     TransList->setObjectName(QStringLiteral("transList"));
     TransList->setAccessibleName(tr("Translations of the selected string"));
@@ -44,8 +52,8 @@ ResultLists::ResultLists(QObject* parent) : QObject(parent) {
 }
 
 // Grouped rows are (language, value, number of applications, applications); plain ones are the
-// registry's (language, context, key, value, application, file), with the key shown when similar
-// keys bring several.
+// registry's (language, context, key, value, application, file, note), with the key shown when
+// similar keys bring several.
 void ResultLists::SetTranslationColumns(bool grouped, bool similar) {
     TransListbox* list = TransList;
     if (grouped) {
@@ -66,6 +74,22 @@ void ResultLists::SetTranslationColumns(bool grouped, bool similar) {
         list->SetValueColumn(2);
         list->SetColumnWidths(QStringLiteral("140,20%"));
     }
+}
+
+void ResultLists::ShowNotes(bool shown) {
+    FindList->setColumnHidden(kFindNote, !shown);
+}
+
+void ResultLists::BindNotesToggle(QAction* toggle) {
+    toggle->setChecked(App::Flag(kShowNotes, false));
+    ShowNotes(toggle->isChecked());
+    connect(toggle, &QAction::toggled, this, [this](bool checked) {
+        ShowNotes(checked);
+        App::Prefs().SetValue(kShowNotes, checked);
+    });
+    QHeaderView* header = FindList->horizontalHeader();
+    header->addAction(toggle);
+    header->setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
 void ResultLists::SaveSizes() const {

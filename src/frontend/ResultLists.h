@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAction>
 #include <QLabel>
 #include <QList>
 #include <QObject>
@@ -18,6 +19,8 @@ class ResultLists : public QObject {
     static constexpr int kFindLang = 0;
     static constexpr int kFindKey = 3;
     static constexpr int kFindValue = 4;
+    // The column of notes, hidden unless asked for.
+    static constexpr int kFindNote = 5;
 
     explicit ResultLists(QObject* parent);
 
@@ -29,6 +32,12 @@ class ResultLists : public QObject {
     // The translations' columns: grouped identical translations, or one row per application
     // (with the key when similar keys are included).
     void SetTranslationColumns(bool grouped, bool similar);
+
+    // Shows or hides the found strings' Note column.
+    void ShowNotes(bool shown);
+    // Makes toggle (checkable) show and hide the Note column, from the headings' context menu
+    // too, and remember its state in the preferences; takes the state remembered.
+    void BindNotesToggle(QAction* toggle);
 
     // The sizes of the lists, in the preferences.
     void SaveSizes() const;

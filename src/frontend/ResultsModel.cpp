@@ -80,6 +80,17 @@ QString ResultsModel::CellText(int row, int column) const {
     return textOf(t[element]);
 }
 
+QString ResultsModel::NoteText(int row) const {
+    constexpr int kNote = 6;
+    const auto r = static_cast<std::size_t>(row);
+    if (!mFound.Empty()) {
+        const std::string_view text = mFound.Note(r);
+        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    }
+    const Tuple& t = mRows[r];
+    return kNote < t.Count() ? textOf(t[kNote]) : QString();
+}
+
 QString ResultsModel::ShownText(int row, int column) const {
     QString text = CellText(row, column);
     if (column == mLanguageColumn)
@@ -139,9 +150,15 @@ QVariant ResultsModel::data(const QModelIndex& index, int role) const {
         return CellText(index.row(), index.column());
     if (role == Qt::ToolTipRole) {
         // The whole text, line ends and all: a cell shows one line and may be cut short.
-        const QString text = index.column() == mLanguageColumn
-                                 ? ShownText(index.row(), index.column())
-                                 : CellText(index.row(), index.column());
+        QString text = index.column() == mLanguageColumn ? ShownText(index.row(), index.column())
+                                                         : CellText(index.row(), index.column());
+        // The row's note under it, unless the cell is the note.
+        const QString note = NoteText(index.row());
+        if (!note.isEmpty() && mElements[static_cast<std::size_t>(index.column())] != 6) {
+            if (!text.isEmpty())
+                text += QStringLiteral("\n\n");
+            text += tr("Note: %1").arg(note);
+        }
         return text.isEmpty() ? QVariant() : QVariant(text);
     }
     return {};

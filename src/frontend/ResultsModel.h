@@ -33,7 +33,8 @@ class ResultsModel : public QAbstractTableModel {
     // into and which the model holds while it shows them).
     void SetFound(FoundStrings found, std::shared_ptr<const CatalogueSnapshot> catalogue = nullptr);
     void Clear();
-    // The row as a (language, context, key, value, application, file) tuple, or as SetRows gave it.
+    // The row as a (language, context, key, value, application, file, note) tuple, or as SetRows
+    // gave it.
     Tuple Row(int row) const;
     // The search's results shown by SetFound (empty after SetRows).
     const FoundStrings& Found() const { return mFound; }
@@ -41,6 +42,8 @@ class ResultsModel : public QAbstractTableModel {
     const std::shared_ptr<const CatalogueSnapshot>& FoundIn() const { return mFoundIn; }
     // How many applications the rows come from (element 4 of a tuple).
     int AppCount() const;
+    // The row's note (element 6), which its cells' tooltips show; empty when it has none.
+    QString NoteText(int row) const;
     // The text of a cell as the list holds it (the value itself, line ends included).
     QString CellText(int row, int column) const;
     // The text of a cell as the list shows it: on one line, line ends as a visible mark, and a

@@ -20,8 +20,11 @@ constexpr std::array<std::pair<Match, const char*>, 5> kMatchNames{{{Match::Cont
                                                                     {Match::StartsWith, "prefix"},
                                                                     {Match::Exact, "exact"},
                                                                     {Match::Regex, "regex"}}};
-constexpr std::array<std::pair<Scope, const char*>, 3> kScopeNames{
-    {{Scope::KeysAndValues, "both"}, {Scope::KeysOnly, "keys"}, {Scope::ValuesOnly, "values"}}};
+constexpr std::array<std::pair<Scope, const char*>, 5> kScopeNames{{{Scope::KeysAndValues, "both"},
+                                                                    {Scope::KeysOnly, "keys"},
+                                                                    {Scope::ValuesOnly, "values"},
+                                                                    {Scope::NotesOnly, "notes"},
+                                                                    {Scope::All, "all"}}};
 
 template <typename Enum, std::size_t N>
 Enum stored(const char* key, const std::array<std::pair<Enum, const char*>, N>& names,
@@ -85,6 +88,10 @@ SearchModeButtons::SearchModeButtons(QWidget* parent) : QWidget(parent) {
         addOption(QStringLiteral("KeysOnly"), tr("In Keys &Only"), tr("Search keys only"), {});
     ValuesOnly = addOption(QStringLiteral("ValuesOnly"), tr("In &Values Only"),
                            tr("Search values only"), {});
+    NotesOnly = addOption(QStringLiteral("NotesOnly"), tr("In &Notes Only"),
+                          tr("Search the developers' notes on the strings only"), {});
+    Everything = addOption(QStringLiteral("Everything"), tr("In Keys, Values &and Notes"),
+                           tr("Search keys, values and the developers' notes"), {});
     Normalised =
         addOption(QStringLiteral("Normalised"), tr("&Overlook Mnemonics, Quotes and Spaces"),
                   tr("\u201CSave As\u2026\u201D is found by \u201Csave as...\u201D: "
@@ -96,7 +103,7 @@ SearchModeButtons::SearchModeButtons(QWidget* parent) : QWidget(parent) {
     for (QAction* a : {WholeWord, Regex, StartsWith, Exact})
         mMatch->addAction(a);
     mScope = new QActionGroup(this);
-    for (QAction* a : {KeysAndValues, KeysOnly, ValuesOnly})
+    for (QAction* a : {KeysAndValues, KeysOnly, ValuesOnly, NotesOnly, Everything})
         mScope->addAction(a);
     KeysAndValues->setChecked(true);
     Normalised->setChecked(true);
@@ -106,7 +113,7 @@ SearchModeButtons::SearchModeButtons(QWidget* parent) : QWidget(parent) {
     menu->setToolTipsVisible(true);
     menu->addActions({StartsWith, Exact});
     menu->addSeparator();
-    menu->addActions({KeysAndValues, KeysOnly, ValuesOnly});
+    menu->addActions({KeysAndValues, KeysOnly, ValuesOnly, NotesOnly, Everything});
     menu->addSeparator();
     menu->addAction(Normalised);
 
@@ -124,7 +131,7 @@ SearchModeButtons::SearchModeButtons(QWidget* parent) : QWidget(parent) {
     MoreButton->setObjectName(QStringLiteral("searchModeMore"));
     MoreButton->setText(QStringLiteral("\u22EF"));
     MoreButton->setToolTip(
-        tr("More ways to match: starts with, exact, keys or values only, "
+        tr("More ways to match: starts with, exact, keys, values or notes only, "
            "normalised matching"));
     MoreButton->setAccessibleName(tr("Search options"));
     MoreButton->setMenu(menu);
@@ -181,6 +188,10 @@ SearchOptions SearchModeButtons::Options() const {
         options.In = Scope::KeysOnly;
     else if (ValuesOnly->isChecked())
         options.In = Scope::ValuesOnly;
+    else if (NotesOnly->isChecked())
+        options.In = Scope::NotesOnly;
+    else if (Everything->isChecked())
+        options.In = Scope::All;
     return options;
 }
 
@@ -196,6 +207,8 @@ void SearchModeButtons::SetOptions(const SearchOptions& options) {
     KeysAndValues->setChecked(options.In == Scope::KeysAndValues);
     KeysOnly->setChecked(options.In == Scope::KeysOnly);
     ValuesOnly->setChecked(options.In == Scope::ValuesOnly);
+    NotesOnly->setChecked(options.In == Scope::NotesOnly);
+    Everything->setChecked(options.In == Scope::All);
 }
 
 }  // namespace verbarium::frontend

@@ -13,7 +13,7 @@ namespace verbarium::frontend {
 // "contains", "word", "prefix", "exact" or "regex".
 inline constexpr const char* kSearchMatch = "Search match";
 inline constexpr const char* kSearchCaseSensitive = "Search case sensitive";
-// "both", "keys" or "values".
+// "both", "keys", "values", "notes" or "all".
 inline constexpr const char* kSearchIn = "Search in";
 inline constexpr const char* kSearchNormalised = "Search normalised";
 
@@ -23,7 +23,8 @@ void StoreSearchOptions(const SearchOptions& options);
 
 // The buttons beside the search field, as code editors have them: "Aa" for letter case, "ab" for
 // whole words, ".*" for regular expressions, and a menu for the rarer modes (starts with, exact,
-// keys or values only, normalised matching). Each is reachable with Tab and by its Alt shortcut.
+// keys, values or notes only, normalised matching). Each is reachable with Tab and by its Alt
+// shortcut.
 class SearchModeButtons : public QWidget {
     Q_OBJECT
   public:
@@ -41,6 +42,9 @@ class SearchModeButtons : public QWidget {
     QAction* KeysAndValues;
     QAction* KeysOnly;
     QAction* ValuesOnly;
+    QAction* NotesOnly;
+    // Keys, values and notes.
+    QAction* Everything;
     QAction* Normalised;
     QToolButton* CaseButton;
     QToolButton* WordButton;

@@ -136,6 +136,7 @@ void Window1::buildLists() {
     transList = mLists->TransList;
     splitter = mLists->Splitter;
     Label1 = mLists->Hint;
+    mLists->BindNotesToggle(mMenu->ViewShowNotes);
 }
 
 // The notices above everything; the search row, its error, the lists and the hint below.
@@ -581,6 +582,10 @@ void Window1::showSearchResults(SearchOutcome out, const QString& term,
             marked = {ResultLists::kFindKey};
         else if (options.In == SearchOptions::Scope::ValuesOnly)
             marked = {ResultLists::kFindValue};
+        else if (options.In == SearchOptions::Scope::NotesOnly)
+            marked = {ResultLists::kFindNote};
+        else if (options.In == SearchOptions::Scope::All)
+            marked << ResultLists::kFindNote;
         findList->SetHighlight(std::make_shared<MatchHighlight>(term, options), marked);
         findList->Model()->SetFound(std::move(out.Rows), std::move(out.Catalogue));
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <unordered_map>
 
 #include "platform/Exceptions.h"
 #include "platform/Text.h"
@@ -43,9 +44,148 @@ TextTable::TextTable(const TextTable& other)
       mBorrowed(other.mBorrowed),
       mEntries(other.mEntries),
       mIndex(other.mIndex),
+      mNotes(other.mNotes ? std::make_unique<Notes>() : nullptr),
       mVersion(other.mVersion),
       mExactKeys(other.mExactKeys),
-      mIndexReleased(other.mIndexReleased) {}
+      mIndexReleased(other.mIndexReleased) {
+    if (mNotes) {
+        // The text is shared, not copied: whichever table writes a note next copies it first.
+        mNotes->refs = other.mNotes->refs;
+        mNotes->keeper = other.mNotes->own ? other.mNotes->own : other.mNotes->keeper;
+        mNotes->text = other.mNotes->text;
+    }
+}
+
+std::string_view TextTable::NoteAt(std::size_t i) const {
+    if (!mNotes)
+        return {};
+    const auto& refs = mNotes->refs;
+    const auto at = std::lower_bound(refs.begin(), refs.end(), i,
+                                     [](const NoteRef& r, std::size_t e) { return r.entry < e; });
+    if (at == refs.end() || at->entry != i)
+        return {};
+    return mNotes->text.substr(at->at, at->length);
+}
+
+std::string& TextTable::ownNoteText() {
+    if (!mNotes)
+        mNotes = std::make_unique<Notes>();
+    Notes& n = *mNotes;
+    if (!n.own || n.own.use_count() > 1) {
+        n.own = std::make_shared<std::string>(n.text);
+        n.keeper.reset();
+        n.text = *n.own;
+    }
+    return *n.own;
+}
+
+void TextTable::SetNote(std::size_t i, std::string_view note) {
+    if (i >= mEntries.size())
+        throw OutOfBoundsException("A note for an entry the table does not hold");
+    if (note.empty() && !mNotes)
+        return;
+    // The note may be a view of this table's own note text, which may move below.
+    const std::string copy(note);
+    std::string& text = ownNoteText();
+    auto& refs = mNotes->refs;
+    auto at = std::lower_bound(refs.begin(), refs.end(), i,
+                               [](const NoteRef& r, std::size_t e) { return r.entry < e; });
+    const bool present = at != refs.end() && at->entry == i;
+    if (copy.empty()) {
+        if (present)
+            refs.erase(at);
+        return;
+    }
+    if (copy.size() > std::numeric_limits<std::uint32_t>::max() - text.size())
+        throw OutOfBoundsException("A string table cannot hold more than 4 GB of notes");
+    const NoteRef ref{static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(text.size()),
+                      static_cast<std::uint32_t>(copy.size())};
+    // A replaced note's text stays unused until the table is dropped.
+    text.append(copy);
+    mNotes->text = text;
+    if (present)
+        *at = ref;
+    else
+        refs.insert(at, ref);
+}
+
+bool TextTable::AddFrom(const TextTable& other, std::size_t i) {
+    if (!Add(other.KeyAt(i), other.ValueAt(i)))
+        return false;
+    if (const std::string_view note = other.NoteAt(i); !note.empty())
+        SetNote(mEntries.size() - 1, note);
+    return true;
+}
+
+void TextTable::AdoptNotes(std::shared_ptr<const void> keeper, std::string_view text,
+                           std::string_view refBytes, std::size_t count) {
+    if (refBytes.size() != count * sizeof(NoteRef) ||
+        text.size() >= std::numeric_limits<std::uint32_t>::max())
+        throw OutOfBoundsException("The notes do not match their text");
+    std::vector<NoteRef> refs(count);
+    if (count > 0)
+        std::memcpy(refs.data(), refBytes.data(), refBytes.size());
+    for (std::size_t k = 0; k < refs.size(); ++k) {
+        const NoteRef& r = refs[k];
+        if (std::uint64_t{r.at} + r.length > text.size() || r.entry >= mEntries.size() ||
+            (k > 0 && refs[k - 1].entry >= r.entry))
+            throw OutOfBoundsException("A note lies outside its table");
+    }
+    if (count == 0) {
+        mNotes.reset();
+        return;
+    }
+    auto notes = std::make_unique<Notes>();
+    notes->refs = std::move(refs);
+    if (keeper) {
+        notes->keeper = std::move(keeper);
+        notes->text = text;
+    } else {
+        notes->own = std::make_shared<std::string>(text);
+        notes->text = *notes->own;
+    }
+    mNotes = std::move(notes);
+}
+
+void TextTable::ShareNotes(std::span<TextTable* const> tables) {
+    auto shared = std::make_shared<std::string>();
+    // The notes as the tables hold them now to their places in the shared text, and each table's
+    // new places, which take effect only once the shared text is whole.
+    std::unordered_map<std::string_view, std::uint32_t> placed;
+    std::vector<std::vector<std::uint32_t>> places;
+    for (TextTable* t : tables) {
+        places.emplace_back();
+        if (!t || !t->HasNotes())
+            continue;
+        const Notes& n = *t->mNotes;
+        places.back().reserve(n.refs.size());
+        for (const NoteRef& r : n.refs) {
+            const std::string_view note = n.text.substr(r.at, r.length);
+            const auto [it, added] =
+                placed.try_emplace(note, static_cast<std::uint32_t>(shared->size()));
+            if (added) {
+                if (note.size() > std::numeric_limits<std::uint32_t>::max() - shared->size())
+                    throw OutOfBoundsException(
+                        "A string table cannot hold more than 4 GB of notes");
+                shared->append(note);
+            }
+            places.back().push_back(it->second);
+        }
+    }
+    shared->shrink_to_fit();
+    for (std::size_t k = 0; k < tables.size(); ++k) {
+        TextTable* t = tables[k];
+        if (!t || !t->HasNotes())
+            continue;
+        Notes& n = *t->mNotes;
+        for (std::size_t r = 0; r < n.refs.size(); ++r)
+            n.refs[r].at = places[k][r];
+        n.refs.shrink_to_fit();
+        n.own.reset();
+        n.keeper = shared;
+        n.text = *shared;
+    }
+}
 
 std::uint64_t TextTable::hashOf(std::string_view key) const {
     return mExactKeys ? KeyHash::Bytes(key) : KeyHash::Folded(key);
@@ -131,7 +271,7 @@ bool TextTable::Add(std::string_view key, std::string_view value) {
     return true;
 }
 
-void TextTable::Set(std::string_view key, std::string_view value) {
+std::size_t TextTable::Set(std::string_view key, std::string_view value) {
     dropSharedIndex();
     PrepareLookups();
     const std::uint64_t hash = hashOf(key);
@@ -142,10 +282,11 @@ void TextTable::Set(std::string_view key, std::string_view value) {
         Entry& e = mEntries[*i];
         const Entry fresh = store(KeyAt(*i), value);
         e = fresh;
-        return;
+        return *i;
     }
     mEntries.push_back(store(key, value));
     mIndex.Add(hash, mEntries.size() - 1);
+    return mEntries.size() - 1;
 }
 
 void TextTable::AppendNew(std::string_view key, std::string_view value) {
@@ -175,6 +316,13 @@ void TextTable::Compact() {
         mEntries.shrink_to_fit();
     if (!mKeeper && mText.capacity() > mText.size())
         mText.shrink_to_fit();
+    if (mNotes) {
+        mNotes->refs.shrink_to_fit();
+        if (mNotes->own && mNotes->own.use_count() == 1) {
+            mNotes->own->shrink_to_fit();
+            mNotes->text = *mNotes->own;
+        }
+    }
     mIndex.Release();
     mIndexReleased = !mEntries.empty();
 }
@@ -216,6 +364,9 @@ void TextTable::reindex() {
 std::size_t TextTable::MemoryUse() const {
     return (mKeeper ? mBorrowed.size() : mText.capacity()) + mEntries.capacity() * sizeof(Entry) +
            mIndex.MemoryUse() +
+           (mNotes ? sizeof(Notes) + mNotes->refs.capacity() * sizeof(NoteRef) +
+                         (mNotes->own ? mNotes->own->capacity() : 0)
+                   : 0) +
            (mSharedIndexReady.load(std::memory_order_acquire) ? mSharedIndex.MemoryUse() : 0);
 }
 
@@ -234,6 +385,7 @@ void TextTable::Adopt(std::shared_ptr<const void> keeper, std::string_view text,
     dropSharedIndex();
     ++mVersion;
     mEntries = std::move(entries);
+    mNotes.reset();
     std::string().swap(mText);
     mKeeper = std::move(keeper);
     mBorrowed = mKeeper ? text : std::string_view();

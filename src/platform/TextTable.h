@@ -22,6 +22,11 @@ namespace verbarium {
 // entry. Keys compare as the framework's dictionary compares them (letter case ignored, the first
 // spelling kept) or byte for byte; entries keep the order they were added in.
 //
+// An entry may carry a note, a third text (what the file says of the string for its translators).
+// Most entries have none, so notes are held apart: nothing at all in a table without any, else
+// twelve bytes and the note's text for each entry that has one. A copy shares its original's note
+// text until it writes a note of its own.
+//
 // The views KeyAt, ValueAt and Find give are valid until the table is next written.
 //
 // Threads: the const calls change no entry, so any number of them may run at once; a non-const call
@@ -64,6 +69,36 @@ class TextTable {
         return {text() + e.at + e.keyLength, e.valueLength};
     }
 
+    // The note of entry i; empty when it has none.
+    std::string_view NoteAt(std::size_t i) const;
+    // Gives entry i (which must exist) the note note; an empty note takes the entry's note away.
+    void SetNote(std::size_t i, std::string_view note);
+    bool HasNotes() const { return mNotes && !mNotes->refs.empty(); }
+    // Adds entry i of other (key, value and note) when this table does not hold its key yet, as
+    // Add does; says whether it did.
+    bool AddFrom(const TextTable& other, std::size_t i);
+    // Where an entry's note is in the table's note text.
+    struct NoteRef {
+        std::uint32_t entry;
+        std::uint32_t at;
+        std::uint32_t length;
+    };
+    // The notes as they are stored, for a cache that keeps them: their text, and their places in
+    // it ascending by entry.
+    std::string_view NoteText() const { return mNotes ? mNotes->text : std::string_view(); }
+    std::span<const NoteRef> NoteRefs() const {
+        return mNotes ? std::span<const NoteRef>(mNotes->refs) : std::span<const NoteRef>();
+    }
+    // Makes the table's notes those given (count places of NoteRef's layout in refBytes, into
+    // text, which keeper keeps alive; a null keeper: the text is copied). Raises
+    // OutOfBoundsException when a place lies outside text, names no entry of the table, or the
+    // places are not ascending by entry.
+    void AdoptNotes(std::shared_ptr<const void> keeper, std::string_view text,
+                    std::string_view refBytes, std::size_t count);
+    // Makes the tables given share one note text that holds each of their distinct notes once:
+    // the tables of one string file in many languages carry the same notes.
+    static void ShareNotes(std::span<TextTable* const> tables);
+
     // The position of key, or nullopt when absent.
     std::optional<std::size_t> IndexOf(std::string_view key) const;
     bool HasKey(std::string_view key) const { return IndexOf(key).has_value(); }
@@ -74,8 +109,8 @@ class TextTable {
     // present keeps its value.
     bool Add(std::string_view key, std::string_view value);
     // Stores value under key: a key present keeps its position and first spelling and takes the
-    // new value.
-    void Set(std::string_view key, std::string_view value);
+    // new value. Returns the entry's position.
+    std::size_t Set(std::string_view key, std::string_view value);
     // Appends an entry whose key the table does not hold yet, without indexing it: until
     // PrepareLookups or the next Add or Set makes the index, a lookup compares key by key. For
     // filling a table from one that held the same entries (a cache).
@@ -136,6 +171,20 @@ class TextTable {
     mutable Mutex mSharedIndexMutex;
     mutable KeySlots mSharedIndex;
     mutable std::atomic<bool> mSharedIndexReady = false;
+    // The notes, when the table has had any.
+    struct Notes {
+        // Ascending by entry.
+        std::vector<NoteRef> refs;
+        // The note text when this table may append to it: held by this table alone.
+        std::shared_ptr<std::string> own;
+        // What keeps the note text alive when it is shared or borrowed.
+        std::shared_ptr<const void> keeper;
+        std::string_view text;
+    };
+    std::unique_ptr<Notes> mNotes;
+    // The note text, made this table's own (copied when shared) to append to.
+    std::string& ownNoteText();
+
     std::uint64_t mVersion = 0;
     bool mExactKeys = false;
     bool mIndexReleased = false;

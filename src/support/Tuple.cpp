@@ -15,18 +15,25 @@ Tuple::Tuple(std::vector<Value> values) {
         mInline[mCount++] = std::move(v);
 }
 
-Tuple::Tuple(InlineValues, std::uint8_t count, Value a, Value b, Value c, Value d, Value e, Value f)
-    : mInline{std::move(a), std::move(b), std::move(c), std::move(d), std::move(e), std::move(f)},
+Tuple::Tuple(InlineValues, std::uint8_t count, Value a, Value b, Value c, Value d, Value e, Value f,
+             Value g)
+    : mInline{std::move(a), std::move(b), std::move(c), std::move(d),
+              std::move(e), std::move(f), std::move(g)},
       mCount(count) {}
 
 Tuple Tuple::Of(Value a, Value b, Value c, Value d) {
     return Tuple(InlineValues{}, 4, std::move(a), std::move(b), std::move(c), std::move(d), Value(),
-                 Value());
+                 Value(), Value());
 }
 
 Tuple Tuple::Of(Value a, Value b, Value c, Value d, Value e, Value f) {
     return Tuple(InlineValues{}, 6, std::move(a), std::move(b), std::move(c), std::move(d),
-                 std::move(e), std::move(f));
+                 std::move(e), std::move(f), Value());
+}
+
+Tuple Tuple::Of(Value a, Value b, Value c, Value d, Value e, Value f, Value g) {
+    return Tuple(InlineValues{}, 7, std::move(a), std::move(b), std::move(c), std::move(d),
+                 std::move(e), std::move(f), std::move(g));
 }
 
 Tuple Tuple::FromPair(const std::shared_ptr<Pair>& pair) {

@@ -10,8 +10,9 @@
 namespace verbarium {
 
 // An immutable, ordered list of values compared element by element. Every search result is a tuple
-// of six strings: language code, context, key, value, application (the catalogue's name) and file
-// (the path, relative to the bundle, of the file the string was read from; empty when unknown).
+// of seven strings: language code, context, key, value, application (the catalogue's name), file
+// (the path, relative to the bundle, of the file the string was read from; empty when unknown) and
+// note (what the file says of the string for its translators; empty when nothing).
 class Tuple : public Object {
   public:
     Tuple() = default;
@@ -19,8 +20,10 @@ class Tuple : public Object {
     explicit Tuple(std::vector<Value> values);
     // The four values of a search result, without a list to hold them first.
     static Tuple Of(Value a, Value b, Value c, Value d);
-    // The six values of a search result.
+    // Six values.
     static Tuple Of(Value a, Value b, Value c, Value d, Value e, Value f);
+    // The seven values of a search result.
+    static Tuple Of(Value a, Value b, Value c, Value d, Value e, Value f, Value g);
     // Flattens a chain of pairs nested to the right: a : (b : (c : d)) gives (a, b, c, d); a pair
     // on a left side stays one element. Null gives an empty tuple. A chain that leads back to one
     // of its own pairs raises IllegalCastException instead of running forever.
@@ -46,12 +49,13 @@ class Tuple : public Object {
 
   private:
     struct InlineValues {};
-    Tuple(InlineValues, std::uint8_t count, Value a, Value b, Value c, Value d, Value e, Value f);
+    Tuple(InlineValues, std::uint8_t count, Value a, Value b, Value c, Value d, Value e, Value f,
+          Value g);
     const Value& at(std::size_t i) const { return mMore.empty() ? mInline[i] : mMore[i]; }
 
-    // Up to six values live in the tuple itself (a search builds one per match, tens of
+    // Up to seven values live in the tuple itself (a search builds one per match, tens of
     // thousands at a time); longer tuples keep all theirs in mMore.
-    std::array<Value, 6> mInline;
+    std::array<Value, 7> mInline;
     std::uint8_t mCount = 0;
     std::vector<Value> mMore;
 };

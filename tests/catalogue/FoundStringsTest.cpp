@@ -72,9 +72,9 @@ TEST(FoundStringsTest, ReferencesGiveTheTuplesOfTheSearch) {
             EXPECT_EQ(lines(found.Rows()), lines(tuples));
             std::set<std::string> appNames;
             for (std::size_t i = 0; i < found.Count(); ++i) {
-                for (int e = 0; e < 6; ++e)
+                for (int e = 0; e < 7; ++e)
                     ASSERT_EQ(found.Element(i, e), tuples[i][e].StringValue());
-                EXPECT_EQ(found.Element(i, 6), "");
+                EXPECT_EQ(found.Element(i, 7), "");
                 appNames.insert(tuples[i][4].StringValue());
             }
             EXPECT_EQ(found.AppCount(), appNames.size());

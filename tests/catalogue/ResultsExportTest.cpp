@@ -18,9 +18,11 @@ namespace {
 namespace fs = std::filesystem;
 using ResultsExport::Format;
 
-Tuple row(const char* lang, const char* app, const char* key, const char* value) {
+Tuple row(const char* lang, const char* app, const char* key, const char* value,
+          const char* note = "") {
     return Tuple::Of(lang, "Localizable", key, value, app,
-                     std::string("Contents/Resources/") + lang + ".lproj/Localizable.strings");
+                     std::string("Contents/Resources/") + lang + ".lproj/Localizable.strings",
+                     note);
 }
 
 // Two found strings: one with commas, quotes, a line break, a control character and markup; its
@@ -30,7 +32,8 @@ std::vector<ResultsExport::Row> sampleRows() {
         {row("en", "Quill", "Save", "Save"),
          {row("en", "Quill", "Save", "Save"), row("de", "Quill", "Save", "Sichern"),
           row("de", "Tally", "Save", "Speichern"), row("pt_PT", "Quill", "Save", "Guardar")}},
-        {row("en", "Tally", "Quote", "Say \"hi\", <b>&\nbye\x01"),
+        {row("en", "Tally", "Quote", "Say \"hi\", <b>&\nbye\x01",
+             "Greeting <b>shown</b>\n& \"quoted\""),
          {row("fr", "Tally", "Quote", "Dis « salut »")}},
     };
 }
@@ -61,6 +64,11 @@ TEST(ResultsExportTest, JsonCarriesEveryTranslationWithItsApplication) {
     EXPECT_NE(json.find("{\"lang\":\"de\",\"app\":\"Tally\",\"value\":\"Speichern\""),
               std::string::npos);
     EXPECT_NE(json.find("\"value\":\"Say \\\"hi\\\", <b>&\\nbye\\u0001\""), std::string::npos);
+    // The note where the string has one, after the file.
+    EXPECT_NE(json.find("Localizable.strings\",\"note\":\"Greeting <b>shown</b>\\n& "
+                        "\\\"quoted\\\"\",\"translations\""),
+              std::string::npos);
+    EXPECT_EQ(json.find("\"note\""), json.rfind("\"note\""));
     EXPECT_EQ(json.back(), '\n');
 }
 
@@ -122,6 +130,11 @@ TEST(ResultsExportTest, TmxIsValidAgainstTheTmxDocumentType) {
     EXPECT_NE(tmx.find("<seg>Say \"hi\", &lt;b&gt;&amp;\nbye\xEF\xBF\xBD</seg>"),
               std::string::npos);
     EXPECT_NE(tmx.find("<prop type=\"x-application\">Tally</prop>"), std::string::npos);
+    // The note, as CAT tools show it beside the unit: once, escaped.
+    EXPECT_NE(
+        tmx.find("<tu>\n      <note>Greeting &lt;b&gt;shown&lt;/b&gt;\n&amp; \"quoted\"</note>"),
+        std::string::npos);
+    EXPECT_EQ(tmx.find("<note>"), tmx.rfind("<note>"));
 }
 
 // A third party's string that a spreadsheet would run as a formula is shown as text in CSV for
@@ -186,7 +199,7 @@ TEST(ResultsExportTest, HostileTextComesOutNeutralisedInEveryFormat) {
         "\x1B]0;title\x07\x1B[2J \xC2\x9B"
         "31m \x7F \xFF end";
     std::vector<ResultsExport::Row> rows{
-        {Tuple::Of("en", "Ctx\x1B", "key\x01", hostile, "App\n", "file\r"),
+        {Tuple::Of("en", "Ctx\x1B", "key\x01", hostile, "App\n", "file\r", hostile),
          {Tuple::Of("fr\n", "Ctx\x1B", "key\x01", hostile, "App\n", "")}}};
     for (const Format kind : {Format::Tsv, Format::Json, Format::Csv, Format::Tmx}) {
         std::ostringstream out;

@@ -46,8 +46,9 @@ std::vector<Tuple> reference(const TranslatedApps& apps, const std::string& lang
                     const std::string key(d.KeyAt(k));
                     const std::string value(d.ValueAt(k));
                     if (Text::Contains(form(key), term) || Text::Contains(form(value), term))
-                        out.push_back(Tuple({c, tables->KeyAt(j).StringValue(), key, value,
-                                             app->AppName, table->FileOf(k)}));
+                        out.push_back(
+                            Tuple({c, tables->KeyAt(j).StringValue(), key, value, app->AppName,
+                                   table->FileOf(k), std::string(table->NoteOf(k))}));
                 }
             }
         }

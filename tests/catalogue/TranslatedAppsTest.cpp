@@ -33,7 +33,7 @@ Lines names(const TranslatedApps& apps) {
 Lines rows(const std::vector<Tuple>& tuples) {
     Lines out;
     for (const Tuple& t : tuples) {
-        EXPECT_EQ(t.Count(), 6);
+        EXPECT_EQ(t.Count(), 7);
         out.push_back(t[0].StringValue() + " " + t[1].StringValue() + " " + t[2].StringValue() +
                       " " + t[3].StringValue());
     }

@@ -358,6 +358,44 @@ TEST_F(CliTest, FindModesAndExportFormats) {
     EXPECT_EQ(run({"translations", "--exact", "Localizable", "Save", quill}).status, 2);
 }
 
+// Notes: JSON and TMX carry them, and --in notes (or all) searches them.
+TEST_F(CliTest, NotesAreWrittenAndSearched) {
+    const auto noted = fixtures::MakeBundle(mDir / "noted", "Noted.app");
+    fixtures::AddResource(noted, "en.lproj", "Localizable.strings",
+                          "/* Title of the print panel */\n\"Print\" = \"Print\";\n"
+                          "\"Printer\" = \"Printer\";\n");
+    fixtures::AddResource(noted, "de.lproj", "Localizable.strings",
+                          "/* Title of the print panel */\n\"Print\" = \"Drucken\";\n");
+    const std::string path = (mDir / "noted").string();
+    const std::string file = "\"file\":\"Contents/Resources/en.lproj/Localizable.strings\"";
+    EXPECT_EQ(
+        run({"find", "--json", "print", path}).out,
+        "[{\"lang\":\"en\",\"app\":\"Noted\",\"context\":\"Localizable\",\"key\":\"Print\","
+        "\"value\":\"Print\"," +
+            file +
+            ",\"note\":\"Title of the print panel\"},\n"
+            " {\"lang\":\"en\",\"app\":\"Noted\",\"context\":\"Localizable\",\"key\":\"Printer\","
+            "\"value\":\"Printer\"," +
+            file + "}]\n");
+    EXPECT_NE(run({"translations", "--json", "Localizable", "Print", path})
+                  .out.find("\"value\":\"Drucken\",\"file\":\"Contents/Resources/de.lproj/"
+                            "Localizable.strings\",\"note\":\"Title of the print panel\""),
+              std::string::npos);
+    EXPECT_NE(run({"find", "--format", "tmx", "print", path})
+                  .out.find("<note>Title of the print panel</note>"),
+              std::string::npos);
+    // TSV keeps its five columns.
+    EXPECT_EQ(run({"find", "--in", "notes", "panel", path}).out,
+              "en\tNoted\tLocalizable\tPrint\tPrint\n");
+    EXPECT_EQ(run({"find", "--in", "both", "panel", path}).status, 1);
+    EXPECT_EQ(run({"find", "--in=all", "panel", path}).status, 0);
+    const Result bad = run({"find", "--in", "comments", "panel", path});
+    EXPECT_EQ(bad.err,
+              "verbarium-cli: --in takes keys, values, both, notes or all\n"
+              "Try 'verbarium-cli --help'.\n");
+    EXPECT_EQ(bad.status, 2);
+}
+
 // --group: each wording once per language, with how many applications use it and which.
 TEST_F(CliTest, GroupCountsTheApplicationsOfEachWording) {
     for (const char* name : {"Alpha.app", "Beta.app", "Gamma.app"}) {
@@ -496,7 +534,9 @@ TEST_F(CliTest, ReadPrintsOneResourceFile) {
     const Case cases[] = {
         {{"read", text.string()}, "B\\tx\t2\nA\t1\\n\n", 0},
         {{"read", "--json", text.string()},
-         "[{\"key\":\"B\\tx\",\"value\":\"2\"},\n {\"key\":\"A\",\"value\":\"1\\n\"}]\n",
+         // The fixture's comment above the first entry is that entry's note.
+         "[{\"key\":\"B\\tx\",\"value\":\"2\",\"note\":\"Generated for a test.\"},\n "
+         "{\"key\":\"A\",\"value\":\"1\\n\"}]\n",
          0},
         {{"read", binary.string()}, "Open\tÖffnen\n", 0},
         {{"read", "--nib", nib.string()}, "Quit\tBeenden\n", 0},

@@ -433,6 +433,64 @@ class FrontendTest : public WindowTestBase {
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join("\n")));
     }
 
+    // The Note column: hidden until View › Show Notes (or the headings' context menu) asks for
+    // it, remembered; every cell's tooltip carries the note; the ⋯ menu searches notes.
+    void notesColumnAndTooltips() {
+        const auto folder = std::filesystem::path(mHome.filePath("noted").toStdString());
+        const auto noted = fx::MakeBundle(folder, "Noted.app");
+        fx::AddResource(noted, "en.lproj", "Localizable.strings",
+                        "/* Title of the print panel */\n\"Print\" = \"Print\";\n"
+                        "\"Printer\" = \"Printer\";\n");
+        fx::AddResource(noted, "de.lproj", "Localizable.strings",
+                        "/* Title of the print panel */\n\"Print\" = \"Drucken\";\n");
+        storeLaunchPaths({folder.string()});
+        auto w = openWindow();
+        auto* menu = qobject_cast<MenuBar1*>(w->menuBar());
+        search(*w, "print");
+        QCOMPARE(w->findList->Model()->rowCount(), 2);
+        const int note = ResultLists::kFindNote;
+        QVERIFY(w->findList->isColumnHidden(note));
+        QVERIFY(!menu->ViewShowNotes->isChecked());
+        QVERIFY(w->findList->horizontalHeader()->actions().contains(menu->ViewShowNotes));
+        const QString tip = QStringLiteral("Print\n\nNote: Title of the print panel");
+        QCOMPARE(w->findList->Model()->index(0, ResultLists::kFindValue).data(Qt::ToolTipRole),
+                 QVariant(tip));
+        QCOMPARE(w->findList->Model()->index(1, ResultLists::kFindValue).data(Qt::ToolTipRole),
+                 QVariant(QStringLiteral("Printer")));
+
+        menu->ViewShowNotes->trigger();
+        QVERIFY(!w->findList->isColumnHidden(note));
+        QCOMPARE(column(w->findList, note),
+                 (std::vector<std::string>{"Title of the print panel", ""}));
+        // The note's own cell shows it once.
+        QCOMPARE(w->findList->Model()->index(0, note).data(Qt::ToolTipRole),
+                 QVariant(QStringLiteral("Title of the print panel")));
+        QVERIFY(App::Prefs().Value("Show notes").BooleanValue());
+        // The translations carry it too, one row per application.
+        menu->ViewGroupIdentical->trigger();
+        w->findList->selectRow(0);
+        w->WaitForWork();
+        QCOMPARE(w->transList->Model()->index(1, 2).data(Qt::ToolTipRole),
+                 QVariant(QStringLiteral("Drucken\n\nNote: Title of the print panel")));
+        menu->ViewGroupIdentical->trigger();
+        w->WaitForWork();
+
+        w->modes->NotesOnly->trigger();
+        search(*w, "panel");
+        QCOMPARE(column(w->findList, ResultLists::kFindKey), (std::vector<std::string>{"Print"}));
+        QCOMPARE(App::Prefs().Value("Search in").StringValue(), std::string("notes"));
+        w->modes->KeysAndValues->trigger();
+        search(*w, "panel");
+        QCOMPARE(w->findList->Model()->rowCount(), 0);
+
+        // A new window takes the column as it was left.
+        w.reset();
+        auto again = openWindow();
+        QVERIFY(!again->findList->isColumnHidden(note));
+        qobject_cast<MenuBar1*>(again->menuBar())->ViewShowNotes->trigger();
+        QVERIFY(again->findList->isColumnHidden(note));
+    }
+
     void keyboard() {
         storeLaunchPaths({(mBundles / "Editor.app").string()});
         auto w = openWindow();

@@ -122,5 +122,82 @@ TEST(TextTableTest, AdoptedTextIsReadInPlaceUntilTheFirstWrite) {
     EXPECT_EQ(t.Count(), 2u);  // a refused adoption changes nothing
 }
 
+TEST(TextTableTest, NotesFollowTheirEntriesAndCopiesKeepTheirOwn) {
+    TextTable t(TextTable::KeyCase::Exact);
+    t.Add("a", "A");
+    t.Add("b", "B");
+    t.Add("c", "C");
+    EXPECT_FALSE(t.HasNotes());
+    t.SetNote(2, "third");
+    t.SetNote(0, "first");
+    t.SetNote(0, "first, again");
+    EXPECT_EQ(t.NoteAt(0), "first, again");
+    EXPECT_EQ(t.NoteAt(1), "");
+    EXPECT_EQ(t.NoteAt(2), "third");
+    // A note given its own text as the new note survives the text's growth.
+    t.SetNote(1, t.NoteAt(2));
+    EXPECT_EQ(t.NoteAt(1), "third");
+    t.SetNote(1, "");
+    EXPECT_EQ(t.NoteAt(1), "");
+    EXPECT_THROW(t.SetNote(3, "none"), OutOfBoundsException);
+
+    // A copy shares the notes until either writes one.
+    TextTable copy(t);
+    copy.SetNote(2, "changed");
+    t.SetNote(0, "changed too");
+    EXPECT_EQ(copy.NoteAt(2), "changed");
+    EXPECT_EQ(copy.NoteAt(0), "first, again");
+    EXPECT_EQ(t.NoteAt(2), "third");
+    EXPECT_EQ(t.NoteAt(0), "changed too");
+
+    // AddFrom carries the note with the entry, and only when it adds the entry.
+    TextTable merged(TextTable::KeyCase::Exact);
+    merged.Add("c", "kept");
+    for (std::size_t i = 0; i < t.Count(); ++i)
+        merged.AddFrom(t, i);
+    EXPECT_EQ(entriesOf(merged), (Entries{{"c", "kept"}, {"a", "A"}, {"b", "B"}}));
+    EXPECT_EQ(merged.NoteAt(0), "");
+    EXPECT_EQ(merged.NoteAt(1), "changed too");
+}
+
+TEST(TextTableTest, SharedNotesAreHeldOnceAndAdoptedNotesAreChecked) {
+    TextTable en(TextTable::KeyCase::Exact), de(TextTable::KeyCase::Exact);
+    en.Add("Open", "Open");
+    en.Add("Save", "Save");
+    de.Add("Save", "Sichern");
+    en.SetNote(0, "menu");
+    en.SetNote(1, "panel");
+    de.SetNote(0, "panel");
+    TextTable* both[] = {&en, &de};
+    TextTable::ShareNotes(both);
+    EXPECT_EQ(en.NoteText(), "menupanel");
+    EXPECT_EQ(en.NoteText().data(), de.NoteText().data());
+    EXPECT_EQ(de.NoteAt(0), "panel");
+    EXPECT_EQ(en.NoteAt(0), "menu");
+    // A shared text is never written: a new note copies it first.
+    de.SetNote(0, "dialog");
+    EXPECT_EQ(en.NoteAt(1), "panel");
+
+    const auto refs = [](std::vector<TextTable::NoteRef> r) {
+        return std::string(reinterpret_cast<const char*>(r.data()), r.size() * sizeof(r[0]));
+    };
+    TextTable adopted(TextTable::KeyCase::Exact);
+    adopted.Add("a", "A");
+    adopted.Add("b", "B");
+    adopted.AdoptNotes(nullptr, "onetwo", refs({{0, 0, 3}, {1, 3, 3}}), 2);
+    EXPECT_EQ(adopted.NoteAt(1), "two");
+    const std::pair<const char*, std::vector<TextTable::NoteRef>> bad[] = {
+        {"outside the text", {{0, 4, 3}}},
+        {"no such entry", {{2, 0, 1}}},
+        {"not ascending", {{1, 0, 1}, {0, 1, 1}}},
+        {"an entry twice", {{0, 0, 1}, {0, 1, 1}}},
+    };
+    for (const auto& [name, r] : bad) {
+        SCOPED_TRACE(name);
+        EXPECT_THROW(adopted.AdoptNotes(nullptr, "onetwo", refs(r), r.size()),
+                     OutOfBoundsException);
+    }
+}
+
 }  // namespace
 }  // namespace verbarium

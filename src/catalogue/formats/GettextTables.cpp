@@ -87,7 +87,8 @@ void GettextTables::Reserve(std::size_t messages, std::size_t idBytes, std::size
     mSourceTexts->Reserve(messages, 2 * idBytes, false);
 }
 
-void GettextTables::Add(std::string_view msgid, std::string_view msgstr, const std::string& where) {
+void GettextTables::Add(std::string_view msgid, std::string_view msgstr, const std::string& where,
+                        std::string_view note) {
     const std::size_t nul = msgid.find('\0');
     const std::string_view key = convert(msgid.substr(0, nul), mKey, where);
     // The source text: the msgid without its context, and msgid_plural on a second line.
@@ -113,13 +114,34 @@ void GettextTables::Add(std::string_view msgid, std::string_view msgstr, const s
         }
         value = mValue;
     }
-    // Both tables take the key; the source table its source text, the translation its value.
-    mBudget.Charge(2 * (key.size() + kEntryCost) + source.size() + value.size(), where);
+    // A comment is no part of the catalogue to msgfmt: one it cannot convert is shown repaired.
+    std::string noteScratch;
+    if (!note.empty()) {
+        try {
+            if (mConverter->Converts())
+                note = noteScratch = mConverter->Convert(note);
+            else if (!Text::IsValidUtf8(note))
+                note = noteScratch = Text::Sanitize(note);
+        } catch (const std::invalid_argument&) {
+            note = noteScratch = Text::Sanitize(note);
+        }
+    }
+    // Both tables take the key and the note; the source table its source text, the translation
+    // its value.
+    mBudget.Charge(2 * (key.size() + kEntryCost + note.size()) + source.size() + value.size(),
+                   where);
+    const auto noted = [&](std::size_t translated, std::size_t sourceText) {
+        if (note.empty())
+            return;
+        mTranslated->SetNote(translated, note);
+        mSourceTexts->SetNote(sourceText, note);
+    };
     // Keys in ascending order, each the caller's bytes as they stand, are distinct: appended.
     if (mSorted) {
         if (key.data() == msgid.data() && key > mLastKey) {
             mTranslated->AppendNew(key, value);
             mSourceTexts->AppendNew(key, source);
+            noted(mTranslated->Count() - 1, mSourceTexts->Count() - 1);
             mLastKey = key;
             return;
         }
@@ -131,8 +153,12 @@ void GettextTables::Add(std::string_view msgid, std::string_view msgstr, const s
     // its own: it takes each key once, with the source text the key came with first.
     if (mTranslated->Add(key, value)) {
         mSourceTexts->AppendNew(key, source);
+        noted(mTranslated->Count() - 1, mSourceTexts->Count() - 1);
     } else if (mSource.Tolerant) {
-        mTranslated->Set(key, value);
+        // The last message keeps its note too; the source table keeps the first's.
+        const std::size_t at = mTranslated->Set(key, value);
+        if (mTranslated->HasNotes() || !note.empty())
+            mTranslated->SetNote(at, note);
     } else {
         Fail("Message defined twice: \"" + Text::EscapeControls(key) + "\"", where);
     }

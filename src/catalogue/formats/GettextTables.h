@@ -38,8 +38,11 @@ class GettextTables {
 
     // Adds one message. msgid: "[msgctxt\x04]msgid[\0msgid_plural]"; msgstr: the forms separated
     // by NULs, both in the file's charset. where says which message it is for errors ("message
-    // 12"). A message repeated raises unless the source is tolerant, which keeps the last.
-    void Add(std::string_view msgid, std::string_view msgstr, const std::string& where);
+    // 12"). A message repeated raises unless the source is tolerant, which keeps the last. note
+    // (in the file's charset too): what the file says of the message for its translators, which
+    // both tables carry with it.
+    void Add(std::string_view msgid, std::string_view msgstr, const std::string& where,
+             std::string_view note = {});
 
     // Says that the msgids given to Add from now on stay where they are until EndOfSortedKeys
     // (the bytes of a compiled catalogue). While each key is UTF-8 as it stands and sorts after

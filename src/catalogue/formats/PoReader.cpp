@@ -65,6 +65,10 @@ class PoParser {
                 finishMessage();
             if (trimmed.starts_with("#,") && trimmed.find("fuzzy") != std::string_view::npos)
                 mFuzzy = true;
+            else if (trimmed.starts_with("#."))
+                addLine(mExtracted, trimmed.substr(2));
+            else if (trimmed.starts_with("#:"))
+                addReferences(trimmed.substr(2));
             return;
         }
         if (trimmed[0] == '"') {
@@ -117,6 +121,63 @@ class PoParser {
         if (rest.empty() || rest[0] != '"')
             fail("a keyword without its string");
         append(parseString(rest));
+    }
+
+    // A comment line is in the file's charset, converted with the message: blanks are trimmed
+    // byte by byte.
+    static void addLine(std::string& to, std::string_view line) {
+        std::string_view text = trimLeft(line);
+        while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+            text.remove_suffix(1);
+        if (text.empty())
+            return;
+        if (!to.empty())
+            to += '\n';
+        to += text;
+    }
+
+    // "#: src/main.c:12 src/menu.c:40": places separated by blanks; a name holding blanks stands
+    // between U+2068 and U+2069, as xgettext writes it.
+    void addReferences(std::string_view line) {
+        constexpr std::string_view kOpen = "\xE2\x81\xA8", kClose = "\xE2\x81\xA9";
+        std::size_t i = 0;
+        while (i < line.size()) {
+            while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+                ++i;
+            if (i == line.size())
+                break;
+            std::string place;
+            std::size_t end;
+            if (line.substr(i).starts_with(kOpen)) {
+                const std::size_t close = line.find(kClose, i + kOpen.size());
+                const std::size_t nameEnd = close == std::string_view::npos ? line.size() : close;
+                place.assign(line.substr(i + kOpen.size(), nameEnd - i - kOpen.size()));
+                end = close == std::string_view::npos ? line.size() : close + kClose.size();
+                // The line number follows the closing mark.
+                while (end < line.size() && line[end] != ' ' && line[end] != '\t')
+                    place += line[end++];
+            } else {
+                end = line.find_first_of(" \t", i);
+                if (end == std::string_view::npos)
+                    end = line.size();
+                place.assign(line.substr(i, end - i));
+            }
+            if (!place.empty()) {
+                if (!mReferences.empty())
+                    mReferences += ", ";
+                mReferences += place;
+            }
+            i = end;
+        }
+    }
+
+    // What the comments before the message say of it: its extracted comments, then the places
+    // it is used in.
+    std::string note() const {
+        if (mReferences.empty())
+            return mExtracted;
+        return mExtracted.empty() ? "Used in: " + mReferences
+                                  : mExtracted + "\nUsed in: " + mReferences;
     }
 
     void requireAfter(Field before, std::string_view keyword) {
@@ -239,6 +300,8 @@ class PoParser {
         mStarted = mHasContext = mHasPlural = mFuzzy = mIndexed = false;
         mField = Field::None;
         mContext.clear();
+        mExtracted.clear();
+        mReferences.clear();
         mId.clear();
         mPlural.clear();
         mForms.clear();
@@ -265,7 +328,7 @@ class PoParser {
                 str += '\0';
             str += mForms[i];
         }
-        mTables.Add(id, str, where);
+        mTables.Add(id, str, where, note());
     }
 
     std::string_view mBytes;
@@ -277,6 +340,9 @@ class PoParser {
     bool mStarted = false, mHasContext = false, mHasPlural = false, mFuzzy = false;
     bool mIndexed = false, mHeaderSeen = false;
     std::string mContext, mId, mPlural;
+    // The message's extracted comments ("#.", a line each) and references ("#:", joined by
+    // commas).
+    std::string mExtracted, mReferences;
     std::vector<std::string> mForms;
 };
 

@@ -13,7 +13,9 @@ namespace verbarium::Formats {
 // ("#~") and untranslated messages are left out, so are fuzzy ones unless withFuzzy. The header
 // entry's charset converts the text. The language is the file name's (Source::Context, "de" for
 // "de.po") when it reads as a language code, else the header's "Language:", else left to the
-// file's place. Mapped as GettextTables says. A syntax error names its line.
+// file's place. Mapped as GettextTables says. A syntax error names its line. A message's note is
+// its extracted comments ("#.", a line each), then "Used in: " and its references ("#:", joined
+// by ", ").
 std::vector<Table> ReadPo(std::string_view bytes, const Source& source, bool withFuzzy);
 // ReadPo without fuzzy messages.
 std::vector<Table> ReadPoFile(std::string_view bytes, const Source& source);

@@ -179,10 +179,14 @@ class QmTables {
         const std::size_t i = contextIndex(m.Context);
         mBudget.ChargeEntry(key.size(), m.Value.size());
         mBudget.ChargeEntry(key.size(), m.Source.size());
-        mSources[i].Entries->Set(key, m.Source);
-        if (mTables[i].Entries->Add(key, m.Value))
+        mBudget.Charge(2 * m.Comment.size());
+        const std::size_t source = mSources[i].Entries->Set(key, m.Source);
+        note(*mSources[i].Entries, source, m.Comment);
+        if (mTables[i].Entries->Add(key, m.Value)) {
+            note(*mTables[i].Entries, mTables[i].Entries->Count() - 1, m.Comment);
             return true;
-        mTables[i].Entries->Set(key, m.Value);
+        }
+        note(*mTables[i].Entries, mTables[i].Entries->Set(key, m.Value), m.Comment);
         return false;
     }
 
@@ -193,6 +197,13 @@ class QmTables {
     }
 
   private:
+    // The message's comment (what tells a source text apart, and says what it is) is its note;
+    // an entry given again takes the last message's.
+    static void note(TextTable& table, std::size_t entry, std::string_view comment) {
+        if (!comment.empty() || table.HasNotes())
+            table.SetNote(entry, comment);
+    }
+
     std::size_t contextIndex(std::string_view context) {
         if (!mTables.empty() && mTables[mLast].Context == context)
             return mLast;

@@ -14,7 +14,8 @@ namespace verbarium::Formats {
 // Qt context (language left to the file's place), in order of first appearance, then their
 // source tables. The key is the source text, or "comment\x04source" where the context holds the
 // source text more than once with different comments. Messages without source text or without
-// any translation are left out; a file that only lists its dependencies reads as empty.
+// any translation are left out; a file that only lists its dependencies reads as empty. A
+// message's comment is also its entries' note.
 std::vector<Table> ReadQm(std::string_view bytes, const Source& source);
 
 // The language and the catalogue a Qt translation's name gives: "qtbase_pt_BR" is qtbase and

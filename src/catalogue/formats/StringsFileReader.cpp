@@ -130,6 +130,12 @@ class Scanner {
         result->Reserve(likelyEntries(), mText.size());
         ParseState parse = ParseState::AwaitingKey;
         std::string pendingKey;
+        // The comment read since the last entry with nothing but white space after it (the last
+        // block comment, or the last run of line comments one under the other): the note of the
+        // entry whose key comes next.
+        std::string note;
+        bool lineComments = false;
+        std::size_t lineCommentsStart = 0, lineCommentsEnd = 0;
         const std::size_t n = mText.size();
         std::size_t i = 0;
         auto takeString = [&](std::string_view s) {
@@ -142,7 +148,12 @@ class Scanner {
                 }
                 parse = ParseState::AwaitingEquals;
             } else {
-                result->Set(pendingKey, s);
+                const std::size_t at = result->Set(pendingKey, s);
+                // A key repeated (tolerant reading) takes the note of its last entry too.
+                if (!note.empty() || result->HasNotes())
+                    result->SetNote(at, note);
+                note.clear();
+                lineComments = false;
                 parse = ParseState::AwaitingSemicolon;
             }
         };
@@ -165,9 +176,37 @@ class Scanner {
                 if (end == std::string_view::npos && !mTolerant)
                     cutShort(i, "inside the comment that begins at");
                 next = end == std::string_view::npos ? n : end + 2;
+                if (parse == ParseState::AwaitingKey) {
+                    // A block comment stands alone: only the last one above a key is its note.
+                    note = commentText(
+                        mText.substr(i + 2, (end == std::string_view::npos ? n : end) - i - 2));
+                    lineComments = false;
+                    if (isFileHeader(i, next))
+                        note.clear();
+                }
             } else if (c == '/' && after == '/') {
                 const std::size_t end = mText.find_first_of("\n\r", i + 2);
                 next = end == std::string_view::npos ? n : end + 1;
+                if (next < n && mText[next - 1] == '\r' && mText[next] == '\n')
+                    ++next;
+                if (parse == ParseState::AwaitingKey) {
+                    // Line comments one under the other make one note.
+                    const std::string line = commentText(
+                        mText.substr(i + 2, (end == std::string_view::npos ? n : end) - i - 2));
+                    const std::string_view between =
+                        mText.substr(lineCommentsEnd, i - std::min(i, lineCommentsEnd));
+                    if (!lineComments || between.find_first_of("\n\r") != std::string_view::npos) {
+                        note.clear();
+                        lineCommentsStart = i;
+                    }
+                    if (!note.empty() && !line.empty())
+                        note += '\n';
+                    note += line;
+                    lineComments = true;
+                    lineCommentsEnd = next;
+                    if (isFileHeader(lineCommentsStart, end == std::string_view::npos ? n : end))
+                        note.clear();
+                }
             } else if (c == '"' && awaitingString()) {
                 bool closed = true;
                 const std::string_view text = quoted(i + 1, next, closed);
@@ -197,6 +236,58 @@ class Scanner {
     }
 
   private:
+    // The text of a comment as a note: each line without the white space around it (and without
+    // the stars that decorate a block comment's lines), empty lines at either end left out.
+    // genstrings' placeholder for a missing comment, and the comment of Xcode's template of
+    // InfoPlist.strings, are no note.
+    static std::string commentText(std::string_view body) {
+        std::string out;
+        std::size_t pendingBreaks = 0;
+        std::size_t start = 0;
+        while (start <= body.size()) {
+            std::size_t end = body.find_first_of("\n\r", start);
+            if (end == std::string_view::npos)
+                end = body.size();
+            std::string line = Text::Trim(body.substr(start, end - start));
+            while (!line.empty() && line.front() == '*' && (line.size() == 1 || line[1] == ' '))
+                line = Text::Trim(std::string_view(line).substr(1));
+            if (line.empty()) {
+                pendingBreaks += out.empty() ? 0 : 1;
+            } else {
+                if (!out.empty())
+                    out.append(pendingBreaks + 1, '\n');
+                pendingBreaks = 0;
+                out += line;
+            }
+            // A CR LF pair is one line break.
+            start =
+                end + (end + 1 < body.size() && body[end] == '\r' && body[end + 1] == '\n' ? 2 : 1);
+        }
+        // What tools and file templates write where there is nothing to say.
+        for (const char* none : {"No comment provided by engineer.", "No comment from engineer",
+                                 "Localized versions of Info.plist keys"}) {
+            if (out == none)
+                out.clear();
+        }
+        return out;
+    }
+
+    // Whether the comment that begins at `at` and is followed by white space from `after` on
+    // opens the file and has an empty line after it: the header that file templates begin with,
+    // not the note of the first entry.
+    bool isFileHeader(std::size_t at, std::size_t after) const {
+        if (skipWhiteSpace(mText, 0) != at)
+            return false;
+        std::size_t breaks = 0;
+        for (std::size_t k = after; k < mText.size() && isAsciiBlank(mText[k]); ++k) {
+            // CR LF is one line break.
+            if (mText[k] == '\n' ||
+                (mText[k] == '\r' && (k + 1 == mText.size() || mText[k + 1] != '\n')))
+                ++breaks;
+        }
+        return breaks >= 2;
+    }
+
     // Entries usually stand one to a line, each line beginning with its key's quote: counting
     // such lines sizes the table once instead of growing it step by step.
     std::size_t likelyEntries() const {

@@ -34,6 +34,13 @@ class FileItem;
 // written escaped in every message (Text::EscapeControls), so that a message stays one line.
 // Nothing is returned after an error. `file` is only carried by the exception and may be null.
 //
+// An entry's note (TextTable::NoteAt) is the comment directly above its key: the last block
+// comment, or the last run of line comments one under the other, with only white space between it
+// and the key (an empty line too). Its lines are trimmed (and a block comment's leading "*"
+// decoration dropped); genstrings' "No comment provided by engineer." (and the like) is none, and
+// so is a comment that opens the file with an empty line after it (the file's header). Comments
+// inside an entry belong to none.
+//
 // tolerant reads what the platform's own property-list parser reads in a .strings file as well:
 //   - keys and values written without quotes, made of ASCII letters, digits and _$+/:.- (a "/" that
 //     starts a token followed by "*" or "/" still starts a comment);

@@ -178,6 +178,14 @@ std::vector<Table> ReadXcStrings(std::string_view bytes, const Source& source) {
             continue;
         const auto* extraction = reader.member(entry, "extractionState", Type::String, where);
         const bool stale = extraction && extraction->Text == "stale";
+        // The developer's comment on the string, which every language's entry carries.
+        const auto* comment = reader.member(entry, "comment", Type::String, where);
+        const std::string note = comment ? Text::Trim(comment->Text) : std::string();
+        const auto put = [&](TextTable& table, const std::string& value) {
+            const std::size_t at = table.Set(key, value);
+            if (!note.empty())
+                table.SetNote(at, note);
+        };
         bool sourceGiven = false;
         if (const auto* localizations =
                 reader.member(entry, "localizations", Type::Object, where)) {
@@ -189,14 +197,14 @@ std::vector<Table> ReadXcStrings(std::string_view bytes, const Source& source) {
                 if (variants.empty())
                     continue;
                 const std::string value = PluralForms::Join(variants);
-                budget.ChargeEntry(key.size(), value.size(), where);
-                tableOf(lang, stale).Set(key, value);
+                budget.ChargeEntry(key.size(), value.size() + note.size(), where);
+                put(tableOf(lang, stale), value);
                 sourceGiven = sourceGiven || isSource;
             }
         }
         if (!sourceGiven) {
-            budget.ChargeEntry(key.size(), key.size(), where);
-            tableOf(sourceLang, stale).Set(key, key);
+            budget.ChargeEntry(key.size(), key.size() + note.size(), where);
+            put(tableOf(sourceLang, stale), key);
         }
     }
     return tables;

@@ -16,7 +16,8 @@ namespace verbarium::Formats {
 // text it extracted); a key with no source-language unit is its own source text. Translations in
 // state "new" or "stale" and keys marked "shouldTranslate": false are left out. Keys whose
 // extraction state is "stale" (no longer in the code) are kept apart, in tables whose context is
-// the file's followed by kStaleContextSuffix ("Localizable (stale)").
+// the file's followed by kStaleContextSuffix ("Localizable (stale)"). A key's "comment" is the
+// note of its entry in every language.
 // Anything else in the file (bad JSON, a wrong type, nesting deeper than anything real) raises
 // CustomException.
 inline constexpr std::string_view kStaleContextSuffix = " (stale)";

@@ -49,8 +49,8 @@ class CatalogueSnapshot : public std::enable_shared_from_this<CatalogueSnapshot>
     explicit CatalogueSnapshot(Parts parts);
 
     // The strings of language lang whose key or value contains text, catalogue by catalogue, as
-    // (language, context, key, value, application, file) tuples. The language searched takes part
-    // whatever the filters say.
+    // (language, context, key, value, application, file, note) tuples. The language searched takes
+    // part whatever the filters say.
     std::vector<Tuple> Find(const std::string& lang, const std::string& text) const;
     // The same, matching as options say (TermMatcher). Without a language (lang empty) every
     // language takes part and only keys are searched, for the term anywhere. An invalid regular

@@ -115,7 +115,7 @@ void addNew(AppTranslations& catalogue, const std::string& code, const std::stri
     auto fresh = std::make_shared<TextTable>(TextTable::KeyCase::Exact);
     for (std::size_t i = 0; i < entries->Count(); ++i) {
         if (!held->HasKey(entries->KeyAt(i)))
-            fresh->Set(entries->KeyAt(i), entries->ValueAt(i));
+            fresh->AddFrom(*entries, i);
     }
     if (fresh->Count() > 0)
         catalogue.AddTable(code, context, fresh, file);
@@ -134,7 +134,7 @@ void readFile(AppTranslations& catalogue, const Planned& p, SourceTexts& sources
                 sources.emplace_back(t.Context, t.Entries);
             } else {
                 for (std::size_t k = 0; k < t.Entries->Count(); ++k)
-                    it->second->Add(t.Entries->KeyAt(k), t.Entries->ValueAt(k));
+                    it->second->AddFrom(*t.Entries, k);
             }
             continue;
         }
@@ -274,6 +274,7 @@ void LinuxSources::Import(const std::shared_ptr<FileItem>& item, const ImportedP
         }
         for (const auto& [context, entries] : sources)
             addNew(catalogue, base, context, entries, nullptr);
+        catalogue.ShareNotes();
         job.Recorded = recording.Take();
     };
     // Working is called from this thread only, and while a catalogue loads: no helpers then.
@@ -338,6 +339,7 @@ void LinuxSources::LoadPending(AppTranslations& catalogue,
     catalogue.Pending = std::move(still);
     for (const auto& [context, entries] : sources)
         addNew(catalogue, base, context, entries, nullptr);
+    catalogue.ShareNotes();
 }
 
 }  // namespace verbarium

@@ -92,6 +92,25 @@ void AppTranslations::LoadAllTranslations(std::string baseLang) {
                 table->perKey->Compact();
         }
     }
+    ShareNotes();
+}
+
+void AppTranslations::ShareNotes() {
+    // The files of one table name in every language carry the same comments.
+    std::map<std::string, std::vector<TextTable*>> byContext;
+    for (std::size_t i = 0; i < perLang->Count(); ++i) {
+        const Dictionary* tables = perLang->ValueAt(i).PeekDictionary();
+        if (!tables)
+            continue;
+        for (std::size_t j = 0; j < tables->Count(); ++j) {
+            const auto* table = tables->ValueAt(j).PeekObject<Translations>();
+            if (table && table->perKey && table->perKey->HasNotes() &&
+                std::find(mShared.begin(), mShared.end(), table) == mShared.end())
+                byContext[table->Context].push_back(table->perKey.get());
+        }
+    }
+    for (const auto& [context, tables] : byContext)
+        TextTable::ShareNotes(tables);
 }
 
 void AppTranslations::loadResources(const std::string& baseLang) {
@@ -143,7 +162,7 @@ void AppTranslations::fillIn(Translations& table, const std::shared_ptr<TextTabl
         table.AddFromTable(entries, file);
     } else if (entries != table.perKey) {
         for (std::size_t i = 0; i < entries->Count(); ++i)
-            table.perKey->Add(entries->KeyAt(i), entries->ValueAt(i));
+            table.perKey->AddFrom(*entries, i);
     }
     noteFile(table, before, file);
 }
@@ -162,9 +181,12 @@ void AppTranslations::readDeferred() {
     for (const Deferred& d : files) {
         auto table = tableFor(*tablesFor(d.Code), d.Code, d.Context);
         if (d.Order == Deferred::StringsFile) {
-            const auto [first, end] = plural.count(table.get()) != 0
-                                          ? plural[table.get()]
-                                          : std::pair<std::size_t, std::size_t>{0, 0};
+            // Named plainly, not as a structured binding: the reader below captures them.
+            const std::pair<std::size_t, std::size_t> taken =
+                plural.count(table.get()) != 0 ? plural[table.get()]
+                                               : std::pair<std::size_t, std::size_t>{0, 0};
+            const std::size_t first = taken.first;
+            const std::size_t end = taken.second;
             readInto(*table, d.File, [&] {
                 if (first == end) {
                     table->LoadFromFile(d.File, false);
@@ -182,7 +204,7 @@ void AppTranslations::readDeferred() {
                     const std::string_view key = read.perKey->KeyAt(i);
                     const auto at = table->perKey->IndexOf(key);
                     if (!at || *at < first || *at >= end)
-                        rest->Add(key, read.perKey->ValueAt(i));
+                        rest->AddFrom(*read.perKey, i);
                 }
                 table->AddFromTable(rest, d.File);
             });
@@ -494,11 +516,12 @@ Tuple AppTranslations::ResultRow(const Value& code, const Value& x, const Transl
     const Translations::ShownKey shown =
         Translations::Shown(context.StringRef(), table.perKey->KeyAt(k), file.StringRef());
     // The table's name is shared, not copied, where it is the row's context.
-    return Tuple::Of(
-        code,
-        shown.Context.data() == context.StringRef().data() ? context
-                                                           : Value(std::string(shown.Context)),
-        std::string(shown.Key), std::string(table.perKey->ValueAt(k)), AppNameValue, file);
+    return Tuple::Of(code,
+                     shown.Context.data() == context.StringRef().data()
+                         ? context
+                         : Value(std::string(shown.Context)),
+                     std::string(shown.Key), std::string(table.perKey->ValueAt(k)), AppNameValue,
+                     file, std::string(table.NoteOf(k)));
 }
 
 void AppTranslations::forEachTable(

@@ -64,7 +64,12 @@ class AppTranslations : public Object {
     // load.
     void LoadAllTranslations(std::string baseLang);
 
-    // Appends to results a (language, context, key, value, application, file) tuple for each
+    // Makes the tables of one name in all languages share their notes' text, each distinct note
+    // held once (TextTable::ShareNotes); done by LoadAllTranslations. Tables still shared with the
+    // catalogue this one was copied from are left alone.
+    void ShareNotes();
+
+    // Appends to results a (language, context, key, value, application, file, note) tuple for each
     // string of a language that passes filter whose key (inKeys) or value (inValues, only in
     // language lang) contains text, letter case ignored. lang: empty for every language, else only
     // that one; context: empty for every table, else only that one.
@@ -91,7 +96,8 @@ class AppTranslations : public Object {
     void FindKey(const std::string& context, const Value& key, std::vector<Tuple>& results,
                  const LanguageFilter& filter) const;
 
-    // The tuple for entry k of table, filed under code and context x; its context and key as a
+    // The (language, context, key, value, application, file, note) tuple for entry k of table,
+    // filed under code and context x; its context and key as a
     // row shows them (Translations::Shown).
     Tuple ResultRow(const Value& code, const Value& x, const Translations& table,
                     std::size_t k) const;

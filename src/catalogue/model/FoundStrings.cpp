@@ -33,6 +33,10 @@ const Value& FoundStrings::File(std::size_t i) const {
     return source(i).table->FileOf(mRefs[i].entry);
 }
 
+std::string_view FoundStrings::Note(std::size_t i) const {
+    return source(i).table->NoteOf(mRefs[i].entry);
+}
+
 std::string_view FoundStrings::Element(std::size_t i, int e) const {
     switch (e) {
         case 0:
@@ -47,6 +51,8 @@ std::string_view FoundStrings::Element(std::size_t i, int e) const {
             return App(i).StringRef();
         case 5:
             return File(i).StringRef();
+        case 6:
+            return Note(i);
         default:
             return {};
     }
@@ -59,7 +65,7 @@ Tuple FoundStrings::Row(std::size_t i) const {
     return Tuple::Of(
         Lang(i),
         k.Context.data() == context.StringRef().data() ? context : Value(std::string(k.Context)),
-        std::string(k.Key), std::string(Text(i)), App(i), File(i));
+        std::string(k.Key), std::string(Text(i)), App(i), File(i), std::string(Note(i)));
 }
 
 std::vector<Tuple> FoundStrings::Rows() const {

@@ -15,8 +15,8 @@ namespace verbarium {
 // The strings a term search found, held as references into the catalogue's tables instead of
 // copies: the tables searched (kept alive here, each with its language code, context and
 // application name) and, per result, which table and which of its entries, eight bytes a result.
-// Result i's language, context, key, value, application and file are the elements 0 to 5 of the
-// tuple a search returns (Row), read from the table when asked for.
+// Result i's language, context, key, value, application, file and note are the elements 0 to 6 of
+// the tuple a search returns (Row), read from the table when asked for.
 //
 // Threads: a FoundStrings is read only, and so are the tables it refers to, which belong to a
 // published catalogue snapshot that nothing writes again: any number of threads may read one
@@ -51,10 +51,13 @@ class FoundStrings {
     std::string_view Text(std::size_t i) const;
     const Value& App(std::size_t i) const { return source(i).app; }
     const Value& File(std::size_t i) const;
-    // Element e (0 language, 1 context, 2 key, 3 value, 4 application, 5 file) of result i; an
-    // empty text for any other e.
+    // What the file says of the string (Translations::NoteOf); empty when nothing.
+    std::string_view Note(std::size_t i) const;
+    // Element e (0 language, 1 context, 2 key, 3 value, 4 application, 5 file, 6 note) of result
+    // i; an empty text for any other e.
     std::string_view Element(std::size_t i, int e) const;
-    // Result i as the (language, context, key, value, application, file) tuple Find returns.
+    // Result i as the (language, context, key, value, application, file, note) tuple Find
+    // returns.
     Tuple Row(std::size_t i) const;
     // Every result as a tuple, in order.
     std::vector<Tuple> Rows() const;

@@ -69,7 +69,7 @@ void Translations::AddFromTable(const std::shared_ptr<TextTable>& entries,
             }
             continue;
         }
-        perKey->Add(key, v);
+        perKey->AddFrom(*entries, i);
     }
 }
 

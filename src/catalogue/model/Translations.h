@@ -102,6 +102,12 @@ class Translations : public Object {
     // The key a gettext table stores for msgid in context msgctxt (empty for none).
     static std::string GettextKey(std::string_view msgctxt, std::string_view msgid);
 
+    // The note of the entry at position entry (what its file says of it for translators); empty
+    // when it has none.
+    std::string_view NoteOf(std::size_t entry) const {
+        return perKey ? perKey->NoteAt(entry) : std::string_view();
+    }
+
     // Records that the entries from position firstEntry on were read from file (a path relative
     // to the bundle), so that a result can name it.
     void NoteSource(std::size_t firstEntry, std::string file);

@@ -122,11 +122,48 @@ void SearchIndex::Find(const TermMatcher& matcher, FoundStrings& found,
     };
 
     std::size_t table = 0;
-    auto hitAt = [&](std::size_t entry) {
+    auto add = [&](std::size_t entry) {
         // The tables are in text order, so the one holding this entry is at or after the last.
         while (table + 1 < mMade.size() && mMade[table + 1].firstEntry <= entry)
             ++table;
         found.Add(firstSource + static_cast<std::uint32_t>(table), entry - mMade[table].firstEntry);
+    };
+    // Notes are not in the copy (few entries have one): those that match are found first, and
+    // merged with the entries whose key or value matches, in entry order.
+    const bool inNotes =
+        options.In == SearchOptions::Scope::NotesOnly || options.In == SearchOptions::Scope::All;
+    std::vector<std::size_t> byNote;
+    if (inNotes) {
+        std::size_t tested = 0;
+        for (const Made& m : mMade) {
+            if (!m.entries)
+                continue;
+            const std::string_view notes = m.entries->NoteText();
+            for (const TextTable::NoteRef& r : m.entries->NoteRefs()) {
+                if (++tested % 256 == 0 && stopped())
+                    return;
+                if (matcher.Matches(matcher.Prepare(notes.substr(r.at, r.length))))
+                    byNote.push_back(m.firstEntry + r.entry);
+            }
+        }
+        if (options.In == SearchOptions::Scope::NotesOnly) {
+            for (std::size_t e : byNote)
+                add(e);
+            return;
+        }
+    }
+    std::size_t nextByNote = 0;
+    auto hitAt = [&](std::size_t entry) {
+        for (; nextByNote < byNote.size() && byNote[nextByNote] < entry; ++nextByNote)
+            add(byNote[nextByNote]);
+        if (nextByNote < byNote.size() && byNote[nextByNote] == entry)
+            ++nextByNote;
+        add(entry);
+    };
+    // The entries found by their notes alone after the last found otherwise.
+    auto rest = [&] {
+        for (; nextByNote < byNote.size(); ++nextByNote)
+            add(byNote[nextByNote]);
     };
     const std::size_t count = mStarts.size() - 1;
     // An entry's key runs from its start to the first zero byte, its value from there to the zero
@@ -162,6 +199,7 @@ void SearchIndex::Find(const TermMatcher& matcher, FoundStrings& found,
             if (all || accepts(e))
                 hitAt(e);
         }
+        rest();
         return;
     }
     // Every entry holding the term somewhere is a candidate; for plain "contains" that is the
@@ -194,6 +232,7 @@ void SearchIndex::Find(const TermMatcher& matcher, FoundStrings& found,
         // The scan goes on from the next entry.
         pos = *from;
     }
+    rest();
 }
 
 std::size_t SearchIndex::MemoryUse() const {

@@ -13,7 +13,8 @@ struct SearchOptions {
         Exact,       // the whole text
         Regex,       // a regular expression (PCRE2 syntax) found anywhere
     };
-    enum class Scope { KeysAndValues, ValuesOnly, KeysOnly };
+    // Where to look: notes are what the files say of their strings for translators.
+    enum class Scope { KeysAndValues, ValuesOnly, KeysOnly, NotesOnly, All };
 
     Match Mode = Match::Contains;
     // Letter case counts (otherwise texts and term are compared case-folded, or with a caseless

@@ -211,6 +211,9 @@ bool putCatalogue(Writer& w, const AppTranslations& catalogue, const std::string
         putPath(w, p.File->NativePath(), root);
     }
     const Dictionary& perLang = *catalogue.perLang;
+    // The note texts written so far, by where they are held: tables that share one (the tables
+    // of one name in many languages) write it once and share it again when restored.
+    std::vector<const char*> noteTexts;
     w.Count(perLang.Count());
     for (std::size_t i = 0; i < perLang.Count(); ++i) {
         const Dictionary* tables = perLang.ValueAt(i).PeekDictionary();
@@ -234,6 +237,21 @@ bool putCatalogue(Writer& w, const AppTranslations& catalogue, const std::string
             w.U64(text.size());
             w.Out.append(text);
             w.Out.append(reinterpret_cast<const char*>(list.data()), list.size_bytes());
+            // The notes: their places, then the text they are in, by its number when an earlier
+            // table wrote it already.
+            const auto notes =
+                entries ? entries->NoteRefs() : std::span<const TextTable::NoteRef>();
+            w.Count(notes.size());
+            if (!notes.empty()) {
+                const std::string_view noteText = entries->NoteText();
+                const auto known = std::find(noteTexts.begin(), noteTexts.end(), noteText.data());
+                w.Count(static_cast<std::size_t>(known - noteTexts.begin()));
+                if (known == noteTexts.end()) {
+                    noteTexts.push_back(noteText.data());
+                    w.Str(noteText);
+                }
+                w.Out.append(reinterpret_cast<const char*>(notes.data()), notes.size_bytes());
+            }
             w.Count(table->Sources().size());
             for (const auto& [first, file] : table->Sources()) {
                 w.U64(first);
@@ -253,6 +271,8 @@ CacheFileFormat::UnitContents getCatalogue(Reader& r, const std::string& root,
         p.File = FileItem::FromPath(getPath(r, root));
     }
     auto perLang = std::make_shared<Dictionary>();
+    // The note texts met so far, in the order written.
+    std::vector<std::string_view> noteTexts;
     const std::size_t langs = r.Count(5);
     perLang->Reserve(langs, false);
     for (std::size_t i = 0; i < langs; ++i) {
@@ -280,6 +300,22 @@ CacheFileFormat::UnitContents getCatalogue(Reader& r, const std::string& root,
                     keys == 2 ? TextTable::KeyCase::Exact : TextTable::KeyCase::Ignored);
                 try {
                     table->perKey->Adopt(keeper, text, entries, n);
+                } catch (const OutOfBoundsException&) {
+                    throw Damaged{};
+                }
+            }
+            const std::size_t notes = r.Count(sizeof(TextTable::NoteRef));
+            if (notes > 0) {
+                if (!table->perKey)
+                    throw Damaged{};
+                const std::size_t number = r.U32();
+                if (number > noteTexts.size())
+                    throw Damaged{};
+                if (number == noteTexts.size())
+                    noteTexts.push_back(r.View());
+                const std::string_view refs = r.Bytes(notes * sizeof(TextTable::NoteRef));
+                try {
+                    table->perKey->AdoptNotes(keeper, noteTexts[number], refs, notes);
                 } catch (const OutOfBoundsException&) {
                     throw Damaged{};
                 }

@@ -24,7 +24,8 @@ class Dictionary;
 // settings it was imported with), the number of units, and each unit as its length
 // (kUnitLengthSize bytes) followed by its bytes. A unit: what CacheUnit holds, its key first, then
 // its catalogue: the files waiting for a language, and each language's tables, each with its text
-// and its entries as TextTable holds them and the files its entries came from. Numbers are in the
+// and its entries as TextTable holds them, its notes (their places, and their text once per unit
+// however many tables share it) and the files its entries came from. Numbers are in the
 // machine's byte order: a cache file is read on the machine that wrote it.
 //
 // Paths inside the root are kept relative to it, so that the same root named another way (from
@@ -35,7 +36,7 @@ class Dictionary;
 class CacheFileFormat {
   public:
     // Raised with every change of what the payload holds or how.
-    static constexpr std::uint32_t kVersion = 5;
+    static constexpr std::uint32_t kVersion = 6;
     static constexpr std::size_t kHeaderSize = 32;
     static constexpr std::size_t kUnitLengthSize = 8;
     static constexpr std::string_view kExtension = ".catalogues";

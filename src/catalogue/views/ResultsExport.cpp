@@ -105,6 +105,8 @@ void writeJson(std::ostream& out, const std::vector<Tuple>& found,
             << ",\"key\":" << JsonString(text(f, 2)) << ",\"value\":" << JsonString(text(f, 3));
         if (!text(f, 5).empty())
             out << ",\"file\":" << JsonString(text(f, 5));
+        if (!text(f, 6).empty())
+            out << ",\"note\":" << JsonString(text(f, 6));
         if (!translations.empty()) {
             out << ",\"translations\":[";
             bool first = true;
@@ -178,6 +180,9 @@ void writeTmx(std::ostream& out, const std::vector<Tuple>& found,
                                                              {"x-context", text(f, 1)},
                                                              {"x-key", text(f, 2)},
                                                              {"x-file", text(f, 5)}};
+        // What the file says of the string for translators, which CAT tools show beside it.
+        if (const std::string note = text(f, 6); !note.empty())
+            out << "      <note>" << xmlText(note) << "</note>\n";
         for (const auto& [type, value] : props) {
             if (!value.empty())
                 out << "      <prop type=\"" << type << "\">" << xmlText(value) << "</prop>\n";

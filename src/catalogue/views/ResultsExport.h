@@ -70,15 +70,16 @@ bool ParseFormat(const std::string& name, Format& format);
 
 // Writes the found strings, each with its translations, in the format. TSV: lang, app, context,
 // key, value per line, as the command line prints them, translations left out. JSON: one object per
-// found string (lang, app, context, key, value, file and, where there are translations,
-// "translations": objects of lang, app, value, file). CSV (RFC 4180, CRLF line ends, fields quoted
-// where needed): a heading row, then one row per found string: lang, app, context, key, value,
-// file, then one column per language of the translations (ascending codes) holding the found
-// string's own application's translation. TMX: one <tu> per found string (application, context, key
-// and file as <prop>), with a <tuv> for the search language and one per other language that its own
-// application translates it to. Texts are written as valid UTF-8. CSV writes control characters
-// other than tab and line ends, DEL and C1 as U+FFFD; TMX escapes through XmlText, where
-// characters XML cannot hold become U+FFFD (shown, rather than silently left out).
+// found string (lang, app, context, key, value, file, note and, where there are translations,
+// "translations": objects of lang, app, value, file; file and note only where not empty). CSV (RFC
+// 4180, CRLF line ends, fields quoted where needed): a heading row, then one row per found string:
+// lang, app, context, key, value, file, then one column per language of the translations (ascending
+// codes) holding the found string's own application's translation. TMX: one <tu> per found string
+// (its note as <note>, application, context, key and file as <prop>), with a <tuv> for the search
+// language and one per other language that its own application translates it to. Texts are written
+// as valid UTF-8. CSV writes control characters other than tab and line ends, DEL and C1 as U+FFFD;
+// TMX escapes through XmlText, where characters XML cannot hold become U+FFFD (shown, rather than
+// silently left out).
 void Write(std::ostream& out, const std::vector<Tuple>& found,
            const TranslationSource& translationsOf, const Options& options);
 // The same over rows whose translations are at hand.
