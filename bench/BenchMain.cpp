@@ -44,6 +44,7 @@
 #include "catalogue/views/ResultsExport.h"
 #include "platform/Dictionary.h"
 #include "platform/FileItem.h"
+#include "platform/MemoryPolicy.h"
 #include "platform/Text.h"
 
 namespace fs = std::filesystem;
@@ -823,6 +824,8 @@ void runTranslationMemory(const TranslatedApps& apps, int rows, const GoalCount&
 }
 
 int main(int argc, char** argv) {
+    // Memory is asked for as the programs measured ask for it.
+    verbarium::MemoryPolicy::ReturnLargeBlocks();
     fs::path corpus;
     int reps = 21;
     int rows = 50;

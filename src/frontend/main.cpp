@@ -6,6 +6,7 @@
 #include "frontend/Theme.h"
 #include "frontend/Window1.h"
 #include "platform/FileItem.h"
+#include "platform/MemoryPolicy.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
         std::cout << "verbarium " << VERBARIUM_VERSION << '\n';
         return 0;
     }
+    verbarium::MemoryPolicy::ReturnLargeBlocks();
     // Qt 6 scales for high-resolution displays by itself and follows the desktop's colour scheme.
     QApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
