@@ -3,10 +3,8 @@
 #include <iostream>
 
 #include "cli/Cli.h"
-#include "platform/MemoryPolicy.h"
 
 int main(int argc, char** argv) {
-    verbarium::MemoryPolicy::ReturnLargeBlocks();
     std::ios::sync_with_stdio(false);
     std::vector<std::string> args(argv + 1, argv + argc);
     verbarium::cli::KeepRegistryToExit = true;
