@@ -37,8 +37,8 @@ TEST(ManualPageTest, ManualAndCompletionsNameTheOptionsOfTheHelp) {
     const std::set<std::string> options = longOptions(help.out);
     ASSERT_GT(options.size(), 10u);
     const std::filesystem::path data = std::filesystem::path(VERBARIUM_SOURCE_DIR) / "data";
-    for (const char* file : {"man/verbarium-cli.1", "completion/verbarium-cli.bash",
-                             "completion/_verbarium-cli"}) {
+    for (const char* file :
+         {"man/verbarium-cli.1", "completion/verbarium-cli.bash", "completion/_verbarium-cli"}) {
         SCOPED_TRACE(file);
         const std::string text = fileText(data / file);
         ASSERT_FALSE(text.empty());
