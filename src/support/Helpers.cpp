@@ -35,6 +35,17 @@ std::string NameWithoutExtension(const std::shared_ptr<FileItem>& file) {
     return NameWithoutExtension(file->Name());
 }
 
+std::string AbsolutePath(const std::filesystem::path& path) {
+    std::error_code ec;
+    std::filesystem::path full = std::filesystem::absolute(path, ec);
+    if (ec)
+        full = path;
+    std::string text = full.lexically_normal().string();
+    while (text.size() > 1 && text.back() == '/')
+        text.pop_back();
+    return text;
+}
+
 }  // namespace verbarium::Files
 
 namespace verbarium::Helpers {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,6 +30,11 @@ namespace verbarium::Files {
 std::string NameWithoutExtension(std::string_view name);
 // The same rule applied to the item's name; a null item raises NilObjectException.
 std::string NameWithoutExtension(const std::shared_ptr<FileItem>& file);
+
+// path made absolute (against the working folder) and lexically normal, without a slash at the
+// end: one spelling for one place, as the cache and the working set compare paths. A path that
+// cannot be made absolute is only normalised.
+std::string AbsolutePath(const std::filesystem::path& path);
 
 }  // namespace verbarium::Files
 

@@ -17,23 +17,13 @@
 #include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
 #include "support/Debugging.h"
+#include "support/Helpers.h"
 
 namespace verbarium {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string absolutePath(const fs::path& path) {
-    std::error_code ec;
-    fs::path abs = fs::absolute(path, ec);
-    if (ec)
-        abs = path;
-    std::string s = abs.lexically_normal().string();
-    while (s.size() > 1 && s.back() == '/')
-        s.pop_back();
-    return s;
-}
 
 // Whether what is at path is a regular file itself, not a link to one: the cache reads only its
 // own files.
@@ -124,7 +114,7 @@ void CatalogueCache::Open(const FileItem& root, const std::string& settings) {
     mOpen = nullptr;
     if (!checkFolder())
         return;
-    const std::string absolute = absolutePath(root.Path());
+    const std::string absolute = Files::AbsolutePath(root.Path());
     auto state = std::make_unique<Root>();
     state->Given = root.NativePath();
     state->Absolute = absolute;
@@ -241,16 +231,18 @@ CatalogueCache::Recording::~Recording() {
 }
 
 void CatalogueCache::Recording::Listed(const FileItem& folder) {
-    mSeen->add(
-        {Observation::Type::Listed, absolutePath(folder.Path()), folder.ListingSignature(), {}});
+    mSeen->add({Observation::Type::Listed,
+                Files::AbsolutePath(folder.Path()),
+                folder.ListingSignature(),
+                {}});
 }
 
 void CatalogueCache::Recording::Read(const FileItem& file, const FileItem::Stamp& stamp) {
-    mSeen->add({Observation::Type::Read, absolutePath(file.Path()), {}, stamp});
+    mSeen->add({Observation::Type::Read, Files::AbsolutePath(file.Path()), {}, stamp});
 }
 
 void CatalogueCache::Recording::Probed(const fs::path& path) {
-    mSeen->add({Observation::Type::Probed, absolutePath(path), {}, FileItem::StampOf(path)});
+    mSeen->add({Observation::Type::Probed, Files::AbsolutePath(path), {}, FileItem::StampOf(path)});
 }
 
 void CatalogueCache::Recording::Keep(const std::string& key, std::vector<PlannedFile> plan,

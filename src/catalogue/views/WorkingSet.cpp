@@ -8,6 +8,7 @@
 #include "persistence/CFPreferences.h"
 #include "platform/Exceptions.h"
 #include "platform/Value.h"
+#include "support/Helpers.h"
 
 namespace verbarium::WorkingSet {
 
@@ -45,17 +46,7 @@ void store(const char* key, const std::vector<std::string>& paths) {
 }  // namespace
 
 std::string Normalised(const std::string& path) {
-    namespace fs = std::filesystem;
-    if (path.empty())
-        return path;
-    std::error_code ec;
-    fs::path full = fs::absolute(path, ec);
-    if (ec)
-        full = path;
-    std::string text = full.lexically_normal().string();
-    while (text.size() > 1 && text.back() == '/')
-        text.pop_back();
-    return text;
+    return path.empty() ? path : Files::AbsolutePath(path);
 }
 
 std::vector<Source> List() {
