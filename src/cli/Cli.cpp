@@ -333,19 +333,30 @@ void reportError(std::ostream& err, const std::string& path, const RuntimeExcept
     }
 }
 
+// A group's members of a JSON object: "lang", "value", "count" and "apps".
+std::string groupMembers(const TranslationVariant& g) {
+    std::string members = "\"lang\":" + ResultsExport::JsonString(g.Lang) +
+                          ",\"value\":" + ResultsExport::JsonString(g.Value) +
+                          ",\"count\":" + std::to_string(g.Apps.size()) + ",\"apps\":[";
+    for (std::size_t a = 0; a < g.Apps.size(); ++a)
+        members += (a ? "," : "") + ResultsExport::JsonString(g.Apps[a]);
+    return members + "]";
+}
+
+// One JSON array of the objects given, one a line.
+void printJsonArray(const std::vector<std::string>& objects, std::ostream& out) {
+    out << '[';
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        out << (i ? ",\n " : "") << objects[i];
+    out << "]\n";
+}
+
 void printGroups(const std::vector<TranslationVariant>& groups, bool json, std::ostream& out) {
     if (json) {
-        out << '[';
-        for (std::size_t i = 0; i < groups.size(); ++i) {
-            const TranslationVariant& g = groups[i];
-            out << (i ? ",\n " : "") << "{\"lang\":" << ResultsExport::JsonString(g.Lang)
-                << ",\"value\":" << ResultsExport::JsonString(g.Value)
-                << ",\"count\":" << g.Apps.size() << ",\"apps\":[";
-            for (std::size_t a = 0; a < g.Apps.size(); ++a)
-                out << (a ? "," : "") << ResultsExport::JsonString(g.Apps[a]);
-            out << "]}";
-        }
-        out << "]\n";
+        std::vector<std::string> objects;
+        for (const TranslationVariant& g : groups)
+            objects.push_back("{" + groupMembers(g) + "}");
+        printJsonArray(objects, out);
         return;
     }
     for (const TranslationVariant& g : groups) {
@@ -435,14 +446,8 @@ bool printTranslate(const Options& o, const TranslatedApps& apps, const std::str
     }
     std::vector<std::string> objects;
     auto add = [&](const TranslationVariant& g, int score, const std::string& source) {
-        std::string apps;
-        for (std::size_t a = 0; a < g.Apps.size(); ++a)
-            apps += (a ? "," : "") + ResultsExport::JsonString(g.Apps[a]);
-        objects.push_back("{\"score\":" + std::to_string(score) +
-                          ",\"source\":" + ResultsExport::JsonString(source) +
-                          ",\"lang\":" + ResultsExport::JsonString(g.Lang) +
-                          ",\"value\":" + ResultsExport::JsonString(g.Value) + ",\"count\":" +
-                          std::to_string(g.Apps.size()) + ",\"apps\":[" + apps + "]}");
+        objects.push_back("{\"score\":" + std::to_string(score) + ",\"source\":" +
+                          ResultsExport::JsonString(source) + "," + groupMembers(g) + "}");
     };
     for (const TranslationVariant& g : exact)
         add(g, 100, text);
@@ -450,10 +455,7 @@ bool printTranslate(const Options& o, const TranslatedApps& apps, const std::str
         for (const TranslationVariant& g : m.Translations)
             add(g, m.Score, m.Source);
     }
-    out << '[';
-    for (std::size_t i = 0; i < objects.size(); ++i)
-        out << (i ? ",\n " : "") << objects[i];
-    out << "]\n";
+    printJsonArray(objects, out);
     return !objects.empty();
 }
 
