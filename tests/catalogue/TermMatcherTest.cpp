@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "SearchOptionsOf.h"
 #include "catalogue/imports/TranslatedApps.h"
 #include "platform/SearchText.h"
 #include "support/Exceptions.h"
@@ -15,13 +16,7 @@ namespace {
 
 using Match = SearchOptions::Match;
 
-SearchOptions with(Match mode, bool caseSensitive = false, bool normalised = true) {
-    SearchOptions o;
-    o.Mode = mode;
-    o.CaseSensitive = caseSensitive;
-    o.Normalised = normalised;
-    return o;
-}
+using fixtures::With;
 
 TEST(TermMatcherTest, EachModeAcceptsWhatItShould) {
     struct Case {
@@ -31,41 +26,41 @@ TEST(TermMatcherTest, EachModeAcceptsWhatItShould) {
         const char* text;
         bool matches;
     } const cases[] = {
-        {"contains, case ignored", with(Match::Contains), "SAVE", "Autosave", true},
-        {"contains, case counts", with(Match::Contains, true), "SAVE", "Autosave", false},
-        {"contains, full folding", with(Match::Contains), "STRASSE", "Straße", true},
-        {"whole word", with(Match::WholeWord), "file", "Open File…", true},
-        {"whole word not inside a word", with(Match::WholeWord), "file", "profile", false},
-        {"whole word, later occurrence", with(Match::WholeWord), "file", "profile file", true},
-        {"whole word before an underscore", with(Match::WholeWord), "file", "file_name", false},
-        {"whole word, non-ASCII neighbours", with(Match::WholeWord), "datei", "Dateiname", false},
-        {"whole word, accented", with(Match::WholeWord), "öffnen", "Datei öffnen", true},
-        {"whole word, CJK needle", with(Match::WholeWord), "ファイル", "ファイルを開く", false},
-        {"whole word, term ends in punctuation", with(Match::WholeWord), "save…", "Save...x", true},
-        {"starts with", with(Match::StartsWith), "open", "Open Recent", true},
-        {"starts with, not later", with(Match::StartsWith), "recent", "Open Recent", false},
-        {"exact", with(Match::Exact), "open recent", "Open Recent", true},
-        {"exact, not a part", with(Match::Exact), "open", "Open Recent", false},
-        {"exact, case counts", with(Match::Exact, true), "open recent", "Open Recent", false},
-        {"GTK mnemonic", with(Match::Contains), "Save As", "Save _As", true},
-        {"Qt mnemonic", with(Match::Exact), "open", "&Open", true},
-        {"Qt ampersand kept", with(Match::Exact), "a & b", "A && B", true},
-        {"LibreOffice mnemonic", with(Match::Exact), "format", "F~ormat", true},
-        {"CJK mnemonic suffix", with(Match::Exact), "ファイル", "ファイル(&F)", true},
-        {"ellipsis either way", with(Match::Exact), "save as...", "Save As…", true},
-        {"ellipsis the other way", with(Match::Exact), "save as…", "Save As...", true},
-        {"typographic quotes", with(Match::Exact), "don't", "Don’t", true},
-        {"double quotes", with(Match::Contains), "\"x\"", "“x”", true},
-        {"white space runs", with(Match::Exact), "a b", "a \t\n b", true},
-        {"non-breaking space", with(Match::Exact), "100 %", "100\xC2\xA0%", true},
-        {"not normalised", with(Match::Contains, false, false), "Save As", "Save _As", false},
-        {"underscore inside a word is a mnemonic too", with(Match::Contains), "snakecase",
+        {"contains, case ignored", With(Match::Contains), "SAVE", "Autosave", true},
+        {"contains, case counts", With(Match::Contains, true), "SAVE", "Autosave", false},
+        {"contains, full folding", With(Match::Contains), "STRASSE", "Straße", true},
+        {"whole word", With(Match::WholeWord), "file", "Open File…", true},
+        {"whole word not inside a word", With(Match::WholeWord), "file", "profile", false},
+        {"whole word, later occurrence", With(Match::WholeWord), "file", "profile file", true},
+        {"whole word before an underscore", With(Match::WholeWord), "file", "file_name", false},
+        {"whole word, non-ASCII neighbours", With(Match::WholeWord), "datei", "Dateiname", false},
+        {"whole word, accented", With(Match::WholeWord), "öffnen", "Datei öffnen", true},
+        {"whole word, CJK needle", With(Match::WholeWord), "ファイル", "ファイルを開く", false},
+        {"whole word, term ends in punctuation", With(Match::WholeWord), "save…", "Save...x", true},
+        {"starts with", With(Match::StartsWith), "open", "Open Recent", true},
+        {"starts with, not later", With(Match::StartsWith), "recent", "Open Recent", false},
+        {"exact", With(Match::Exact), "open recent", "Open Recent", true},
+        {"exact, not a part", With(Match::Exact), "open", "Open Recent", false},
+        {"exact, case counts", With(Match::Exact, true), "open recent", "Open Recent", false},
+        {"GTK mnemonic", With(Match::Contains), "Save As", "Save _As", true},
+        {"Qt mnemonic", With(Match::Exact), "open", "&Open", true},
+        {"Qt ampersand kept", With(Match::Exact), "a & b", "A && B", true},
+        {"LibreOffice mnemonic", With(Match::Exact), "format", "F~ormat", true},
+        {"CJK mnemonic suffix", With(Match::Exact), "ファイル", "ファイル(&F)", true},
+        {"ellipsis either way", With(Match::Exact), "save as...", "Save As…", true},
+        {"ellipsis the other way", With(Match::Exact), "save as…", "Save As...", true},
+        {"typographic quotes", With(Match::Exact), "don't", "Don’t", true},
+        {"double quotes", With(Match::Contains), "\"x\"", "“x”", true},
+        {"white space runs", With(Match::Exact), "a b", "a \t\n b", true},
+        {"non-breaking space", With(Match::Exact), "100 %", "100\xC2\xA0%", true},
+        {"not normalised", With(Match::Contains, false, false), "Save As", "Save _As", false},
+        {"underscore inside a word is a mnemonic too", With(Match::Contains), "snakecase",
          "snake_case", true},
-        {"regex", with(Match::Regex), "\\bfile\\b", "Open File", true},
-        {"regex not inside a word", with(Match::Regex), "\\bfile\\b", "profile", false},
-        {"regex case counts", with(Match::Regex, true), "^Open", "open", false},
-        {"regex Unicode classes", with(Match::Regex), "^\\w+$", "Öffnen", true},
-        {"regex on the normalised text", with(Match::Regex), "Save As\\.\\.\\.", "Save _As…", true},
+        {"regex", With(Match::Regex), "\\bfile\\b", "Open File", true},
+        {"regex not inside a word", With(Match::Regex), "\\bfile\\b", "profile", false},
+        {"regex case counts", With(Match::Regex, true), "^Open", "open", false},
+        {"regex Unicode classes", With(Match::Regex), "^\\w+$", "Öffnen", true},
+        {"regex on the normalised text", With(Match::Regex), "Save As\\.\\.\\.", "Save _As…", true},
     };
     for (const Case& c : cases) {
         const TermMatcher m(c.term, c.options);
@@ -75,14 +70,14 @@ TEST(TermMatcherTest, EachModeAcceptsWhatItShould) {
 
 TEST(TermMatcherTest, BadAndHostilePatternsFailWithAMessage) {
     try {
-        TermMatcher bad("(unclosed", with(Match::Regex));
+        TermMatcher bad("(unclosed", With(Match::Regex));
         FAIL() << "no error";
     } catch (const CustomException& e) {
         EXPECT_EQ(e.Message().rfind("Invalid regular expression at position 10: ", 0), 0u)
             << e.Message();
     }
     // Catastrophic backtracking: stopped by the match limit, quickly.
-    const TermMatcher hostile("^(a+)+$", with(Match::Regex));
+    const TermMatcher hostile("^(a+)+$", With(Match::Regex));
     const std::string text = hostile.Prepare(std::string(40, 'a') + "!");
     const auto start = std::chrono::steady_clock::now();
     EXPECT_THROW(hostile.Matches(text), CustomException);
@@ -109,17 +104,17 @@ TEST(TermMatcherTest, SearchesKeysValuesOrBoth) {
     };
     using Lines = std::vector<std::string>;
     EXPECT_EQ(keys("file", {}), (Lines{"file.open", "profile", "File"}));
-    SearchOptions word = with(Match::WholeWord);
+    SearchOptions word = With(Match::WholeWord);
     EXPECT_EQ(keys("file", word), (Lines{"file.open", "File"}));
     word.In = SearchOptions::Scope::ValuesOnly;
     EXPECT_EQ(keys("file", word), (Lines{"file.open", "File"}));
-    SearchOptions exact = with(Match::Exact, true);
+    SearchOptions exact = With(Match::Exact, true);
     EXPECT_EQ(keys("file", exact), Lines{"File"});
     exact.In = SearchOptions::Scope::KeysOnly;
     EXPECT_TRUE(keys("file", exact).empty());
-    EXPECT_EQ(keys("save as...", with(Match::Exact)), Lines{"export"});
-    EXPECT_EQ(keys("^pro", with(Match::Regex)), Lines{"profile"});
-    EXPECT_THROW(apps.Find("en", "(", with(Match::Regex)), CustomException);
+    EXPECT_EQ(keys("save as...", With(Match::Exact)), Lines{"export"});
+    EXPECT_EQ(keys("^pro", With(Match::Regex)), Lines{"profile"});
+    EXPECT_THROW(apps.Find("en", "(", With(Match::Regex)), CustomException);
 }
 
 // The time limit holds for the search as a whole: a pattern that stays under the step limit on
@@ -148,7 +143,7 @@ TEST(TermMatcherTest, OneTimeLimitPerSearch) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        SearchOptions options = with(c.mode);
+        SearchOptions options = With(c.mode);
         // The search's copy of the strings is made beforehand, as the window and the CLI do: the
         // clock measures the search alone, which a slow build (a thread checker's) makes no
         // slower than the limit allows.
@@ -165,7 +160,7 @@ TEST(TermMatcherTest, OneTimeLimitPerSearch) {
         EXPECT_LT(std::chrono::steady_clock::now() - start, c.limit + std::chrono::seconds(2));
     }
     // The default leaves an ordinary search alone.
-    EXPECT_EQ(apps.Find("en", "!X", with(Match::Contains)).size(), entries.size());
+    EXPECT_EQ(apps.Find("en", "!X", With(Match::Contains)).size(), entries.size());
 }
 
 }  // namespace
