@@ -19,6 +19,8 @@ constexpr std::size_t kTrailerSize = 32;
 // What the texts and data of a tree may add up to, counted at every reference: as much as the
 // catalogue's readers allow a file to make of its bytes.
 constexpr std::size_t kTextRatio = 64;
+// Begins the reason of a file refused for what it would take, not for a fault in its bytes.
+constexpr const char* kOverBudget = "too much to read: ";
 constexpr std::size_t kTextFloor = 1 << 20;
 
 struct ParseError {
@@ -100,8 +102,9 @@ class Reader {
     void countText(std::size_t bytes) {
         mText += bytes;
         if (mText > mTextBudget) {
-            fail("its references repeat texts to more than " + std::to_string(mTextBudget) +
-                 " bytes, " + std::to_string(kTextRatio) + " times the file's size");
+            fail(std::string(kOverBudget) + "its references repeat texts to more than " +
+                 std::to_string(mTextBudget) + " bytes, " + std::to_string(kTextRatio) +
+                 " times the file's size");
         }
     }
 
@@ -255,8 +258,8 @@ class Reader {
 
     OwnedRef parse(std::size_t index, int depth) {
         if (++mNodes > mNodeBudget) {
-            fail("shared containers expand to more than " + std::to_string(mNodeBudget) +
-                 " objects");
+            fail(std::string(kOverBudget) + "shared containers expand to more than " +
+                 std::to_string(mNodeBudget) + " objects");
         }
         if (mState[index] == 2) {
             countText(textSize(mCache[index]));
@@ -420,6 +423,10 @@ class Reader {
 };
 
 }  // namespace
+
+bool IsOverBudget(std::string_view errorText) {
+    return errorText.starts_with(std::string("Binary property list: ") + kOverBudget);
+}
 
 bool ReadBinaryStringTable(std::string_view bytes, Dictionary& out) {
     Reader reader(bytes);

@@ -19,6 +19,10 @@ namespace verbarium::CoreFoundation {
 // and where.
 [[nodiscard]] CFTypeRef ReadBinaryPlist(std::string_view bytes, std::string& errorText);
 
+// Whether ReadBinaryPlist's errorText refuses the bytes for the memory their references would
+// take (shared texts or containers repeated beyond a multiple of the file's size), not for a fault.
+[[nodiscard]] bool IsOverBudget(std::string_view errorText);
+
 // The shortcut for the usual strings file: a root dictionary whose keys and values are all strings,
 // no two keys alike, is read straight into out, as converting ReadBinaryPlist's tree to values
 // would give it (texts cut at a zero character). Returns false for any other root, repeated keys

@@ -23,6 +23,7 @@
 #include "support/Exceptions.h"
 #include "support/Fixtures.h"
 #include "support/FixturesApple.h"
+#include "support/FixturesBundle.h"
 #include "support/FixturesHostile.h"
 #include "support/FixturesLinux.h"
 
@@ -30,6 +31,7 @@ namespace verbarium {
 namespace {
 
 namespace fs = std::filesystem;
+using fixtures::AddResource;
 using fixtures::TempDir;
 using fixtures::WriteFile;
 
@@ -73,10 +75,8 @@ ReadFn formatReader(Formats::Reader read) {
 
 ReadFn plistStrings() {
     return [](std::string_view bytes, const Formats::Source& source) {
-        // Tolerant: a file the quick reader of string tables passes over goes on to the general
-        // one.
-        return static_cast<std::size_t>(
-            PlistReaders::PlistStrings(bytes, source.File, true)->Count());
+        const auto table = PlistReaders::PlistStrings(bytes, source.File, source.Tolerant);
+        return table ? static_cast<std::size_t>(table->Count()) : 0;
     };
 }
 
@@ -201,34 +201,56 @@ TEST(HostileInputTest, FilesOverTheirCapAreNotRead) {
 }
 
 // An import skips (tolerant) or reports (strict) the hostile file as one file and keeps every
-// result of the real catalogue beside it.
+// result of the real catalogue beside it. Each row: where the hostile file lies beside a good
+// one, and what its message holds.
 TEST(HostileInputTest, AnImportKeepsTheCatalogueBesideAHostileFile) {
     TempDir dir;
     const fs::path messages = dir / "locale/de/LC_MESSAGES";
     fixtures::MoFile good;
     good.Messages = {{"", fixtures::MoHeader()}, {"Cancel", "Abbrechen"}, {"Open", "Öffnen"}};
     WriteFile(messages / "good.mo", good.Bytes());
-    WriteFile(messages / "hostile.mo", fixtures::MoSuffixes(4096, 64 * 1024));
-    for (const bool tolerant : {false, true}) {
-        SCOPED_TRACE(tolerant ? "tolerant" : "strict");
-        TranslatedApps apps;
-        apps.Tolerant = tolerant;
-        try {
-            apps.AddDir(FileItem::FromPath((dir / "locale").string()));
-            EXPECT_TRUE(tolerant);
-        } catch (const CustomException& e) {
-            EXPECT_FALSE(tolerant);
-            EXPECT_NE(e.Message().find("Too much to read"), std::string::npos) << e.Message();
-        }
-        EXPECT_EQ(apps.Find("de", "Abbrechen").size(), 1u);
-        EXPECT_EQ(apps.Find("de", "Öffnen").size(), 1u);
-        const std::string hostile = (messages / "hostile.mo").string();
-        if (tolerant) {
-            ASSERT_EQ(apps.LastSkipped().size(), 1u);
-            EXPECT_EQ(apps.LastSkipped()[0].Path, hostile);
-        } else {
-            ASSERT_EQ(apps.LastFailures().size(), 1u);
-            EXPECT_EQ(apps.LastFailures()[0].File, hostile);
+    const fs::path bundle = dir / "apps/Hostile.app";
+    AddResource(bundle, "de.lproj", "Good.strings",
+                "\"Cancel\" = \"Abbrechen\";\n\"Open\" = \"Öffnen\";\n");
+    const struct {
+        const char* name;
+        fs::path root;
+        fs::path hostile;
+        const char* error;
+        bool goodKeptWhenStrict;  // a domain of its own, not a file of the failed bundle
+    } cases[] = {
+        {"gettext: msgids that are suffixes of one run", dir / "locale",
+         WriteFile(messages / "hostile.mo", fixtures::MoSuffixes(4096, 64 * 1024)),
+         "Too much to read", true},
+        {"binary strings file: one long text under every key", dir / "apps",
+         AddResource(bundle, "de.lproj", "Localizable.strings",
+                     fixtures::PlistSharedText(20000, 64 * 1024)),
+         "too much to read: its references repeat texts", false},
+    };
+    for (const auto& c : cases) {
+        for (const bool tolerant : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (tolerant ? ", tolerant" : ", strict"));
+            TranslatedApps apps;
+            apps.Tolerant = tolerant;
+            try {
+                apps.AddDir(FileItem::FromPath(c.root.string()));
+                EXPECT_TRUE(tolerant);
+            } catch (const CustomException& e) {
+                EXPECT_FALSE(tolerant);
+                EXPECT_NE(e.Message().find(c.error), std::string::npos) << e.Message();
+            }
+            // A strict import ends a bundle at its failure.
+            if (tolerant || c.goodKeptWhenStrict) {
+                EXPECT_EQ(apps.Find("de", "Abbrechen").size(), 1u);
+                EXPECT_EQ(apps.Find("de", "Öffnen").size(), 1u);
+            }
+            if (tolerant) {
+                ASSERT_EQ(apps.LastSkipped().size(), 1u);
+                EXPECT_EQ(apps.LastSkipped()[0].Path, c.hostile.string());
+            } else {
+                ASSERT_EQ(apps.LastFailures().size(), 1u);
+                EXPECT_EQ(apps.LastFailures()[0].File, c.hostile.string());
+            }
         }
     }
 }

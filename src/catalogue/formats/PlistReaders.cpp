@@ -21,6 +21,8 @@ std::shared_ptr<CoreFoundation::CFPropertyList> parseOrRaise(
 }
 
 // The parsed bytes; nullptr when they are not a property list, unless tolerant, which raises then.
+// A file refused for what it would take is a failure either way: it is no damaged file that the
+// table can leave out unsaid.
 std::shared_ptr<CoreFoundation::CFPropertyList> parseList(std::string_view bytes,
                                                           const std::shared_ptr<FileItem>& file,
                                                           bool tolerant) {
@@ -28,7 +30,10 @@ std::shared_ptr<CoreFoundation::CFPropertyList> parseList(std::string_view bytes
         return parseOrRaise(bytes, file);
     const CoreFoundation::CFData data(bytes);
     std::string reason;
-    return CoreFoundation::NewCFPropertyList(&data, 0, reason);
+    auto list = CoreFoundation::NewCFPropertyList(&data, 0, reason);
+    if (!list && CoreFoundation::IsOverBudget(reason))
+        throw CustomException(reason, file, false);
+    return list;
 }
 
 // Tolerant reading keeps keys as the property list does: exact.
