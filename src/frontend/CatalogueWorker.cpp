@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "catalogue/imports/TranslatedApps.h"
+#include "platform/ThreadPriority.h"
 #include "support/Debugging.h"
 
 namespace verbarium::frontend {
@@ -99,6 +100,9 @@ void CatalogueWorker::RunWaitingReaders() {
 }
 
 void CatalogueWorker::loop() {
+    // Imports, language loads and searches run here and on the helpers this thread starts: they
+    // give way whenever the window's thread has work to do.
+    ThreadPriority::GiveWayToInteractive();
     for (;;) {
         Job job;
         {

@@ -72,8 +72,13 @@ void ProgressStatus::ShowProgress(const QString& line, int index, int count, boo
     if (stopping && mLongJobs > 0)
         return;  // "Stopping…" stays
     mProgressText->setText(line);
+    // A progress bar repaints itself at once when its value moves, and with it every part of the
+    // window waiting to be drawn (a results list of thousands of rows): updates held off while
+    // the value is set, it is drawn with the rest when the window next paints.
+    mProgressBar->setUpdatesEnabled(false);
     mProgressBar->setRange(0, count > 1 ? count : 0);
     mProgressBar->setValue(index - 1);
+    mProgressBar->setUpdatesEnabled(true);
     Counts->hide();
     mProgressText->show();
     mProgressBar->show();

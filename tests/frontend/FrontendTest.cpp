@@ -2,6 +2,8 @@
 #include "frontend/ProgressStatus.h"
 
 #include <QAccessible>
+#include <QEventLoop>
+#include <ctime>
 #include <functional>
 #include <set>
 
@@ -27,14 +29,29 @@ class FrontendTest : public WindowTestBase {
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
 
-        // The longest stretch the thread spent on anything else, from the gaps between ticks.
+        // The longest stretch the thread spent on anything else, from the gaps between ticks, and
+        // how much of it the thread itself ran (the rest it waited for a core).
         qint64 longest = 0;
+        qint64 longestRan = 0;
         QElapsedTimer sinceTick;
         sinceTick.start();
+        const auto threadMs = [] {
+            timespec t{};
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+            return qint64{t.tv_sec} * 1000 + t.tv_nsec / 1000000;
+        };
+        qint64 ranAtTick = threadMs();
         QTimer ticker;
         ticker.setInterval(1);
-        QObject::connect(&ticker, &QTimer::timeout,
-                         [&] { longest = std::max(longest, sinceTick.restart()); });
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            const qint64 gap = sinceTick.restart();
+            const qint64 ran = threadMs();
+            if (gap > longest) {
+                longest = gap;
+                longestRan = ran - ranAtTick;
+            }
+            ranAtTick = ran;
+        });
         // Types a term letter by letter, as fast as a quick typist, answering as it goes.
         const auto typeWhile = [&](const QString& term, const std::function<bool()>& goOn) {
             int typed = 0;
@@ -50,14 +67,23 @@ class FrontendTest : public WindowTestBase {
                     QTest::keyClick(w->keyEdit, Qt::Key_Return);
             });
             typist.start();
-            do {
-                QTest::qWait(5);
-            } while (goOn());
+            // The window's own event loop, as it runs for a user: QTest::qWait would sleep
+            // between its rounds of events, and the ticks would measure those sleeps.
+            QEventLoop loop;
+            QTimer check;
+            check.setInterval(5);
+            QObject::connect(&check, &QTimer::timeout, [&] {
+                if (!goOn())
+                    loop.quit();
+            });
+            check.start();
+            loop.exec();
             typist.stop();
         };
 
         ticker.start();
         sinceTick.restart();
+        ranAtTick = threadMs();
         longest = 0;
         QElapsedTimer importing;
         importing.start();
@@ -65,9 +91,11 @@ class FrontendTest : public WindowTestBase {
         typeWhile(QStringLiteral("file"), [&] { return w->Working(); });
         const qint64 importMs = importing.elapsed();
         const qint64 busyWhileImporting = longest;
+        const qint64 ranWhileImporting = longestRan;
 
         w->WaitForWork();
         sinceTick.restart();
+        ranAtTick = threadMs();
         longest = 0;
         int rounds = 0;
         typeWhile(QStringLiteral("a"), [&] { return ++rounds < 200; });
@@ -77,9 +105,10 @@ class FrontendTest : public WindowTestBase {
         ticker.stop();
         qInfo(
             "window thread busy at most %lld ms while importing (%lld ms, %lld catalogues), "
-            "%lld ms while typing and searching",
+            "%lld ms while typing and searching; of those stretches it ran %lld ms and %lld ms, "
+            "and waited for a core the rest",
             busyWhileImporting, importMs, static_cast<long long>(w->Registry().Count()),
-            busyWhileSearching);
+            busyWhileSearching, ranWhileImporting, longestRan);
         QVERIFY(w->Registry().Count() >= 3);
         // A loose bound: the test runs beside other tests and under checkers; the benchmark
         // reports the figure against the 16 ms goal.
