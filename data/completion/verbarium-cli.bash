@@ -7,7 +7,8 @@ _verbarium_cli() {
     local options="--search --targets --base --nib --lang --strict --tolerant --app --not-app
         --similar --group
         --json --format --with-translations --bom --word --prefix --exact --regex --case-sensitive
-        --in --no-normalise --fuzzy --min-score --no-cache --help --version"
+        --in --no-normalise --fuzzy --min-score --no-cache --help --version
+        -w -x -e -s -i -j"
 
     case $prev in
         --format)

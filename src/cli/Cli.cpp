@@ -105,8 +105,12 @@ const char* const kUsage =
     "  --bom            csv: begin with a UTF-8 byte-order mark, for spreadsheets\n"
     "  --word, --prefix, --exact, --regex\n"
     "                   find: the term as a whole word, at the start, as the whole text, or as\n"
-    "                   a regular expression (PCRE2); default: anywhere\n"
+    "                   a regular expression (PCRE2); default: anywhere; one of them at most\n"
     "  --case-sensitive find: letter case counts\n"
+    "  -w, -x, -e PATTERN, -s, -i, -j\n"
+    "                   as grep has them: --word, --exact, --regex with PATTERN as the term,\n"
+    "                   --case-sensitive, letter case ignored (the default), --json; they may\n"
+    "                   be joined (-ws)\n"
     "  --in keys|values|both|notes|all\n"
     "                   find: where to look (default both: keys and values; notes: the\n"
     "                   developers' comments on the strings; all: keys, values and notes)\n"
@@ -143,6 +147,10 @@ struct Options {
     std::optional<int> minScore;
     AppFilter apps;
     std::vector<std::string> positional;
+    // The options that chose the match mode and the letter case, to refuse two that contradict.
+    std::string modeOption;
+    std::string caseOption;
+    std::optional<std::string> pattern;  // -e PATTERN: the term, wherever it stands
 };
 
 struct UsageError {
@@ -161,14 +169,79 @@ std::string checkedCode(const std::string& option, const std::string& code) {
     return code;
 }
 
+// The match mode an option chooses; two options that choose different modes contradict.
+void chooseMode(Options& o, SearchOptions::Match mode, const std::string& option) {
+    if (!o.modeOption.empty() && o.match.Mode != mode)
+        throw UsageError{o.modeOption + " and " + option +
+                         " ask for different matches: choose one"};
+    o.match.Mode = mode;
+    o.modeOption = option;
+}
+
+void chooseCase(Options& o, bool sensitive, const std::string& option) {
+    if (!o.caseOption.empty() && o.match.CaseSensitive != sensitive)
+        throw UsageError{o.caseOption + " and " + option + " contradict each other: choose one"};
+    o.match.CaseSensitive = sensitive;
+    o.caseOption = option;
+}
+
+// One argument of single-letter options, as grep takes them ("-ws"); -e takes the rest of the
+// argument or the next one as its pattern. Returns the index of the last argument used.
+std::size_t parseShort(Options& o, const std::vector<std::string>& args, std::size_t i) {
+    const std::string& a = args[i];
+    for (std::size_t at = 1; at < a.size(); ++at) {
+        const std::string option = std::string("-") + a[at];
+        switch (a[at]) {
+            case 'h':
+                o.command = "--help";
+                return i;
+            case 'i':
+                chooseCase(o, false, option);
+                break;
+            case 's':
+                chooseCase(o, true, option);
+                break;
+            case 'w':
+                chooseMode(o, SearchOptions::Match::WholeWord, option);
+                break;
+            case 'x':
+                chooseMode(o, SearchOptions::Match::Exact, option);
+                break;
+            case 'j':
+                o.json = true;
+                break;
+            case 'e': {
+                chooseMode(o, SearchOptions::Match::Regex, option);
+                if (o.pattern)
+                    throw UsageError{"-e is given twice: one pattern at a time"};
+                if (at + 1 < a.size()) {
+                    o.pattern = a.substr(at + 1);
+                } else if (i + 1 < args.size()) {
+                    o.pattern = args[++i];
+                } else {
+                    throw UsageError{"option -e needs a pattern"};
+                }
+                return i;
+            }
+            default:
+                throw UsageError{"unknown option " + shown(option) +
+                                 (a.size() > 2 ? " in " + shown(a) : std::string()) +
+                                 " (a term that begins with - goes after --)"};
+        }
+    }
+    return i;
+}
+
 Options parse(const std::vector<std::string>& args) {
     Options o;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (!optionsEnded && a == "-h") {
-            o.command = "--help";
-            return o;
+        if (!optionsEnded && a.size() >= 2 && a[0] == '-' && a[1] != '-') {
+            i = parseShort(o, args, i);
+            if (o.command == "--help")
+                return o;
+            continue;
         }
         if (optionsEnded || a.size() < 2 || a.compare(0, 2, "--") != 0) {
             if (o.command.empty()) {
@@ -212,15 +285,15 @@ Options parse(const std::vector<std::string>& args) {
         } else if (name == "--bom" && !inlineValue) {
             o.bom = true;
         } else if (name == "--word" && !inlineValue) {
-            o.match.Mode = SearchOptions::Match::WholeWord;
+            chooseMode(o, SearchOptions::Match::WholeWord, name);
         } else if (name == "--prefix" && !inlineValue) {
-            o.match.Mode = SearchOptions::Match::StartsWith;
+            chooseMode(o, SearchOptions::Match::StartsWith, name);
         } else if (name == "--exact" && !inlineValue) {
-            o.match.Mode = SearchOptions::Match::Exact;
+            chooseMode(o, SearchOptions::Match::Exact, name);
         } else if (name == "--regex" && !inlineValue) {
-            o.match.Mode = SearchOptions::Match::Regex;
+            chooseMode(o, SearchOptions::Match::Regex, name);
         } else if (name == "--case-sensitive" && !inlineValue) {
-            o.match.CaseSensitive = true;
+            chooseCase(o, true, name);
         } else if (name == "--no-normalise" && !inlineValue) {
             o.match.Normalised = false;
         } else if (name == "--in") {
@@ -268,6 +341,12 @@ Options parse(const std::vector<std::string>& args) {
         } else {
             throw UsageError{"unknown option " + shown(a)};
         }
+    }
+    // -e's pattern is the term: the first argument after the command's name.
+    if (o.pattern) {
+        if (o.command.empty())
+            throw UsageError{"-e " + shown(*o.pattern) + ": no command given"};
+        o.positional.insert(o.positional.begin(), *o.pattern);
     }
     return o;
 }

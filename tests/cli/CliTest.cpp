@@ -818,6 +818,61 @@ TEST_F(CliTest, AppFiltersTakeGlobPatterns) {
     }
 }
 
+// Single-letter options mean what grep's mean, each the same as its long form; unknown letters
+// and options that ask for contradicting matches are refused with one line, before any import.
+TEST_F(CliTest, ShortOptionsAreGrepsAndContradictionsAreRefused) {
+    const std::string quill = mQuill.string();
+    struct Case {
+        std::vector<std::string> shortForm;
+        std::vector<std::string> longForm;  // empty: refused, with `error` in its message
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"-i", "save"}, {"save"}, ""},
+        {{"-s", "save"}, {"--case-sensitive", "save"}, ""},
+        {{"-w", "save"}, {"--word", "save"}, ""},
+        {{"-x", "Save"}, {"--exact", "Save"}, ""},
+        {{"-j", "save"}, {"--json", "save"}, ""},
+        {{"-ws", "Save"}, {"--word", "--case-sensitive", "Save"}, ""},
+        {{"-e", "^Sa.e$"}, {"--regex", "^Sa.e$"}, ""},
+        {{"-e^Sa.e$"}, {"--regex", "^Sa.e$"}, ""},
+        {{"--", "-x"}, {"--", "-x"}, ""},  // a term that begins with -
+        {{"-q", "save"}, {}, "unknown option -q"},
+        {{"-wq", "save"}, {}, "unknown option -q in -wq"},
+        {{"--word", "--regex", "save"}, {}, "--word and --regex ask for different matches"},
+        {{"-w", "-x", "save"}, {}, "-w and -x ask for different matches"},
+        {{"-i", "--case-sensitive", "save"}, {}, "-i and --case-sensitive contradict"},
+        {{"-e", "a", "-e", "b"}, {}, "-e is given twice"},
+    };
+    for (const Case& c : cases) {
+        std::string name;
+        for (const auto& a : c.shortForm)
+            name += a + " ";
+        SCOPED_TRACE(name);
+        std::vector<std::string> args{"find"};
+        args.insert(args.end(), c.shortForm.begin(), c.shortForm.end());
+        args.push_back(quill);
+        const Result r = run(args);
+        if (c.longForm.empty()) {
+            EXPECT_EQ(r.status, 2);
+            EXPECT_EQ(r.out, "");
+            EXPECT_EQ(r.err.rfind(std::string("verbarium-cli: ") + c.error, 0), 0u) << r.err;
+            continue;
+        }
+        std::vector<std::string> longArgs{"find"};
+        longArgs.insert(longArgs.end(), c.longForm.begin(), c.longForm.end());
+        longArgs.push_back(quill);
+        const Result expected = run(longArgs);
+        EXPECT_EQ(r.out, expected.out);
+        EXPECT_EQ(r.status, expected.status);
+    }
+    // The same mode twice is no contradiction; -e last has no pattern to take.
+    EXPECT_EQ(run({"find", "-w", "--word", "save", quill}).status, 0);
+    const Result noPattern = run({"find", quill, "-e"});
+    EXPECT_EQ(noPattern.status, 2);
+    EXPECT_EQ(noPattern.err.rfind("verbarium-cli: option -e needs a pattern", 0), 0u);
+}
+
 // Every .strings and compiled interface file (and compiled-interface folder) of the real-world
 // trees goes through read: each run ends, quickly, with its entries or one line of error.
 TEST_F(CliTest, ReadsEveryRealResourceFileWithoutCrashOrHang) {
