@@ -464,7 +464,7 @@ bool importAll(TranslatedApps& apps, const std::vector<std::string>& paths, std:
         try {
             auto item = itemFor(path);
             if (!item->Exists()) {
-                err << "verbarium-cli: " << shown(path) << ": No such file or folder\n";
+                err << "verbarium-cli: " << shown(path) << ": " << item->WhyMissing() << '\n';
                 ok = false;
                 continue;
             }
@@ -772,7 +772,8 @@ int runSources(const Options& o, std::ostream& out, std::ostream& err) {
     if (change == WorkingSet::Change::Add) {
         const ImportedPath what = ImportedPath::Classify(*FileItem::FromPath(path));
         if (what.What == ImportedPath::Kind::Missing) {
-            err << "verbarium-cli: " << shown(typed) << ": No such file or folder\n";
+            err << "verbarium-cli: " << shown(typed) << ": "
+                << FileItem::FromPath(path)->WhyMissing() << '\n';
             return 2;
         }
         if (!what.Importable()) {

@@ -48,7 +48,9 @@ int main(int argc, char** argv) {
         if (item && item->Exists())
             window.Import(item);
         else
-            std::cerr << "verbarium: " << path << ": No such file or folder\n";
+            std::cerr << "verbarium: " << path << ": "
+                      << (item ? item->WhyMissing() : std::string("No such file or folder"))
+                      << '\n';
     }
     return app.exec();
 }

@@ -1,4 +1,5 @@
 #include "platform/AtomicFile.h"
+#include "platform/FileItem.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -124,23 +125,6 @@ int writeAll(int fd, std::string_view bytes) {
     return 0;
 }
 
-// What an item that is not a regular file is, for a message; empty for a regular file.
-std::string specialKind(mode_t mode) {
-    if (S_ISREG(mode))
-        return {};
-    if (S_ISDIR(mode))
-        return "a folder";
-    if (S_ISFIFO(mode))
-        return "a named pipe";
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return "a device";
-    if (S_ISSOCK(mode))
-        return "a socket";
-    if (S_ISLNK(mode))
-        return "a symbolic link that leads too far";
-    return "not a regular file";
-}
-
 struct Descriptor {
     int fd = -1;
     ~Descriptor() {
@@ -159,7 +143,7 @@ void replace(const fs::path& shown, const fs::path& folder, int folderFd, const 
     if (exists && (S_ISDIR(old.st_mode) || (!own && !S_ISREG(old.st_mode)))) {
         const int err = S_ISDIR(old.st_mode) ? EISDIR : S_ISLNK(old.st_mode) ? ELOOP : EINVAL;
         throw IOException("Can't write file: " + shown.string() + " (it is " +
-                              specialKind(old.st_mode) + ", not a regular file)",
+                              FileItem::SpecialKind(old.st_mode) + ", not a regular file)",
                           err);
     }
     std::string temp;

@@ -134,6 +134,44 @@ bool FileItem::Exists() const {
     return e;
 }
 
+std::string FileItem::ReasonText(int err) {
+    // The system's own words, where they mislead about a path, replaced.
+    switch (err) {
+        case ELOOP:
+            return "a loop of symbolic links, or too many of them on the way";
+        case ENAMETOOLONG:
+            return "the path is too long";
+        case ENOTDIR:
+            return "a part of the path is not a folder";
+        default:
+            return std::strerror(err);
+    }
+}
+
+std::string FileItem::SpecialKind(unsigned mode) {
+    if (S_ISREG(mode))
+        return {};
+    if (S_ISDIR(mode))
+        return "a folder";
+    if (S_ISFIFO(mode))
+        return "a named pipe";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "a device";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    if (S_ISLNK(mode))
+        return "a symbolic link that leads too far";
+    return "not a regular file";
+}
+
+std::string FileItem::WhyMissing() const {
+    struct stat st {};
+    if (::stat(mPath.c_str(), &st) == 0)
+        return "it is there";
+    const int err = errno;
+    return err == ENOENT ? "No such file or folder" : ReasonText(err);
+}
+
 bool FileItem::IsFolder() const {
     if (mKind != KnownKind::Unknown)
         return mKind == KnownKind::Folder;
@@ -243,8 +281,7 @@ std::size_t FileItem::read(std::optional<std::size_t> limit, std::string& out,
                            std::uint64_t sizeCap, std::uint64_t* tooLarge) const {
     auto fail = [&](int err) -> std::size_t {
         mLastError = err;
-        throw IOException("Can't read file: " + NativePath() + " (" + std::strerror(err) + ")",
-                          err);
+        throw IOException("Can't read file: " + NativePath() + " (" + ReasonText(err) + ")", err);
     };
     // Non-blocking open so that a FIFO or a device never stalls the import; only regular files
     // pass.
@@ -265,7 +302,13 @@ std::size_t FileItem::read(std::optional<std::size_t> limit, std::string& out,
         tObserver->Read(*this, stampFrom(st));
     if (!S_ISREG(st.st_mode)) {
         ::close(fd);
-        return fail(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+        if (S_ISDIR(st.st_mode))
+            return fail(EISDIR);
+        // Not a file that holds text: say what it is.
+        mLastError = EINVAL;
+        throw IOException(
+            "Can't read file: " + NativePath() + " (" + SpecialKind(st.st_mode) + ", not a file)",
+            EINVAL);
     }
     if (tooLarge != nullptr && static_cast<std::uint64_t>(st.st_size) > sizeCap) {
         ::close(fd);

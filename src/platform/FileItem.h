@@ -22,6 +22,15 @@ class FileItem : public std::enable_shared_from_this<FileItem> {
     const std::filesystem::path& Path() const { return mPath; }
 
     bool Exists() const;
+    // Why the item cannot be reached, for a message after Exists() said false: "No such file or
+    // folder", or ReasonText's words for the system's reason.
+    std::string WhyMissing() const;
+    // The system's words for a reason (an errno), except where they mislead about a path: a loop
+    // of symbolic links, a path too long, a part of the path that is not a folder.
+    static std::string ReasonText(int err);
+    // What an item of the given st_mode is when it is not a regular file ("a named pipe", "a
+    // device", "a folder"...), for a message; empty for a regular file.
+    static std::string SpecialKind(unsigned mode);
     bool IsFolder() const;
     // The platform's package test: a folder named *.app, *.bundle, *.framework, *.plugin, *.appex
     // or

@@ -137,8 +137,6 @@ TEST(ResultsExportTest, TmxIsValidAgainstTheTmxDocumentType) {
     EXPECT_EQ(tmx.find("<note>"), tmx.rfind("<note>"));
 }
 
-// A third party's string that a spreadsheet would run as a formula is shown as text in CSV for
-// spreadsheets; plain CSV, read by programs, keeps every field as it is.
 // Units are whole paragraphs, which a CAT tool segments itself, and the source language is a tag
 // whatever the search language was: "*all*" where no tag names it.
 TEST(ResultsExportTest, TmxNamesItsSegmentsAndSourceLanguageAsToolsReadThem) {
@@ -157,7 +155,11 @@ TEST(ResultsExportTest, TmxNamesItsSegmentsAndSourceLanguageAsToolsReadThem) {
     }
 }
 
-TEST(ResultsExportTest, SpreadsheetCsvNeverRunsAFormula) {
+// A third party's string that a spreadsheet would run as a formula is shown as text in CSV for
+// spreadsheets (a leading apostrophe), and one it would turn into a number, a date, a time or a
+// truth value stays the text it is (a formula of one string literal); plain CSV, read by
+// programs, keeps every field as it is.
+TEST(ResultsExportTest, SpreadsheetCsvNeverRunsAFormulaAndKeepsTextAsText) {
     struct Case {
         const char* value;
         const char* plain;
@@ -172,6 +174,18 @@ TEST(ResultsExportTest, SpreadsheetCsvNeverRunsAFormula) {
         {"\r=1", "\"\r=1\"", "\"'\r=1\""},
         {"a=b", "a=b", "a=b"},
         {"", "", ""},
+        {"007", "007", "\"=\"\"007\"\"\""},
+        {"1/2", "1/2", "\"=\"\"1/2\"\"\""},
+        {"12:30", "12:30", "\"=\"\"12:30\"\"\""},
+        {"1,5", "\"1,5\"", "\"=\"\"1,5\"\"\""},
+        {"(1)", "(1)", "\"=\"\"(1)\"\"\""},
+        {"10 %", "10 %", "\"=\"\"10 %\"\"\""},
+        {"1e5", "1e5", "\"=\"\"1e5\"\"\""},
+        {"TRUE", "TRUE", "\"=\"\"TRUE\"\"\""},
+        {"-3", "-3", "'-3"},
+        {"3 files", "3 files", "3 files"},
+        {"v1.2", "v1.2", "v1.2"},
+        {"e", "e", "e"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);

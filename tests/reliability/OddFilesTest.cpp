@@ -63,32 +63,33 @@ fs::path unreadable(const fs::path& path) {
     return path;
 }
 
-const std::string kNotRegular = "IOException: Can't read file: {item} (Invalid argument)";
+const std::string kFifo = "IOException: Can't read file: {item} (a named pipe, not a file)";
+const std::string kDevice = "IOException: Can't read file: {item} (a device, not a file)";
 
 std::vector<OddCase> oddCases() {
     std::vector<OddCase> cases{
         {"a strings file that is a FIFO",
-         [](const fs::path& b) { return fifoAt(resources(b) / "de.lproj/Pipe.strings"); },
-         kNotRegular, true},
+         [](const fs::path& b) { return fifoAt(resources(b) / "de.lproj/Pipe.strings"); }, kFifo,
+         true},
         {"a strings file linked to a FIFO",
          [](const fs::path& b) {
              fifoAt(b / "pipe");
              return linkAt(resources(b) / "de.lproj/Pipe.strings", b / "pipe");
          },
-         kNotRegular, true},
+         kFifo, true},
         {"a strings file linked to an endless device",
          [](const fs::path& b) {
              return linkAt(resources(b) / "de.lproj/Zero.strings", "/dev/zero");
          },
-         kNotRegular, true},
+         kDevice, true},
         {"a compiled interface that is a FIFO",
-         [](const fs::path& b) { return fifoAt(resources(b) / "Base.lproj/Menu.nib"); },
-         kNotRegular, true},
+         [](const fs::path& b) { return fifoAt(resources(b) / "Base.lproj/Menu.nib"); }, kFifo,
+         true},
         {"a FIFO as the archive of a compiled interface folder",
          [](const fs::path& b) {
              return fifoAt(resources(b) / "Base.lproj/Window.nib/keyedobjects.nib");
          },
-         kNotRegular, true},
+         kFifo, true},
         // A table that cannot be read is logged and skipped in both modes.
         {"a localization table that is a FIFO",
          [](const fs::path& b) { return fifoAt(resources(b) / "Menu.loctable"); }, "ok", true},
@@ -98,7 +99,10 @@ std::vector<OddCase> oddCases() {
          [](const fs::path& b) {
              return linkAt(resources(b) / "de.lproj/Loop.strings", "Loop.strings");
          },
-         "IOException: Can't read file: {item} (Too many levels of symbolic links)", true},
+         "IOException: Can't read file: {item} (a loop of symbolic links, or too many of them on "
+         "the "
+         "way)",
+         true},
         {"language folders linked in a circle",
          [](const fs::path& b) {
              linkAt(resources(b) / "fr.lproj", "it.lproj");

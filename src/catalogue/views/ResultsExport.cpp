@@ -43,10 +43,43 @@ bool startsFormula(const std::string& s) {
     return !s.empty() && std::string_view("=+-@\t\r").find(s[0]) != std::string_view::npos;
 }
 
+// A spreadsheet also turns a text that looks like a number, a date, a time, a percentage or a
+// truth value into that value ("007" into 7, "1/2" into the 2nd of January, "12:30" into a time,
+// "(1)" into -1). Such texts are short: at most this long.
+constexpr std::size_t kValueLike = 64;
+
+bool readAsValue(std::string_view s) {
+    if (s.empty() || s.size() > kValueLike)
+        return false;
+    if (Text::Equals(s, "true") || Text::Equals(s, "false"))
+        return true;
+    bool digit = false;
+    for (const char c : s) {
+        if (c >= '0' && c <= '9')
+            digit = true;
+        else if (std::string_view(" .,:/-+%()eE$").find(c) == std::string_view::npos)
+            return false;
+    }
+    return digit;
+}
+
+// A cell that a spreadsheet shows as the text it is: a formula that is one string literal.
+std::string asTextFormula(const std::string& s) {
+    std::string out = "=\"";
+    for (const char c : s) {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    return out + "\"";
+}
+
 std::string csvField(const std::string& raw, bool spreadsheet) {
     std::string s = csvText(raw);
     if (spreadsheet && startsFormula(s))
         s.insert(0, 1, '\'');
+    else if (spreadsheet && readAsValue(s))
+        s = asTextFormula(s);
     if (s.find_first_of(",\"\r\n") == std::string::npos)
         return s;
     std::string out = "\"";
