@@ -3,11 +3,11 @@ _verbarium_cli() {
     local cur prev words cword
     _init_completion || return
 
-    local commands="find translations translate sources read forget-cache"
+    local commands="find translations translate sources read forget-cache serve"
     local options="--search --targets --base --nib --lang --strict --tolerant --app --not-app
         --similar --group
         --json --format --with-translations --bom --word --prefix --exact --regex --case-sensitive
-        --in --no-normalise --fuzzy --min-score --no-cache --help --version
+        --in --no-normalise --fuzzy --min-score --limit --offset --mcp --no-cache --help --version
         -w -x -e -s -i -j"
 
     case $prev in

@@ -1,12 +1,15 @@
 #include "cli/Cli.h"
 
 #include "cli/CheckedOutput.h"
+#include "cli/Commands.h"
 #include "cli/LogEcho.h"
+#include "cli/Serve.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -39,6 +42,9 @@ bool KeepRegistryToExit = false;
 
 namespace {
 
+// Set while serve runs: its client closing the output is how a session ends, no failure.
+bool Serving = false;
+
 constexpr const char* kVersion = VERBARIUM_VERSION;
 
 const char* const kUsage =
@@ -48,6 +54,7 @@ const char* const kUsage =
     "       verbarium-cli sources [list | add PATH | remove PATH | on PATH | off PATH]\n"
     "       verbarium-cli read [--nib] [--lang CODE] [--strict] [--json] FILE\n"
     "       verbarium-cli forget-cache\n"
+    "       verbarium-cli serve [--mcp] [OPTIONS] [PATH...]\n"
     "\n"
     "Looks up user-interface translations in application bundles.\n"
     "\n"
@@ -66,6 +73,11 @@ const char* const kUsage =
     "                default) prints path TAB kind TAB state per source; add, remove, on and\n"
     "                off change it (a source turned off is kept but not searched)\n"
     "  forget-cache  remove the cached catalogues (see --no-cache)\n"
+    "  serve         answer questions from other programs: one JSON request per line on\n"
+    "                standard input (find, translations, translate, sources, languages,\n"
+    "                version), one JSON answer per line on standard output, over the working\n"
+    "                set (followed as it changes) or the PATHs; with --mcp, the same as a Model\n"
+    "                Context Protocol server (doc/serve.md)\n"
     "\n"
     "Each PATH is imported like a drop onto the window: a bundle, a folder of bundles, or an item\n"
     "inside a bundle. Without a PATH, find and translations search the working set (the sources\n"
@@ -114,6 +126,8 @@ const char* const kUsage =
     "  --in keys|values|both|notes|all\n"
     "                   find: where to look (default both: keys and values; notes: the\n"
     "                   developers' comments on the strings; all: keys, values and notes)\n"
+    "  --limit N        find, translations: at most N results (rows, or groups with --group)\n"
+    "  --offset N       find, translations: leave out the first N results\n"
     "  --no-normalise   find: do not overlook mnemonics (&, _, ~), … against ..., typographic\n"
     "                   quotes and runs of white space\n"
     "  --fuzzy          translate: the most similar wordings as well, best first, with their\n"
@@ -122,6 +136,8 @@ const char* const kUsage =
     "  --no-cache       import every PATH afresh, and keep nothing; by default what a PATH\n"
     "                   holds is kept in $XDG_CACHE_HOME/verbarium (~/.cache/verbarium), and\n"
     "                   the next run takes each bundle whose files are unchanged from there\n"
+    "  --mcp            serve: speak the Model Context Protocol (JSON-RPC 2.0 over standard\n"
+    "                   input and output) to an editor or assistant\n"
     "  --help           show this help\n"
     "  --version        show the version\n"
     "\n"
@@ -145,16 +161,15 @@ struct Options {
     bool noCache = false;
     bool fuzzy = false;
     std::optional<int> minScore;
+    std::optional<std::size_t> limit;
+    std::optional<std::size_t> offset;
+    bool mcp = false;
     AppFilter apps;
     std::vector<std::string> positional;
     // The options that chose the match mode and the letter case, to refuse two that contradict.
     std::string modeOption;
     std::string caseOption;
     std::optional<std::string> pattern;  // -e PATTERN: the term, wherever it stands
-};
-
-struct UsageError {
-    std::string message;
 };
 
 // Text of the command line or of a file, made safe to print on one line of a terminal.
@@ -333,6 +348,16 @@ Options parse(const std::vector<std::string>& args) {
             if (value.empty() || *end != '\0' || score < 0 || score > 100)
                 throw UsageError{"--min-score takes a number from 0 to 100"};
             o.minScore = static_cast<int>(score);
+        } else if (name == "--limit" || name == "--offset") {
+            const std::string value = takeValue();
+            char* end = nullptr;
+            errno = 0;
+            const unsigned long long count = std::strtoull(value.c_str(), &end, 10);
+            if (value.empty() || value[0] == '-' || *end != '\0' || errno == ERANGE)
+                throw UsageError{name + " takes a number from 0 on"};
+            (name == "--limit" ? o.limit : o.offset) = static_cast<std::size_t>(count);
+        } else if (name == "--mcp" && !inlineValue) {
+            o.mcp = true;
         } else if (name == "--no-cache" && !inlineValue) {
             o.noCache = true;
         } else if ((name == "--help" || name == "--version") && !inlineValue) {
@@ -502,9 +527,7 @@ bool importAll(TranslatedApps& apps, const std::vector<std::string>& paths, std:
 // translate's answer: the exact wording's groups, then (with --fuzzy, or when there are none) the
 // similar wordings' groups, each line or object with its score and source text; whether anything
 // was printed.
-bool printTranslate(const Options& o, const TranslatedApps& apps, const std::string& code,
-                    std::ostream& out) {
-    const TranslationMemory memory(apps.Snapshot(), code);
+bool printTranslate(const Options& o, const TranslationMemory& memory, std::ostream& out) {
     const std::string& text = o.positional[0];
     const std::vector<TranslationVariant> exact = memory.Exact(text);
     std::vector<TranslationMemory::Match> similar;
@@ -538,7 +561,57 @@ bool printTranslate(const Options& o, const TranslatedApps& apps, const std::str
     return !objects.empty();
 }
 
-int runSearch(const Options& o, std::ostream& out, std::ostream& err) {
+// Refuses the options a search command (find, translations, translate) does not take.
+void checkSearchCommand(const Options& o) {
+    if (o.mcp)
+        throw UsageError{"--mcp applies to serve only"};
+    if (o.command == "translate") {
+        if (o.nib || o.lang || o.similar || o.group || o.withTranslations || o.format || o.bom ||
+            !(o.match == SearchOptions{}) || !o.apps.Empty() || o.limit || o.offset)
+            throw UsageError{
+                "translate takes --fuzzy, --min-score, --json and the language, "
+                "reading and cache options only"};
+        return;
+    }
+    if (o.nib || o.lang)
+        throw UsageError{"--nib and --lang apply to read only"};
+    if ((o.similar || o.group) && o.command != "translations")
+        throw UsageError{"--similar and --group apply to translations only"};
+    if (o.command != "find" && (o.withTranslations || !(o.match == SearchOptions{})))
+        throw UsageError{"search modes and --with-translations apply to find only"};
+    if (o.fuzzy || o.minScore)
+        throw UsageError{"--fuzzy and --min-score apply to translate only"};
+}
+
+// Takes the part of items that --offset and --limit ask for.
+template <typename T>
+void takePage(std::vector<T>& items, const Options& o) {
+    const std::size_t from = std::min(items.size(), o.offset.value_or(0));
+    items.erase(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(from));
+    if (o.limit && items.size() > *o.limit)
+        items.erase(items.begin() + static_cast<std::ptrdiff_t>(*o.limit), items.end());
+}
+
+// The search language of a search command: --search, else the stored one.
+std::string searchCodeOf(const Options& o) {
+    return o.search
+               ? checkedCode("--search", *o.search)
+               : storedText(LanguageSettings::kSearchCode, LanguageSettings::kDefaultSearchCode);
+}
+
+ResultsExport::Options outputOptions(const Options& o, const std::string& searchCode) {
+    ResultsExport::Options output;
+    output.Kind = o.json ? ResultsExport::Format::Json : ResultsExport::Format::Tsv;
+    if (o.format && !ResultsExport::ParseFormat(*o.format, output.Kind))
+        throw UsageError{"--format takes tsv, json, csv or tmx"};
+    output.SearchLang = LanguageCodes::Normalise(searchCode);
+    output.Bom = o.bom;
+    output.ToolVersion = kVersion;
+    return output;
+}
+
+// The number of positional arguments a search command needs before its PATHs.
+std::size_t fixedArguments(const Options& o) {
     const bool isFind = o.command == "find";
     const bool isTranslate = o.command == "translate";
     const std::size_t fixed = isFind || isTranslate ? 1 : 2;
@@ -547,12 +620,61 @@ int runSearch(const Options& o, std::ostream& out, std::ostream& err) {
                          : isTranslate ? "translate needs TEXT"
                                        : "translations needs CONTEXT and KEY"};
     }
+    return fixed;
+}
+
+// Answers a search command (its options checked) over the catalogue, writing its results.
+SearchAnswer answerSearch(const Options& o, const std::string& searchCode,
+                          const SearchCatalogue& catalogue, const ResultsExport::Options& output,
+                          std::ostream& out) {
+    const bool isFind = o.command == "find";
+    const std::shared_ptr<const CatalogueSnapshot> snapshot =
+        catalogue.ViewFor(targetSet(o), searchCode, isFind ? &o.match : nullptr);
+    SearchAnswer answer;
+    if (o.command == "translate") {
+        const std::shared_ptr<const TranslationMemory> memory =
+            catalogue.MemoryFor
+                ? catalogue.MemoryFor(snapshot, output.SearchLang)
+                : std::make_shared<const TranslationMemory>(snapshot, output.SearchLang);
+        answer.Found = printTranslate(o, *memory, out);
+        return answer;
+    }
+    std::vector<Tuple> rows;
+    if (isFind) {
+        rows = snapshot->Find(searchCode, o.positional[0], o.match);
+    } else {
+        const std::string code = LanguageCodes::Normalise(searchCode);
+        rows = snapshot->GetTranslations(Tuple({code, o.positional[0], o.positional[1], ""}),
+                                         o.similar);
+        LanguageSettings::SortTranslations(rows, code);
+    }
+    o.apps.Apply(rows);
+    answer.Found = !rows.empty();
+    if (o.group) {
+        std::vector<TranslationVariant> groups = GroupTranslations(rows, output.SearchLang);
+        answer.Total = groups.size();
+        takePage(groups, o);
+        printGroups(groups, o.json, out);
+    } else {
+        answer.Total = rows.size();
+        takePage(rows, o);
+        // Without --with-translations the rows go out alone, in whatever format.
+        ResultsExport::Write(
+            out, rows,
+            ResultsExport::TranslationsFrom(
+                snapshot, rows, o.withTranslations ? output.Kind : ResultsExport::Format::Tsv,
+                output.SearchLang),
+            output);
+    }
+    return answer;
+}
+
+int runSearch(const Options& o, std::ostream& out, std::ostream& err) {
+    const std::size_t fixed = fixedArguments(o);
     const bool workingSet = o.positional.size() == fixed;
     if (!o.search || !o.targets || !o.base || workingSet)
         reportPreferencesProblem(err);
-    const std::string searchCode =
-        o.search ? checkedCode("--search", *o.search)
-                 : storedText(LanguageSettings::kSearchCode, LanguageSettings::kDefaultSearchCode);
+    const std::string searchCode = searchCodeOf(o);
     auto registry = std::make_unique<TranslatedApps>();
     TranslatedApps& apps = *registry;
     struct Keep {
@@ -564,9 +686,7 @@ int runSearch(const Options& o, std::ostream& out, std::ostream& err) {
             }
         }
     } keep{registry};
-    apps.BaseLang =
-        o.base ? checkedCode("--base", *o.base)
-               : storedText(LanguageSettings::kBaseCode, LanguageSettings::kDefaultBaseCode);
+    SetUpRegistry(apps, o.base, o.strict, o.noCache);
     apps.OnlyLangs = targetSet(o);
     // Translation folders that keep each language in files of its own are read only for the
     // languages this run can show.
@@ -574,64 +694,30 @@ int runSearch(const Options& o, std::ostream& out, std::ostream& err) {
         apps.LoadOnly = std::make_shared<Dictionary>(*apps.OnlyLangs);
         apps.LoadOnly->SetValue(LanguageCodes::Normalise(searchCode), true);
     }
-    apps.Tolerant = !o.strict;
-    if (!o.noCache)
-        apps.CacheFolder = CatalogueCache::DefaultFolder();
+    const ResultsExport::Options output = outputOptions(o, searchCode);
     std::vector<std::string> paths(o.positional.begin() + static_cast<long>(fixed),
                                    o.positional.end());
-    // The working set, as the window imports it at launch: what is no longer on disk is passed
-    // over, as there.
+    // The working set, as the window imports it at launch.
     if (workingSet) {
-        for (const std::string& path : WorkingSet::SearchedPaths()) {
-            if (FileItem::FromPath(path)->Exists())
-                paths.push_back(path);
-        }
+        const std::vector<std::string> searched = WorkingSetPaths();
+        paths.insert(paths.end(), searched.begin(), searched.end());
     }
     const bool imported = importAll(apps, paths, err);
 
-    ResultsExport::Options output;
-    output.Kind = o.json ? ResultsExport::Format::Json : ResultsExport::Format::Tsv;
-    if (o.format && !ResultsExport::ParseFormat(*o.format, output.Kind))
-        throw UsageError{"--format takes tsv, json, csv or tmx"};
-    output.SearchLang = LanguageCodes::Normalise(searchCode);
-    output.Bom = o.bom;
-    output.ToolVersion = kVersion;
-
-    if (isTranslate) {
-        const bool found = printTranslate(o, apps, output.SearchLang, out);
-        if (!imported)
-            return 2;
-        return found ? 0 : 1;
-    }
-    std::vector<Tuple> rows;
-    if (isFind) {
-        try {
-            rows = apps.Find(searchCode, o.positional[0], o.match);
-        } catch (const CustomException& e) {
-            err << "verbarium-cli: " << shown(e.Message()) << '\n';
-            return 2;
-        }
-    } else {
-        const std::string code = LanguageCodes::Normalise(searchCode);
-        rows = apps.GetTranslations(Tuple({code, o.positional[0], o.positional[1], ""}), o.similar);
-        LanguageSettings::SortTranslations(rows, code);
-    }
-    o.apps.Apply(rows);
-    const bool found = !rows.empty();
-    if (o.group) {
-        printGroups(GroupTranslations(rows, output.SearchLang), o.json, out);
-    } else {
-        // Without --with-translations the rows go out alone, in whatever format.
-        ResultsExport::Write(
-            out, rows,
-            ResultsExport::TranslationsFrom(
-                apps, rows, o.withTranslations ? output.Kind : ResultsExport::Format::Tsv,
-                output.SearchLang),
-            output);
+    // The registry's filter is this run's target set already.
+    SearchCatalogue catalogue;
+    catalogue.ViewFor = [&apps](const std::shared_ptr<Dictionary>&, const std::string&,
+                                const SearchOptions*) { return apps.Snapshot(); };
+    SearchAnswer answer;
+    try {
+        answer = answerSearch(o, searchCode, catalogue, output, out);
+    } catch (const CustomException& e) {
+        err << "verbarium-cli: " << shown(e.Message()) << '\n';
+        return 2;
     }
     if (!imported)
         return 2;
-    return found ? 0 : 1;
+    return answer.Found ? 0 : 1;
 }
 
 // The tables of a file to print, with the file's name (which tells a gettext catalogue).
@@ -742,14 +828,12 @@ int runSources(const Options& o, std::ostream& out, std::ostream& err) {
         if (o.positional.size() > 1)
             throw UsageError{"sources list takes no PATH"};
         reportPreferencesProblem(err);
-        for (const WorkingSet::Source& source : WorkingSet::List()) {
-            const auto item = FileItem::FromPath(source.Path);
-            const ImportedPath what = ImportedPath::Classify(*item);
+        for (const SourceState& source : SourceStates(WorkingSet::List())) {
             std::string state = source.On ? "on" : "off";
-            if (what.What == ImportedPath::Kind::Missing)
+            if (source.Missing)
                 state += ", missing on disk";
-            out << ResultsExport::TsvField(source.Path) << '\t' << WorkingSet::KindName(what)
-                << '\t' << state << '\n';
+            out << ResultsExport::TsvField(source.Path) << '\t' << source.Kind << '\t' << state
+                << '\n';
         }
         return 0;
     }
@@ -825,6 +909,50 @@ int runForgetCache(std::ostream& out, std::ostream& err) {
 
 }  // namespace
 
+void SetUpRegistry(TranslatedApps& apps, const std::optional<std::string>& base, bool strict,
+                   bool noCache) {
+    apps.BaseLang =
+        base ? checkedCode("--base", *base)
+             : storedText(LanguageSettings::kBaseCode, LanguageSettings::kDefaultBaseCode);
+    apps.Tolerant = !strict;
+    if (!noCache)
+        apps.CacheFolder = CatalogueCache::DefaultFolder();
+}
+
+std::vector<std::string> WorkingSetPaths() {
+    // What is no longer on disk is passed over, as the window does at launch.
+    std::vector<std::string> paths;
+    for (const std::string& path : WorkingSet::SearchedPaths()) {
+        if (FileItem::FromPath(path)->Exists())
+            paths.push_back(path);
+    }
+    return paths;
+}
+
+bool ImportPaths(TranslatedApps& apps, const std::vector<std::string>& paths, std::ostream& err) {
+    return importAll(apps, paths, err);
+}
+
+std::vector<SourceState> SourceStates(const std::vector<WorkingSet::Source>& sources) {
+    std::vector<SourceState> states;
+    for (const WorkingSet::Source& source : sources) {
+        const ImportedPath what = ImportedPath::Classify(*FileItem::FromPath(source.Path));
+        states.push_back({source.Path, WorkingSet::KindName(what), source.On,
+                          what.What == ImportedPath::Kind::Missing});
+    }
+    return states;
+}
+
+SearchAnswer AnswerSearch(const std::vector<std::string>& args, const SearchCatalogue& catalogue,
+                          std::ostream& out) {
+    Options o = parse(args);
+    checkSearchCommand(o);
+    fixedArguments(o);
+    o.json = true;
+    const std::string searchCode = searchCodeOf(o);
+    return answerSearch(o, searchCode, catalogue, outputOptions(o, searchCode), out);
+}
+
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     const LogEcho echo(err);
 
@@ -839,25 +967,37 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
             out << "verbarium-cli " << kVersion << '\n';
             return 0;
         }
-        if (o.command == "find" || o.command == "translations") {
-            if (o.nib || o.lang)
-                throw UsageError{"--nib and --lang apply to read only"};
-            if ((o.similar || o.group) && o.command != "translations")
-                throw UsageError{"--similar and --group apply to translations only"};
-            if (o.command != "find" && (o.withTranslations || !(o.match == SearchOptions{})))
-                throw UsageError{"search modes and --with-translations apply to find only"};
-            if (o.fuzzy || o.minScore)
-                throw UsageError{"--fuzzy and --min-score apply to translate only"};
+        if (o.command == "find" || o.command == "translations" || o.command == "translate") {
+            checkSearchCommand(o);
             return runSearch(o, out, err);
         }
-        if (o.command == "translate") {
-            if (o.nib || o.lang || o.similar || o.group || o.withTranslations || o.format ||
-                o.bom || !(o.match == SearchOptions{}) || !o.apps.Empty())
+        if (o.command == "serve") {
+            if (o.nib || o.lang || o.json || o.format || o.bom || o.similar || o.group ||
+                o.withTranslations || !(o.match == SearchOptions{}) || o.fuzzy || o.minScore ||
+                o.limit || o.offset || !o.apps.Empty())
                 throw UsageError{
-                    "translate takes --fuzzy, --min-score, --json and the language, "
-                    "reading and cache options only"};
-            return runSearch(o, out, err);
+                    "serve takes --mcp and the language, reading and cache options only"};
+            ServeSetup setup;
+            setup.Paths = o.positional;
+            setup.Search = o.search;
+            setup.Targets = o.targets;
+            setup.Base = o.base;
+            setup.Strict = o.strict;
+            setup.NoCache = o.noCache;
+            setup.Mcp = o.mcp;
+            if (setup.Search)
+                checkedCode("--search", *setup.Search);
+            if (setup.Base)
+                checkedCode("--base", *setup.Base);
+            if (setup.Targets)
+                targetSet(o);
+            Serving = true;
+            return Serve(setup, std::cin, out, err);
         }
+        if (o.mcp)
+            throw UsageError{"--mcp applies to serve only"};
+        if (o.limit || o.offset)
+            throw UsageError{"--limit and --offset apply to find and translations only"};
         if (o.fuzzy || o.minScore)
             throw UsageError{"--fuzzy and --min-score apply to translate only"};
         if (!o.apps.Empty() && o.command != "find" && o.command != "translations")
@@ -914,7 +1054,7 @@ int RunMain(const std::vector<std::string>& args, int outFd, std::ostream& err) 
     // A reader that went away (head, a closed pager) wants no more: that is no error to report,
     // but what it did not read was not delivered.
     if (error == EPIPE)
-        return 2;
+        return Serving ? status : 2;
     if (error != 0) {
         err << "verbarium-cli: can't write the output: " << std::strerror(error) << '\n';
         return 2;
