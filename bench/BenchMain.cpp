@@ -37,11 +37,15 @@
 #include "catalogue/model/AppTranslations.h"
 #include "catalogue/model/Translations.h"
 #include "catalogue/search/FuzzyIndex.h"
+#include "catalogue/search/SearchIndex.h"
 #include "catalogue/search/SearchOptions.h"
+#include "catalogue/search/SearchRanking.h"
 #include "catalogue/search/SourceWording.h"
+#include "catalogue/search/TermMatcher.h"
 #include "catalogue/search/WordingIndex.h"
 #include "catalogue/views/LanguageSettings.h"
 #include "catalogue/views/ResultsExport.h"
+#include "catalogue/views/TranslationMemory.h"
 #include "platform/Dictionary.h"
 #include "platform/FileItem.h"
 #include "platform/MemoryPolicy.h"
@@ -820,6 +824,87 @@ void runTranslationMemory(const TranslatedApps& apps, int rows, const GoalCount&
               << " at the median)\n";
     for (const std::string& d : differing)
         std::cout << "  differing: " << d << "\n";
+
+    // As the window and the CLI have it: the memory of a snapshot, made at its first lookup and
+    // kept for the next ones, and a selected row's answer (its wording's translations and the
+    // wordings like it).
+    const auto snapshot = apps.Snapshot();
+    start = Clock::now();
+    const auto memory = TranslationMemory::Of(snapshot, "en");
+    const double firstMs = msSince(start);
+    start = Clock::now();
+    const bool kept = TranslationMemory::Of(snapshot, "en") == memory;
+    const double keptMs = msSince(start);
+    start = Clock::now();
+    const TranslationMemory next(snapshot, "en", memory.get());
+    const double reusedMs = msSince(start);
+    std::vector<double> answers;
+    double slowest = 0;
+    std::size_t slowestEntries = 0;
+    double slowestSimilar = 0;
+    for (std::size_t i = 0; i < picked.size() && i < static_cast<std::size_t>(rows); ++i) {
+        const std::string rowText(memory->Wordings().TextOfEntry(picked[i]));
+        const auto t0 = Clock::now();
+        const auto exact = memory->Exact(rowText);
+        const auto t1 = Clock::now();
+        const auto alike = memory->Similar(rowText);
+        answers.push_back(msSince(t0));
+        if (answers.back() > slowest) {
+            slowest = answers.back();
+            slowestSimilar = msSince(t1);
+            const std::int64_t w = memory->Wordings().FindText(rowText);
+            slowestEntries = w < 0 ? 0 : memory->Wordings().EntryCount(static_cast<std::size_t>(w));
+        }
+    }
+    const Summary a = summarise(answers);
+    const auto memoryBytes = static_cast<double>(memory->MemoryUse());
+    std::cout << "  " << pad("both indexes, memory", 34) << pad(bytes(memoryBytes), 12)
+              << pad(bytes(text), 12) << pad(ratio(memoryBytes, text), 9) << pad("<= 0.5x text", 22)
+              << goal(memoryBytes <= 0.5 * text) << "\n";
+    std::cout << "  (memory of a snapshot: made at its first lookup in " << duration(firstMs)
+              << ", " << (kept ? "kept" : "NOT kept") << " for the next (" << duration(keptMs)
+              << "); for the next snapshot of the same tables, its indexes shared in "
+              << duration(reusedMs) << ")\n";
+    std::cout << "  " << pad("selected row: translations+similar", 34)
+              << pad(duration(a.median), 12) << pad("", 12) << pad("", 9)
+              << pad("(median; p99 " + duration(a.p99) + ")", 22) << "\n";
+    std::cout << "  (the slowest row: " << duration(slowest) << ", a wording of " << slowestEntries
+              << " entries; " << duration(slowestSimilar) << " of it the similar wordings)\n";
+
+    // Ranking the results of a search by relevance, beside the search itself: from the prepared
+    // copy the search read (as the window ranks), and preparing each text again (as the CLI,
+    // which prepares no copy).
+    std::cout << "  ranking by relevance (search of the prepared copy; ranking from the copy, "
+                 "and from the texts):\n";
+    SearchIndex prepared(true, true);
+    prepared.Prepare(snapshot->SearchSources("en"));
+    for (const char* term : {"e", "file", "open", "save the"}) {
+        const SearchOptions options;
+        const TermMatcher matcher(term, options);
+        FoundStrings results;
+        const auto t0 = Clock::now();
+        prepared.Find(matcher, results);
+        const double searchMs = msSince(t0);
+        FoundStrings again = results;
+        const auto t1 = Clock::now();
+        SearchRanking::Rank(results, matcher, &prepared);
+        const double rankMs = msSince(t1);
+        const auto t2 = Clock::now();
+        SearchRanking::Rank(again, matcher);
+        const double plainMs = msSince(t2);
+        std::cout << "    \"" << term << "\": " << results.Count() << " found in "
+                  << duration(searchMs) << ", ranked in " << duration(rankMs) << " ("
+                  << duration(plainMs) << " from the texts; "
+                  << (results.Refs().size() == again.Refs().size() &&
+                              std::equal(results.Refs().begin(), results.Refs().end(),
+                                         again.Refs().begin(),
+                                         [](const auto& x, const auto& y) {
+                                             return x.source == y.source && x.entry == y.entry;
+                                         })
+                          ? "the same order"
+                          : "ORDERS DIFFER")
+                  << ")\n";
+    }
     std::cout << "\n";
 }
 

@@ -7,8 +7,8 @@ _verbarium_cli() {
     local options="--search --targets --base --nib --lang --strict --tolerant --app --not-app
         --similar --group
         --json --format --with-translations --bom --word --prefix --exact --regex --case-sensitive
-        --in --no-normalise --fuzzy --min-score --limit --offset --mcp --no-cache --help --version
-        -w -x -e -s -i -j"
+        --in --no-normalise --sort --fuzzy --min-score --limit --offset --mcp --no-cache --help
+        --version -w -x -e -s -i -j"
 
     case $prev in
         --format)
@@ -17,6 +17,10 @@ _verbarium_cli() {
             ;;
         --in)
             COMPREPLY=($(compgen -W "keys values both notes all" -- "$cur"))
+            return
+            ;;
+        --sort)
+            COMPREPLY=($(compgen -W "relevance found" -- "$cur"))
             return
             ;;
         --search | --targets | --base | --lang)

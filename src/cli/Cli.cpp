@@ -20,6 +20,8 @@
 #include "catalogue/model/AppTranslations.h"
 #include "catalogue/model/Translations.h"
 #include "catalogue/search/SearchOptions.h"
+#include "catalogue/search/SearchRanking.h"
+#include "catalogue/search/TermMatcher.h"
 #include "catalogue/store/CatalogueCache.h"
 #include "catalogue/views/AppFilter.h"
 #include "catalogue/views/LanguageSettings.h"
@@ -48,7 +50,7 @@ bool Serving = false;
 constexpr const char* kVersion = VERBARIUM_VERSION;
 
 const char* const kUsage =
-    "Usage: verbarium-cli find [OPTIONS] TERM [PATH...]\n"
+    "Usage: verbarium-cli find [--sort relevance|found] [OPTIONS] TERM [PATH...]\n"
     "       verbarium-cli translations [OPTIONS] CONTEXT KEY [PATH...]\n"
     "       verbarium-cli translate [--fuzzy] [--min-score N] [OPTIONS] TEXT [PATH...]\n"
     "       verbarium-cli sources [list | add PATH | remove PATH | on PATH | off PATH]\n"
@@ -130,6 +132,11 @@ const char* const kUsage =
     "  --offset N       find, translations: leave out the first N results\n"
     "  --no-normalise   find: do not overlook mnemonics (&, _, ~), … against ..., typographic\n"
     "                   quotes and runs of white space\n"
+    "  --sort relevance|found\n"
+    "                   find: the order of the results; relevance (the default): the whole\n"
+    "                   text equal to TERM first, then those starting with it, then those\n"
+    "                   holding it as a word, then anywhere, shorter texts first, then by\n"
+    "                   application; found: application by application, as the files list them\n"
     "  --fuzzy          translate: the most similar wordings as well, best first, with their\n"
     "                   score (0-100, as translation-memory tools score them), at most 20\n"
     "  --min-score N    translate: the lowest score of a similar wording (default 70)\n"
@@ -154,6 +161,8 @@ struct Options {
     bool withTranslations = false;
     bool bom = false;
     SearchOptions match;
+    // find: the results in the order found instead of by relevance.
+    std::optional<bool> orderFound;
     bool nib = false;
     bool strict = false;
     bool similar = false;
@@ -325,6 +334,14 @@ Options parse(const std::vector<std::string>& args) {
                 o.match.In = SearchOptions::Scope::All;
             else
                 throw UsageError{"--in takes keys, values, both, notes or all"};
+        } else if (name == "--sort") {
+            const std::string order = takeValue();
+            if (order == "relevance")
+                o.orderFound = false;
+            else if (order == "found")
+                o.orderFound = true;
+            else
+                throw UsageError{"--sort takes relevance or found"};
         } else if (name == "--nib" && !inlineValue) {
             o.nib = true;
         } else if (name == "--tolerant" && !inlineValue) {
@@ -566,6 +583,8 @@ void checkSearchCommand(const Options& o) {
     if (o.mcp)
         throw UsageError{"--mcp applies to serve only"};
     if (o.command == "translate") {
+        if (o.orderFound)
+            throw UsageError{"--sort applies to find only"};
         if (o.nib || o.lang || o.similar || o.group || o.withTranslations || o.format || o.bom ||
             !(o.match == SearchOptions{}) || !o.apps.Empty() || o.limit || o.offset)
             throw UsageError{
@@ -577,8 +596,9 @@ void checkSearchCommand(const Options& o) {
         throw UsageError{"--nib and --lang apply to read only"};
     if ((o.similar || o.group) && o.command != "translations")
         throw UsageError{"--similar and --group apply to translations only"};
-    if (o.command != "find" && (o.withTranslations || !(o.match == SearchOptions{})))
-        throw UsageError{"search modes and --with-translations apply to find only"};
+    if (o.command != "find" &&
+        (o.withTranslations || !(o.match == SearchOptions{}) || o.orderFound))
+        throw UsageError{"search modes, --sort and --with-translations apply to find only"};
     if (o.fuzzy || o.minScore)
         throw UsageError{"--fuzzy and --min-score apply to translate only"};
 }
@@ -641,7 +661,10 @@ SearchAnswer answerSearch(const Options& o, const std::string& searchCode,
     }
     std::vector<Tuple> rows;
     if (isFind) {
-        rows = snapshot->Find(searchCode, o.positional[0], o.match);
+        FoundStrings found = snapshot->FindFound(searchCode, o.positional[0], o.match);
+        if (!o.orderFound.value_or(false))
+            SearchRanking::Rank(found, TermMatcher(o.positional[0], o.match));
+        rows = found.Rows();
     } else {
         const std::string code = LanguageCodes::Normalise(searchCode);
         rows = snapshot->GetTranslations(Tuple({code, o.positional[0], o.positional[1], ""}),
@@ -974,7 +997,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         if (o.command == "serve") {
             if (o.nib || o.lang || o.json || o.format || o.bom || o.similar || o.group ||
                 o.withTranslations || !(o.match == SearchOptions{}) || o.fuzzy || o.minScore ||
-                o.limit || o.offset || !o.apps.Empty())
+                o.limit || o.offset || o.orderFound || !o.apps.Empty())
                 throw UsageError{
                     "serve takes --mcp and the language, reading and cache options only"};
             ServeSetup setup;
@@ -1000,6 +1023,8 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
             throw UsageError{"--limit and --offset apply to find and translations only"};
         if (o.fuzzy || o.minScore)
             throw UsageError{"--fuzzy and --min-score apply to translate only"};
+        if (o.orderFound)
+            throw UsageError{"--sort applies to find only"};
         if (!o.apps.Empty() && o.command != "find" && o.command != "translations")
             throw UsageError{"--app and --not-app apply to find and translations only"};
         if (o.command == "sources") {

@@ -82,6 +82,17 @@ MenuBar1::MenuBar1(QWidget* parent) : QMenuBar(parent) {
         addItem(ViewMenu, QStringLiteral("ViewIncludeSimilar"), tr("Include &Similar Keys"),
                 QKeySequence(QStringLiteral("Ctrl+Shift+K")));
     ViewIncludeSimilar->setCheckable(true);
+    ViewSameKeyOnly =
+        addItem(ViewMenu, QStringLiteral("ViewSameKeyOnly"), tr("Same &Key Only"), {});
+    ViewSameKeyOnly->setCheckable(true);
+    ViewSameKeyOnly->setStatusTip(
+        tr("Show the translations of the selected string's key only, instead of those of every "
+           "string with the same wording in any application."));
+    ViewOrderFound = addItem(ViewMenu, QStringLiteral("ViewOrderFound"), tr("&Order Found"), {});
+    ViewOrderFound->setCheckable(true);
+    ViewOrderFound->setStatusTip(
+        tr("List the strings found application by application, as their files list them, instead "
+           "of the closest matches first."));
     ViewShowNotes = addItem(ViewMenu, QStringLiteral("ViewShowNotes"), tr("Show &Notes"), {});
     ViewShowNotes->setCheckable(true);
     for (QAction* a : {EditUndo, EditCut, EditCopy, EditPaste, EditClear, EditSelectAll}) {

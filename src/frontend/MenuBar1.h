@@ -46,6 +46,12 @@ class MenuBar1 : public QMenuBar {
     QAction* ViewGroupIdentical;
     // Checkable: the translations of every key that contains the selected string's key.
     QAction* ViewIncludeSimilar;
+    // Checkable, off by default: the translations of the selected string's key only, instead of
+    // those of every string with its wording.
+    QAction* ViewSameKeyOnly;
+    // Checkable, off by default: the found strings in the order found (application by
+    // application) instead of by relevance.
+    QAction* ViewOrderFound;
     // Checkable, off by default: the found strings' Note column (what the files say of each
     // string for its translators).
     QAction* ViewShowNotes;

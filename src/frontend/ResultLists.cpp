@@ -1,6 +1,8 @@
 #include "frontend/ResultLists.h"
 
 #include <QHeaderView>
+#include <QVBoxLayout>
+#include <algorithm>
 
 #include "frontend/App.h"
 #include "frontend/Fonts.h"
@@ -16,9 +18,9 @@ constexpr const char* kShowNotes = "Show notes";
 }  // namespace
 
 ResultLists::ResultLists(QObject* parent) : QObject(parent) {
-    FindList = new TransListbox(
-        {tr("Lang"), tr("Application"), tr("Context"), tr("Key"), tr("Value"), tr("Note")},
-        {0, 4, 1, 2, 3, 6});
+    FindList = new TransListbox({tr("Lang"), tr("Application"), tr("Context"), tr("Key"),
+                                 tr("Value"), tr("Note"), tr("Score")},
+                                {0, 4, 1, 2, 3, 6, ResultsModel::kExtraElement});
     FindList->setObjectName(QStringLiteral("findList"));
     FindList->setAccessibleName(tr("Strings found"));
     // Copy takes the value, which the Note column follows.
@@ -28,9 +30,29 @@ ResultLists::ResultLists(QObject* parent) : QObject(parent) {
     FindList->setColumnHidden(kFindLang, true);
     // Most strings have no note: the column is there when asked for (View menu, headings).
     FindList->setColumnHidden(kFindNote, true);
+    // Scores belong to the similar wordings of a sentence, and lead the row when shown.
+    FindList->horizontalHeader()->moveSection(kFindScore, 0);
+    FindList->setColumnHidden(kFindScore, true);
     TransList = new TransListbox({}, {}, nullptr, 0);
     TransList->setObjectName(QStringLiteral("transList"));
     TransList->setAccessibleName(tr("Translations of the selected string"));
+    SimilarList = new TransListbox({tr("Score"), tr("Similar Wording"), tr("Lang"), tr("Value"),
+                                    tr("Apps"), tr("Applications")},
+                                   {0, 1, 2, 3, 4, 5}, nullptr, 2);
+    SimilarList->setObjectName(QStringLiteral("similarList"));
+    SimilarList->setAccessibleName(tr("Similar wordings and their translations"));
+    SimilarList->SetValueColumn(3);
+    SimilarList->SetColumnWidths(QStringLiteral("50,30%,110,30%,40"));
+    SimilarSection = new QWidget;
+    auto* similarColumn = new QVBoxLayout(SimilarSection);
+    similarColumn->setContentsMargins(0, 4, 0, 0);
+    similarColumn->setSpacing(2);
+    auto* similarHeading = new QLabel(tr("Similar wordings"));
+    similarHeading->setObjectName(QStringLiteral("similarHeading"));
+    similarHeading->setFont(SmallFont(similarHeading->font()));
+    similarHeading->setBuddy(SimilarList);
+    similarColumn->addWidget(similarHeading);
+    similarColumn->addWidget(SimilarList, 1);
     Hint = new QLabel(
         tr("Hint: You may also drag more apps or bundles into this window to include their "
            "translations."));
@@ -44,10 +66,13 @@ ResultLists::ResultLists(QObject* parent) : QObject(parent) {
     Splitter->setChildrenCollapsible(false);
     Splitter->addWidget(FindList);
     Splitter->addWidget(TransList);
+    Splitter->addWidget(SimilarSection);
     Splitter->setStretchFactor(0, 184);
     Splitter->setStretchFactor(1, 254);
+    Splitter->setStretchFactor(2, 120);
     FindList->setMinimumHeight(60);
     TransList->setMinimumHeight(60);
+    SimilarList->setMinimumHeight(40);
     connect(Splitter, &QSplitter::splitterMoved, this, [this] { SaveSizes(); });
 }
 
@@ -76,6 +101,10 @@ void ResultLists::SetTranslationColumns(bool grouped, bool similar) {
     }
 }
 
+void ResultLists::ShowScores(bool shown) {
+    FindList->setColumnHidden(kFindScore, !shown);
+}
+
 void ResultLists::ShowNotes(bool shown) {
     FindList->setColumnHidden(kFindNote, !shown);
 }
@@ -102,7 +131,9 @@ void ResultLists::SaveSizes() const {
 
 void ResultLists::RestoreSizes(bool visible) {
     const auto stored = App::Prefs().ValueAsArray(kSplitterSizes);
-    if (!stored || stored->Items.size() != 2)
+    // Two sizes were kept before the similar wordings had a list of their own: it then takes a
+    // share of the translations' room.
+    if (!stored || (stored->Items.size() != 2 && stored->Items.size() != 3))
         return;
     QList<int> sizes;
     for (const Value& v : stored->Items) {
@@ -112,6 +143,11 @@ void ResultLists::RestoreSizes(bool visible) {
         if (size <= 0 || size > 100000)
             return;
         sizes << static_cast<int>(size);
+    }
+    if (sizes.size() == 2) {
+        const int similar = sizes[1] / 3;
+        sizes[1] -= similar;
+        sizes << std::max(similar, 40);
     }
     // Sizes given before the window is laid out would be stretched to the lists' first sizes.
     if (visible)

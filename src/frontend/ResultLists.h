@@ -10,8 +10,8 @@
 
 namespace verbarium::frontend {
 
-// The window's two lists, the found strings above the translations of the one selected, in a
-// splitter whose sizes are remembered, and the hint under them.
+// The window's lists, the found strings above the translations of the one selected and the
+// wordings similar to it, in a splitter whose sizes are remembered, and the hint under them.
 class ResultLists : public QObject {
     Q_OBJECT
   public:
@@ -21,17 +21,30 @@ class ResultLists : public QObject {
     static constexpr int kFindValue = 4;
     // The column of notes, hidden unless asked for.
     static constexpr int kFindNote = 5;
+    // The column of similarity scores, shown while the rows are the similar wordings of a
+    // sentence (shown first).
+    static constexpr int kFindScore = 6;
+    // The similar wordings' columns: score, the wording (its differing words marked), language,
+    // value, number of applications, applications.
+    static constexpr int kSimilarSource = 1;
 
     explicit ResultLists(QObject* parent);
 
     TransListbox* FindList;
     TransListbox* TransList;
+    // The wordings most like the selected string's, each with its translations.
+    TransListbox* SimilarList;
+    // The similar wordings' heading and list.
+    QWidget* SimilarSection;
     QSplitter* Splitter;
     QLabel* Hint;
 
     // The translations' columns: grouped identical translations, or one row per application
     // (with the key when similar keys are included).
     void SetTranslationColumns(bool grouped, bool similar);
+
+    // Shows or hides the found strings' Score column.
+    void ShowScores(bool shown);
 
     // Shows or hides the found strings' Note column.
     void ShowNotes(bool shown);

@@ -35,6 +35,9 @@ void ResultsModel::SetRows(std::vector<Tuple> rows) {
     mRows = std::move(rows);
     mFound = {};
     mFoundIn = nullptr;
+    mExtra.clear();
+    mMarks.clear();
+    mMarksColumn = -1;
     endResetModel();
 }
 
@@ -44,7 +47,23 @@ void ResultsModel::SetFound(FoundStrings found,
     mRows.clear();
     mFound = std::move(found);
     mFoundIn = std::move(catalogue);
+    mExtra.clear();
+    mMarks.clear();
+    mMarksColumn = -1;
     endResetModel();
+}
+
+void ResultsModel::SetExtra(std::vector<QString> texts) {
+    mExtra = std::move(texts);
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+void ResultsModel::SetMarks(int column, std::vector<QList<QPoint>> marks) {
+    mMarksColumn = column;
+    mMarks = std::move(marks);
+    if (rowCount() > 0 && column >= 0 && column < columnCount())
+        emit dataChanged(index(0, column), index(rowCount() - 1, column));
 }
 
 void ResultsModel::Clear() {
@@ -70,6 +89,8 @@ int ResultsModel::AppCount() const {
 QString ResultsModel::CellText(int row, int column) const {
     const auto r = static_cast<std::size_t>(row);
     const int element = mElements[static_cast<std::size_t>(column)];
+    if (element == kExtraElement)
+        return r < mExtra.size() ? mExtra[r] : QString();
     if (!mFound.Empty()) {
         const std::string_view text = mFound.Element(r, element);
         return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -148,6 +169,15 @@ QVariant ResultsModel::data(const QModelIndex& index, int role) const {
         return ShownText(index.row(), index.column());
     if (role == kCellTextRole)
         return CellText(index.row(), index.column());
+    if (role == kMarksRole) {
+        const auto r = static_cast<std::size_t>(index.row());
+        if (index.column() != mMarksColumn || r >= mMarks.size() || mMarks[r].isEmpty())
+            return {};
+        QVariantList marks;
+        for (const QPoint& m : mMarks[r])
+            marks << m;
+        return marks;
+    }
     if (role == Qt::ToolTipRole) {
         // The whole text, line ends and all: a cell shows one line and may be cut short.
         QString text = index.column() == mLanguageColumn ? ShownText(index.row(), index.column())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QPoint>
 #include <QStringList>
 #include <memory>
 #include <vector>
@@ -20,6 +21,11 @@ class ResultsModel : public QAbstractTableModel {
   public:
     // The role under which data() gives a cell's text as held (CellText), beside the one shown.
     static constexpr int kCellTextRole = Qt::UserRole + 1;
+    // The role under which data() gives the parts of a cell's text (CellText) to mark, as a list
+    // of QPoint(start, length) in its characters; none unless SetMarks gave some.
+    static constexpr int kMarksRole = Qt::UserRole + 2;
+    // The element a column shows for the texts SetExtra gives, one a row (a similarity score).
+    static constexpr int kExtraElement = 7;
 
     // languageColumn: the column that holds language codes, shown with the language's name; -1 for
     // none.
@@ -33,6 +39,12 @@ class ResultsModel : public QAbstractTableModel {
     // into and which the model holds while it shows them).
     void SetFound(FoundStrings found, std::shared_ptr<const CatalogueSnapshot> catalogue = nullptr);
     void Clear();
+    // One more text per row, shown by a column of element kExtraElement; kept until the rows
+    // change.
+    void SetExtra(std::vector<QString> texts);
+    // The parts of the cells of one column to mark, per row (start, length in the characters of
+    // CellText); kept until the rows change.
+    void SetMarks(int column, std::vector<QList<QPoint>> marks);
     // The row as a (language, context, key, value, application, file, note) tuple, or as SetRows
     // gave it.
     Tuple Row(int row) const;
@@ -67,6 +79,9 @@ class ResultsModel : public QAbstractTableModel {
     std::vector<Tuple> mRows;
     FoundStrings mFound;
     std::shared_ptr<const CatalogueSnapshot> mFoundIn;
+    std::vector<QString> mExtra;
+    int mMarksColumn = -1;
+    std::vector<QList<QPoint>> mMarks;
 };
 
 }  // namespace verbarium::frontend

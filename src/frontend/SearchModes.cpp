@@ -59,9 +59,15 @@ SearchOptions StoredSearchOptions() {
     return options;
 }
 
-void StoreSearchOptions(const SearchOptions& options) {
+bool StoredSimilarSearch() {
+    const Value value = App::Prefs().Value(kSearchMatch);
+    return value.GetKind() == Value::Kind::String && value.StringRef() == "similar";
+}
+
+void StoreSearchOptions(const SearchOptions& options, bool similar) {
     SmartPreferences& prefs = App::Prefs();
-    prefs.SetValue(kSearchMatch, std::string(nameOf(options.Mode, kMatchNames)));
+    prefs.SetValue(kSearchMatch,
+                   std::string(similar ? "similar" : nameOf(options.Mode, kMatchNames)));
     prefs.SetValue(kSearchIn, std::string(nameOf(options.In, kScopeNames)));
     prefs.SetValue(kSearchCaseSensitive, options.CaseSensitive);
     prefs.SetValue(kSearchNormalised, options.Normalised);
@@ -82,6 +88,10 @@ SearchModeButtons::SearchModeButtons(QWidget* parent) : QWidget(parent) {
                            tr("Find strings that start with the term"), {});
     Exact = addOption(QStringLiteral("Exact"), tr("&Exact String"),
                       tr("Find strings that are the term and nothing more"), {});
+    Similar = addOption(QStringLiteral("Similar"), tr("Si&milar Wordings"),
+                        tr("Type a whole sentence: the strings most like it, listed by their "
+                           "similarity score (70 % or more, at most 20 wordings)"),
+                        {});
     KeysAndValues = addOption(QStringLiteral("KeysAndValues"), tr("In &Keys and Values"),
                               tr("Search keys and values"), {});
     KeysOnly =
@@ -100,7 +110,7 @@ SearchModeButtons::SearchModeButtons(QWidget* parent) : QWidget(parent) {
                   {});
     mMatch = new QActionGroup(this);
     mMatch->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
-    for (QAction* a : {WholeWord, Regex, StartsWith, Exact})
+    for (QAction* a : {WholeWord, Regex, StartsWith, Exact, Similar})
         mMatch->addAction(a);
     mScope = new QActionGroup(this);
     for (QAction* a : {KeysAndValues, KeysOnly, ValuesOnly, NotesOnly, Everything})
@@ -111,7 +121,7 @@ SearchModeButtons::SearchModeButtons(QWidget* parent) : QWidget(parent) {
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("searchModeMenu"));
     menu->setToolTipsVisible(true);
-    menu->addActions({StartsWith, Exact});
+    menu->addActions({StartsWith, Exact, Similar});
     menu->addSeparator();
     menu->addActions({KeysAndValues, KeysOnly, ValuesOnly, NotesOnly, Everything});
     menu->addSeparator();
@@ -131,8 +141,8 @@ SearchModeButtons::SearchModeButtons(QWidget* parent) : QWidget(parent) {
     MoreButton->setObjectName(QStringLiteral("searchModeMore"));
     MoreButton->setText(QStringLiteral("\u22EF"));
     MoreButton->setToolTip(
-        tr("More ways to match: starts with, exact, keys, values or notes only, "
-           "normalised matching"));
+        tr("More ways to match: starts with, exact, similar wordings, keys, values or notes "
+           "only, normalised matching"));
     MoreButton->setAccessibleName(tr("Search options"));
     MoreButton->setMenu(menu);
     MoreButton->setPopupMode(QToolButton::InstantPopup);
@@ -202,6 +212,7 @@ void SearchModeButtons::SetOptions(const SearchOptions& options) {
     Regex->setChecked(options.Mode == Match::Regex);
     StartsWith->setChecked(options.Mode == Match::StartsWith);
     Exact->setChecked(options.Mode == Match::Exact);
+    Similar->setChecked(false);
     if (options.Mode == Match::Contains && mMatch->checkedAction())
         mMatch->checkedAction()->setChecked(false);
     KeysAndValues->setChecked(options.In == Scope::KeysAndValues);

@@ -10,7 +10,7 @@
 namespace verbarium::frontend {
 
 // Preferences of the search row: how the term is matched, remembered between runs.
-// "contains", "word", "prefix", "exact" or "regex".
+// "contains", "word", "prefix", "exact", "regex" or "similar".
 inline constexpr const char* kSearchMatch = "Search match";
 inline constexpr const char* kSearchCaseSensitive = "Search case sensitive";
 // "both", "keys", "values", "notes" or "all".
@@ -19,7 +19,9 @@ inline constexpr const char* kSearchNormalised = "Search normalised";
 
 // The stored search options; a missing or unknown value leaves that option at its default.
 SearchOptions StoredSearchOptions();
-void StoreSearchOptions(const SearchOptions& options);
+// Whether the stored match is "similar": similar wordings by score instead of a term search.
+bool StoredSimilarSearch();
+void StoreSearchOptions(const SearchOptions& options, bool similar = false);
 
 // The buttons beside the search field, as code editors have them: "Aa" for letter case, "ab" for
 // whole words, ".*" for regular expressions, and a menu for the rarer modes (starts with, exact,
@@ -33,12 +35,18 @@ class SearchModeButtons : public QWidget {
     SearchOptions Options() const;
     // Shows options without announcing a change.
     void SetOptions(const SearchOptions& options);
+    // Whether the field holds a whole sentence whose most similar wordings are listed by score
+    // (the mode Similar) instead of a term.
+    bool SimilarSearch() const { return Similar->isChecked(); }
+    void SetSimilarSearch(bool similar) { Similar->setChecked(similar); }
 
     QAction* MatchCase;
     QAction* WholeWord;
     QAction* Regex;
     QAction* StartsWith;
     QAction* Exact;
+    // The similar wordings of a sentence, by score.
+    QAction* Similar;
     QAction* KeysAndValues;
     QAction* KeysOnly;
     QAction* ValuesOnly;
@@ -59,7 +67,8 @@ class SearchModeButtons : public QWidget {
     QAction* addOption(const QString& name, const QString& caption, const QString& tip,
                        const QKeySequence& shortcut);
     QToolButton* addButton(QAction* action, const QString& text);
-    // Whole word, regular expression, starts with and exact exclude one another; none is contains.
+    // Whole word, regular expression, starts with, exact and similar exclude one another; none is
+    // contains.
     QActionGroup* mMatch;
     QActionGroup* mScope;
 };

@@ -80,9 +80,7 @@ class MatchDelegate : public QStyledItemDelegate {
         QStyleOptionViewItem opt = option;
         initStyleOption(&opt, index);
         opt.state &= ~QStyle::State_HasFocus;
-        const QList<MatchHighlight::Range> matches = Highlight && Columns.contains(index.column())
-                                                         ? shownMatches(index)
-                                                         : QList<MatchHighlight::Range>();
+        const QList<MatchHighlight::Range> matches = shownMatches(index);
         if (matches.isEmpty()) {
             QStyledItemDelegate::paint(painter, opt, index);
             return;
@@ -125,8 +123,22 @@ class MatchDelegate : public QStyledItemDelegate {
     // The matches in the cell's text as shown: found in the text as held, which the search saw,
     // and moved past the marks that stand for its line ends.
     QList<MatchHighlight::Range> shownMatches(const QModelIndex& index) const {
+        // The model's own marks (the words that differ from a similar text) go first; else the
+        // matches of the search.
+        const QVariant own = index.data(ResultsModel::kMarksRole);
+        if (!own.isValid() && !(Highlight && Columns.contains(index.column())))
+            return {};
         const QString held = index.data(ResultsModel::kCellTextRole).toString();
-        QList<MatchHighlight::Range> matches = Highlight->Ranges(held);
+        QList<MatchHighlight::Range> matches;
+        if (own.isValid()) {
+            for (const QVariant& m : own.toList()) {
+                const QPoint p = m.toPoint();
+                if (p.x() >= 0 && p.y() > 0 && p.x() + p.y() <= held.size())
+                    matches.append({p.x(), p.y()});
+            }
+        } else {
+            matches = Highlight->Ranges(held);
+        }
         if (matches.isEmpty() ||
             (!held.contains(QLatin1Char('\n')) && !held.contains(QLatin1Char('\r'))))
             return matches;

@@ -8,17 +8,24 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QMimeData>
 #include <QSet>
 #include <QStatusBar>
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "catalogue/imports/CatalogueSnapshot.h"
 #include "catalogue/imports/LinuxSources.h"
 #include "catalogue/imports/TranslatedApps.h"
+#include "catalogue/language/LanguageCodes.h"
+#include "catalogue/search/FuzzyScore.h"
+#include "catalogue/search/SearchRanking.h"
+#include "catalogue/search/TermMatcher.h"
 #include "catalogue/store/CatalogueCache.h"
 #include "catalogue/views/LanguageCounts.h"
 #include "catalogue/views/LanguageSettings.h"
+#include "catalogue/views/TranslationMemory.h"
 #include "catalogue/views/TranslationVariants.h"
 #include "catalogue/views/WorkingSet.h"
 #include "frontend/App.h"
@@ -47,6 +54,8 @@ namespace {
 // Preferences of the window alone.
 constexpr const char* kGroupIdentical = "Group identical translations";
 constexpr const char* kIncludeSimilar = "Include similar keys";
+constexpr const char* kSameKeyOnly = "Same key only";
+constexpr const char* kOrderFound = "Results in order found";
 // Whether imports keep what they read in the user's cache folder and take it from there next time.
 constexpr const char* kCatalogueCache = "Catalogue cache";
 
@@ -119,6 +128,13 @@ void Window1::buildMenus() {
     connect(menu->EditCopyAll, &QAction::triggered, this, [this] { editCopyAll_Action(); });
     connect(menu->ViewGroupIdentical, &QAction::triggered, this, [this] { viewOption_Action(); });
     connect(menu->ViewIncludeSimilar, &QAction::triggered, this, [this] { viewOption_Action(); });
+    connect(menu->ViewSameKeyOnly, &QAction::triggered, this, [this] { viewOption_Action(); });
+    connect(menu->ViewOrderFound, &QAction::triggered, this, [this](bool checked) {
+        App::Prefs().SetValue(kOrderFound, checked);
+        // The order chosen shows at once, whatever heading sorted the list before.
+        findList->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+        refreshFindResults();
+    });
 }
 
 void Window1::buildSearchRow() {
@@ -134,6 +150,7 @@ void Window1::buildLists() {
     mLists = new ResultLists(this);
     findList = mLists->FindList;
     transList = mLists->TransList;
+    similarList = mLists->SimilarList;
     splitter = mLists->Splitter;
     Label1 = mLists->Hint;
     mLists->BindNotesToggle(mMenu->ViewShowNotes);
@@ -157,8 +174,9 @@ void Window1::layOut() {
     setCentralWidget(central);
     setTabOrder(keyEdit, findList);
     setTabOrder(findList, transList);
+    setTabOrder(transList, similarList);
     // The mode buttons come after the lists: Tab from the field goes straight to the results.
-    setTabOrder(transList, modes->CaseButton);
+    setTabOrder(similarList, modes->CaseButton);
     setTabOrder(modes->CaseButton, modes->WordButton);
     setTabOrder(modes->WordButton, modes->RegexButton);
     setTabOrder(modes->RegexButton, modes->MoreButton);
@@ -186,6 +204,8 @@ void Window1::connectWidgets() {
                       [this] { return findList->EditCopy_Action(); });
     mMenu->SetHandler(transList, QStringLiteral("EditCopy"),
                       [this] { return transList->EditCopy_Action(); });
+    mMenu->SetHandler(similarList, QStringLiteral("EditCopy"),
+                      [this] { return similarList->EditCopy_Action(); });
 }
 
 // The worker ends first: no job may outlive the window it reports to.
@@ -228,10 +248,12 @@ void Window1::Open() {
 
     mMenu->FileSkipUnreadable->setChecked(tolerantImport());
     modes->SetOptions(StoredSearchOptions());
+    modes->SetSimilarSearch(StoredSimilarSearch());
     mMenu->ViewGroupIdentical->setChecked(App::Flag(kGroupIdentical, true));
     mMenu->ViewIncludeSimilar->setChecked(App::Flag(kIncludeSimilar, false));
-    mLists->SetTranslationColumns(mMenu->ViewGroupIdentical->isChecked(),
-                                  mMenu->ViewIncludeSimilar->isChecked());
+    mMenu->ViewSameKeyOnly->setChecked(App::Flag(kSameKeyOnly, false));
+    mMenu->ViewOrderFound->setChecked(App::Flag(kOrderFound, false));
+    mLists->SetTranslationColumns(mMenu->ViewGroupIdentical->isChecked(), translationKeysShown());
     mLists->RestoreSizes(isVisible());
     if (mPrefsSaver == nullptr) {
         mPrefsSaver = new PreferencesSaver(this);
@@ -475,6 +497,7 @@ void Window1::updateTranslations() {
     mShownRow.reset();
     mLookup.Drop();
     transList->Model()->Clear();
+    similarList->Model()->Clear();
     findList->Model()->Clear();
     beginLongJob();
     const int ticket = ++mLongJobTicket;
@@ -523,6 +546,8 @@ void Window1::refreshFindResults() {
     const QString term = keyEdit->text();
     const std::string text = term.toStdString();
     const SearchOptions options = modes->Options();
+    const bool similar = modes->SimilarSearch();
+    const bool orderFound = mMenu->ViewOrderFound->isChecked();
     // A search still running for an older term stops where it is.
     const auto superseded = mSearch.Next();
     if (Text::Trim(text).empty() || !mWorker) {
@@ -530,14 +555,28 @@ void Window1::refreshFindResults() {
         return;
     }
     mWorker->Post(
-        [this, superseded, code = mSearchCode, text, term, options](TranslatedApps& apps) {
+        [this, superseded, code = mSearchCode, text, term, options, similar,
+         orderFound](TranslatedApps& apps) {
             // Typing on has asked for another search already.
             if (*superseded)
                 return;
             SearchOutcome out;
             try {
                 out.Catalogue = apps.Snapshot();
-                out.Rows = runSearch(*out.Catalogue, code, text, options, superseded.get());
+                if (similar) {
+                    out.Similar = true;
+                    out.Rows = similarRows(out.Catalogue, code, text, out.Scores);
+                } else {
+                    out.Rows = runSearch(*out.Catalogue, code, text, options, superseded.get());
+                    if (!orderFound && !out.Rows.Stopped()) {
+                        // Ranked from the prepared copy the search read, where there is one.
+                        const TermMatcher matcher(text, options);
+                        SearchRanking::Rank(out.Rows, matcher,
+                                            out.Catalogue->Prepared(CatalogueSnapshot::IndexName(
+                                                LanguageCodes::Normalise(code), matcher.Folds(),
+                                                matcher.Normalises())));
+                    }
+                }
             } catch (const RuntimeException& e) {
                 out.Error = QString::fromStdString(e.Message());
             }
@@ -571,7 +610,9 @@ void Window1::showSearchResults(SearchOutcome out, const QString& term,
     mShownRow.reset();
     mLookup.Drop();
     transList->Model()->Clear();
+    similarList->Model()->Clear();
     findList->Model()->Clear();
+    mLists->ShowScores(out.Similar);
     mFoundApplications = out.Applications;
     // During an import the search may have seen more catalogues than the last import reported.
     mState.Count = std::max(mState.Count, out.Catalogues);
@@ -586,14 +627,20 @@ void Window1::showSearchResults(SearchOutcome out, const QString& term,
             marked = {ResultLists::kFindNote};
         else if (options.In == SearchOptions::Scope::All)
             marked << ResultLists::kFindNote;
-        findList->SetHighlight(std::make_shared<MatchHighlight>(term, options), marked);
+        // A sentence's similar wordings hold its words, not a term: nothing is marked.
+        if (out.Similar)
+            findList->SetHighlight(nullptr, {});
+        else
+            findList->SetHighlight(std::make_shared<MatchHighlight>(term, options), marked);
         findList->Model()->SetFound(std::move(out.Rows), std::move(out.Catalogue));
+        if (out.Similar)
+            findList->Model()->SetExtra(std::move(out.Scores));
     }
     updateStates();
 }
 
 void Window1::searchModes_Change() {
-    StoreSearchOptions(modes->Options());
+    StoreSearchOptions(modes->Options(), modes->SimilarSearch());
     // A mode that compares another form of the strings has it made before the search runs.
     if (mWorker) {
         mWorker->Post([this, prepare = Prepare, code = mSearchCode,
@@ -658,44 +705,125 @@ void Window1::findList_Change() {
         mLookup.Drop();
         mShownRow.reset();
         transList->Model()->Clear();
+        similarList->Model()->Clear();
+        similarList->SetPlaceholder({});
         updateStates();
         return;
     }
     refreshTranslations(findList->Model()->Row(row));
 }
 
+bool Window1::translationKeysShown() const {
+    // Rows of several keys: those of one wording, or of similar keys.
+    return !mMenu->ViewSameKeyOnly->isChecked() || mMenu->ViewIncludeSimilar->isChecked();
+}
+
+FoundStrings Window1::similarRows(const std::shared_ptr<const CatalogueSnapshot>& catalogue,
+                                  const std::string& code, const std::string& text,
+                                  std::vector<QString>& scores) {
+    const auto memory = TranslationMemory::Of(catalogue, LanguageCodes::Normalise(code));
+    FoundStrings rows;
+    rows.Keep(catalogue);
+    const std::uint32_t first = rows.AddSources(memory->Wordings().SharedSources());
+    for (const TranslationMemory::FoundMatch& m : memory->SimilarEntries(text)) {
+        for (const FoundStrings::Ref& ref : m.Entries.Refs()) {
+            rows.Add(first + ref.source, ref.entry);
+            scores.push_back(tr("%1 %").arg(m.Score));
+        }
+    }
+    return rows;
+}
+
+namespace {
+
+// The source text of a found row: its value, or its key where it has none.
+std::string sourceTextOf(const Tuple& row) {
+    std::string text = row.Count() > 3 ? row[3].StringValue() : std::string();
+    if (Text::Trim(text).empty() && row.Count() > 2)
+        text = row[2].StringValue();
+    return text;
+}
+
+// The positions in text, as a QString counts them, of the bytes [begin, end) of its UTF-8 form.
+QPoint utf16Range(std::string_view utf8, std::size_t begin, std::size_t end) {
+    const auto start = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(begin)).size();
+    const auto length =
+        QString::fromUtf8(utf8.data() + begin, static_cast<qsizetype>(end - begin)).size();
+    return {static_cast<int>(start), static_cast<int>(length)};
+}
+
+std::string appNames(const TranslationVariant& v) {
+    std::string names;
+    for (const std::string& app : v.Apps)
+        names += (names.empty() ? "" : ", ") + app;
+    return names;
+}
+
+}  // namespace
+
 void Window1::refreshTranslations(const Tuple& tuple) {
     mShownRow = tuple;
     transList->Model()->Clear();
+    similarList->Model()->Clear();
+    similarList->SetPlaceholder({});
     const bool grouped = mMenu->ViewGroupIdentical->isChecked();
     const bool similar = mMenu->ViewIncludeSimilar->isChecked();
-    mLists->SetTranslationColumns(grouped, similar);
+    // By default the translations of every string with the row's wording; the row's key alone
+    // (or similar keys) when asked for.
+    const bool byWording = !mMenu->ViewSameKeyOnly->isChecked() && !similar;
+    mLists->SetTranslationColumns(grouped, translationKeysShown());
     updateStates();
     if (!mWorker)
         return;
     const auto superseded = mLookup.Next();
     mWorker->Post(
-        [this, superseded, tuple, grouped, similar, code = mSearchCode](TranslatedApps& apps) {
+        [this, superseded, tuple, grouped, similar, byWording,
+         code = mSearchCode](TranslatedApps& apps) {
             if (*superseded)
                 return;
-            std::vector<Tuple> rows = apps.GetTranslations(tuple, similar);
+            const std::string text = sourceTextOf(tuple);
+            const auto memory =
+                TranslationMemory::Of(apps.Snapshot(), LanguageCodes::Normalise(code));
+            std::vector<Tuple> rows;
+            if (byWording)
+                rows = memory->ExactRows(text);
+            // A row whose language the memory does not index (a region's own table) still has
+            // the translations of its key.
+            if (rows.empty())
+                rows = apps.GetTranslations(tuple, similar);
             if (grouped) {
                 std::vector<Tuple> variants;
-                for (const TranslationVariant& v : GroupTranslations(rows, code)) {
-                    std::string names;
-                    for (const std::string& app : v.Apps)
-                        names += (names.empty() ? "" : ", ") + app;
+                for (const TranslationVariant& v : GroupTranslations(rows, code))
                     variants.push_back(
-                        Tuple::Of(v.Lang, v.Value, std::to_string(v.Apps.size()), names));
-                }
+                        Tuple::Of(v.Lang, v.Value, std::to_string(v.Apps.size()), appNames(v)));
                 rows = std::move(variants);
             } else {
                 LS::SortTranslations(rows, code);
             }
-            mWorker->Deliver([this, superseded, rows = std::move(rows)]() mutable {
+            // The wordings like the row's, but not the row's own.
+            std::vector<Tuple> alike;
+            std::vector<QList<QPoint>> marks;
+            for (const TranslationMemory::Match& m : memory->Similar(text)) {
+                if (m.Score >= 100)
+                    continue;
+                QList<QPoint> differing;
+                for (const auto& [begin, end] : FuzzyDifferingWords(m.Source, text))
+                    differing << utf16Range(m.Source, begin, end);
+                for (const TranslationVariant& v : m.Translations) {
+                    alike.push_back(Tuple::Of(tr("%1 %").arg(m.Score).toStdString(), m.Source,
+                                              v.Lang, v.Value, std::to_string(v.Apps.size()),
+                                              appNames(v)));
+                    marks.push_back(differing);
+                }
+            }
+            mWorker->Deliver([this, superseded, rows = std::move(rows), alike = std::move(alike),
+                              marks = std::move(marks)]() mutable {
                 if (*superseded)
                     return;
                 transList->Model()->SetRows(std::move(rows));
+                similarList->Model()->SetRows(std::move(alike));
+                similarList->Model()->SetMarks(ResultLists::kSimilarSource, std::move(marks));
+                similarList->SetPlaceholder(tr("No other wording is 70 % alike or more."));
                 updateStates();
             });
         },
@@ -705,11 +833,12 @@ void Window1::refreshTranslations(const Tuple& tuple) {
 void Window1::viewOption_Action() {
     App::Prefs().SetValue(kGroupIdentical, mMenu->ViewGroupIdentical->isChecked());
     App::Prefs().SetValue(kIncludeSimilar, mMenu->ViewIncludeSimilar->isChecked());
+    App::Prefs().SetValue(kSameKeyOnly, mMenu->ViewSameKeyOnly->isChecked());
     if (mShownRow)
         refreshTranslations(*mShownRow);
     else
         mLists->SetTranslationColumns(mMenu->ViewGroupIdentical->isChecked(),
-                                      mMenu->ViewIncludeSimilar->isChecked());
+                                      translationKeysShown());
 }
 
 void Window1::editFind_Action() {

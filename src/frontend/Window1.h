@@ -117,6 +117,8 @@ class Window1 : public QMainWindow {
     QPushButton* langBut;
     TransListbox* findList;
     TransListbox* transList;
+    // The wordings most like the selected string's, with their scores and translations.
+    TransListbox* similarList;
     QLabel* Label1;
     QTimer* refreshTimer;
     NoticeBar* notices;
@@ -146,6 +148,9 @@ class Window1 : public QMainWindow {
         // The catalogues the registry held when the search ran.
         std::int64_t Catalogues = 0;
         QString Error;
+        // The rows are the similar wordings of a sentence, with a score each.
+        bool Similar = false;
+        std::vector<QString> Scores;
     };
     // The steps of building the window.
     void buildMenus();
@@ -161,6 +166,13 @@ class Window1 : public QMainWindow {
     static FoundStrings runSearch(const CatalogueSnapshot& catalogue, const std::string& lang,
                                   const std::string& text, const SearchOptions& options,
                                   const std::atomic<bool>* stop);
+    // The strings of the wordings most like text (the search mode Similar), best first, and their
+    // scores as shown, one a row (on the worker).
+    static FoundStrings similarRows(const std::shared_ptr<const CatalogueSnapshot>& catalogue,
+                                    const std::string& code, const std::string& text,
+                                    std::vector<QString>& scores);
+    // Whether the translations shown come from several keys (one wording's, or similar keys).
+    bool translationKeysShown() const;
     // On the worker, at the end of an import or language job: prepares the search (when prepare
     // is given), takes the registry's state and hands out to done on the window's thread.
     void finishJob(TranslatedApps& apps, const PrepareStep& prepare, const std::string& code,

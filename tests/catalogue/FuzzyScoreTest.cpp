@@ -117,5 +117,32 @@ TEST(FuzzyScoreTest, TiesAreOrderedByLengthThenText) {
                                              "Save this file", "Save a file"}));
 }
 
+// The words a similar wording does not share with the text asked for, as a list marks them.
+TEST(FuzzyScoreTest, DifferingWordsAreThoseLeftUnpaired) {
+    struct Case {
+        const char* text;
+        const char* other;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"Save the new document as a PDF", "Save the document as PDF", {"new", "a"}},
+        {"Save the document", "Save the document as PDF", {}},
+        {"Save the document as PDF.", "Save the document as PDF", {}},  // punctuation is no word
+        {"SAVE the _Document", "Save the document", {}},  // case and mnemonics overlooked
+        {"Open Rec_ent Files", "Open Recent", {"Files"}},
+        {"Close the window", "Open the file", {"Close", "window"}},
+        {"Öffnen und öffnen", "öffnen", {"und", "öffnen"}},
+        {"", "Open", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::vector<std::string> got;
+        const std::string_view text = c.text;
+        for (const auto& [begin, end] : FuzzyDifferingWords(text, c.other))
+            got.emplace_back(text.substr(begin, end - begin));
+        EXPECT_EQ(got, c.expected);
+    }
+}
+
 }  // namespace
 }  // namespace verbarium

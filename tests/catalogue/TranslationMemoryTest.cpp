@@ -90,5 +90,26 @@ TEST_F(TranslationMemoryTest, SimilarWordingsComeWithTheirScoreAndTranslations) 
     EXPECT_EQ(memory.Similar("Open Recent").front().Score, 100);
 }
 
+// One memory per snapshot and language, made at the first lookup; an import makes the next one,
+// which knows the new strings. A string with no source-language text is known by its key.
+TEST_F(TranslationMemoryTest, KeptPerSnapshotAndMadeAgainAfterAnImport) {
+    const auto first = TranslationMemory::Of(mApps.Snapshot(), "en");
+    EXPECT_EQ(TranslationMemory::Of(mApps.Snapshot(), "en"), first);
+    EXPECT_NE(TranslationMemory::Of(mApps.Snapshot(), "de"), first);
+
+    const auto b = fixtures::MakeBundle(mDir.Path(), "Keyed.app");
+    fixtures::AddResource(b, "en.lproj", "Localizable.strings",
+                          fixtures::StringsText({{"Open Recent", ""}}));
+    fixtures::AddResource(b, "de.lproj", "Localizable.strings",
+                          fixtures::StringsText({{"Open Recent", "Zuletzt benutzt"}}));
+    mApps.AddDir(FileItem::FromPath(b.string()));
+    const auto next = TranslationMemory::Of(mApps.Snapshot(), "en");
+    EXPECT_NE(next, first);
+    const std::vector<std::string> groups = shown(next->Exact("Open Recent"));
+    EXPECT_NE(std::find(groups.begin(), groups.end(), "de 1 Zuletzt benutzt (Keyed)"),
+              groups.end());
+    EXPECT_TRUE(shown(first->Exact("Open Recent")).size() < groups.size());
+}
+
 }  // namespace
 }  // namespace verbarium

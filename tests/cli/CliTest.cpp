@@ -105,6 +105,39 @@ TEST_F(CliTest, FindPrintsOneTsvLinePerStringInTheOrderFound) {
     EXPECT_EQ(none.status, 1);
 }
 
+// By default the strings that are the term come first, then those starting with it, then those
+// holding it as a word, then the rest, shorter texts first; --sort found keeps the files' order.
+TEST_F(CliTest, FindSortsByRelevanceUnlessAskedForTheOrderFound) {
+    const fs::path b = fixtures::MakeBundle(mDir.Path(), "Pad.app");
+    fixtures::AddResource(b, "en.lproj", "Localizable.strings",
+                          fixtures::StringsText({{"a", "Reopen"},
+                                                 {"b", "Files to open"},
+                                                 {"c", "Open Recent"},
+                                                 {"d", "Open"},
+                                                 {"e", "Opens"}}));
+    auto values = [](const std::string& out) {
+        std::vector<std::string> lines;
+        std::istringstream in(out);
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line.substr(line.rfind('\t') + 1));
+        return lines;
+    };
+    using Lines = std::vector<std::string>;
+    const Lines relevance{"Open", "Opens", "Open Recent", "Files to open", "Reopen"};
+    EXPECT_EQ(values(run({"find", "open", b.string()}).out), relevance);
+    EXPECT_EQ(values(run({"find", "--sort", "relevance", "open", b.string()}).out), relevance);
+    EXPECT_EQ(values(run({"find", "--sort=found", "open", b.string()}).out),
+              (Lines{"Reopen", "Files to open", "Open Recent", "Open", "Opens"}));
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"find", "--sort", "size", "open", b.string()},
+          {"translations", "--sort", "found", "Localizable", "d", b.string()},
+          {"translate", "--sort", "found", "Open", b.string()}}) {
+        const Result bad = run(args);
+        EXPECT_EQ(bad.status, 2);
+        EXPECT_NE(bad.err.find("--sort"), std::string::npos) << bad.err;
+    }
+}
+
 // The cache is on by default, in the user's cache folder; --no-cache neither reads nor writes it,
 // and forget-cache empties it.
 TEST_F(CliTest, ImportsAreKeptInTheCacheFolderUnlessTurnedOff) {
@@ -132,13 +165,14 @@ TEST_F(CliTest, TsvEscapesAndJsonQuotes) {
     fixtures::AddResource(b, "en.lproj", "Odd.strings",
                           "\"Tab\\there\" = \"line\\nbreak \\\\ back\\rslash\";\n"
                           "\"Quote\" = \"say \\\"hi\\\" \xff\";\n");
-    const Result tsv = run({"find", "--targets", "en", "e", b.string()});
+    const Result tsv = run({"find", "--sort", "found", "--targets", "en", "e", b.string()});
     EXPECT_EQ(tsv.out,
               "en\tOdd\tOdd\tTab\\there\tline\\nbreak \\\\ back\\rslash\n"
               "en\tOdd\tOdd\tQuote\tsay \"hi\" \xEF\xBF\xBD\n");  // the reader's replacement
     EXPECT_EQ(tsv.status, 0);
 
-    const Result json = run({"find", "--json", "--targets", "en", "e", b.string()});
+    const Result json =
+        run({"find", "--sort", "found", "--json", "--targets", "en", "e", b.string()});
     EXPECT_EQ(json.out,
               "[{\"lang\":\"en\",\"app\":\"Odd\",\"context\":\"Odd\",\"key\":\"Tab\\there\","
               "\"value\":\"line\\nbreak \\\\ back\\rslash\","
@@ -323,12 +357,13 @@ TEST_F(CliTest, FindModesAndExportFormats) {
     } const cases[] = {
         {{"--exact"},
          "en\tQuill\tMainMenu\tSave.title\tSave\nen\tQuill\tLocalizable\tSave\tSave\n"},
+        // By relevance: the key that is the term, then the shorter of those starting with it.
         {{"--prefix", "--in", "keys"},
-         "en\tQuill\tMainMenu\tSave.title\tSave\nen\tQuill\tLocalizable\tSave\tSave\n"
-         "en\tQuill\tLocalizable\tSave As\tSave As…\n"},
+         "en\tQuill\tLocalizable\tSave\tSave\nen\tQuill\tLocalizable\tSave As\tSave As…\n"
+         "en\tQuill\tMainMenu\tSave.title\tSave\n"},
         {{"--word", "--case-sensitive"}, ""},
         {{"--regex", "^save(\\.title)?$", "--in=keys"},
-         "en\tQuill\tMainMenu\tSave.title\tSave\nen\tQuill\tLocalizable\tSave\tSave\n"},
+         "en\tQuill\tLocalizable\tSave\tSave\nen\tQuill\tMainMenu\tSave.title\tSave\n"},
         {{"--exact", "--format", "csv", "--with-translations"},
          "lang,app,context,key,value,file,de,fr,ja\r\n"
          "en,Quill,MainMenu,Save.title,Save,Contents/Resources/Base.lproj/MainMenu.nib,,,\r\n"
@@ -665,7 +700,10 @@ TEST_F(CliTest, HelpAndVersion) {
                                                  {"-h"},
                                                  {"find", "-h"}}) {
         const Result r = run(args);
-        EXPECT_EQ(r.out.rfind("Usage: verbarium-cli find [OPTIONS] TERM [PATH...]\n", 0), 0u);
+        EXPECT_EQ(r.out.rfind("Usage: verbarium-cli find [--sort relevance|found] [OPTIONS] TERM "
+                              "[PATH...]\n",
+                              0),
+                  0u);
         EXPECT_NE(r.out.find("--targets CODES"), std::string::npos);
         EXPECT_EQ(r.err, "");
         EXPECT_EQ(r.status, 0);

@@ -244,9 +244,10 @@ class FrontendTest : public WindowTestBase {
 
     // Grouped by default: per language, the search language first, each wording once with the
     // number of applications using it; View options show one row per application, and the keys
-    // that contain the selected one.
+    // that contain the selected one. (The selected string's key alone: Same Key Only.)
     void translationsGroupedAndPlain() {
         App::Prefs().SetValue(LS::kTargetCodes, MakeStringArray({"de", "fr", "en"}));
+        App::Prefs().SetValue("Same key only", true);
         storeLaunchPaths({(mBundles / "Editor.app").string(), (mBundles / "Writer.app").string()});
         auto w = openWindow();
         search(*w, "quit");
@@ -372,7 +373,8 @@ class FrontendTest : public WindowTestBase {
                 out.push_back(w->findList->model()->index(r, 1).data().toString().toStdString());
             return out;
         };
-        const std::vector<std::string> asFound{"Viewer", "Editor", "Editor"};
+        // As they came: the closest first (Viewer's key "Open" is the term, as Editor's is).
+        const std::vector<std::string> asFound{"Editor", "Viewer", "Editor"};
         QCOMPARE(shownApps(), asFound);
         QHeaderView* header = w->findList->horizontalHeader();
         const QPoint onApplication(header->sectionViewportPosition(1) + 5, header->height() / 2);
@@ -499,7 +501,8 @@ class FrontendTest : public WindowTestBase {
         menu->ViewGroupIdentical->trigger();
         w->findList->selectRow(0);
         w->WaitForWork();
-        QCOMPARE(w->transList->Model()->index(1, 2).data(Qt::ToolTipRole),
+        // (The rows of the string's wording show their keys: the value is the fourth column.)
+        QCOMPARE(w->transList->Model()->index(1, 3).data(Qt::ToolTipRole),
                  QVariant(QStringLiteral("Drucken\n\nNote: Title of the print panel")));
         menu->ViewGroupIdentical->trigger();
         w->WaitForWork();
@@ -588,18 +591,19 @@ class FrontendTest : public WindowTestBase {
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         const QList<int> first = w->splitter->sizes();
-        const int total = first[0] + first[1];
-        w->splitter->setSizes({total - 100, 100});
+        QCOMPARE(first.size(), 3);  // found strings, translations, similar wordings
+        const int total = first[0] + first[1] + first[2];
+        w->splitter->setSizes({total - 160, 100, 60});
         w->close();  // writes the preferences out
         w.reset();
         CoreFoundation::CFPreferences::ResetForTesting();
         auto again = openWindow();
         again->show();
         QVERIFY(QTest::qWaitForWindowExposed(again.get()));
-        QCOMPARE(again->splitter->sizes(), (QList<int>{total - 100, 100}));
-        // Both lists grow with the window.
+        QCOMPARE(again->splitter->sizes(), (QList<int>{total - 160, 100, 60}));
+        // The lists grow with the window.
         again->resize(again->width() + 200, again->height() + 300);
-        QTRY_VERIFY(again->splitter->sizes()[0] > total - 100 && again->splitter->sizes()[1] > 100);
+        QTRY_VERIFY(again->splitter->sizes()[0] > total - 160 && again->splitter->sizes()[1] > 100);
     }
 
     // Imports run beside the window: it takes input while one runs, Escape stops it and those

@@ -288,7 +288,8 @@ class FrontendWorkflowsTest : public WindowTestBase {
             Values values;
         };
         const std::vector<Case> cases{
-            {"contains", {}, "open", {"Open", "Open Recent", "Open…"}},
+            // The closest first: Viewer's key "Open" is the term, as Editor's is.
+            {"contains", {}, "open", {"Open", "Open…", "Open Recent"}},
             {"whole word", {"WholeWord"}, "Edit", {}},
             {"whole word, a word", {"WholeWord"}, "quit", {"Quit Editor", "Quit Writer"}},
             {"starts with", {"StartsWith"}, "recent", {}},

@@ -119,4 +119,12 @@ std::uint32_t FoundStrings::AddSources(std::shared_ptr<const std::vector<Source>
     return first;
 }
 
+void FoundStrings::Reorder(const std::vector<std::size_t>& order) {
+    std::vector<Ref> refs;
+    refs.reserve(order.size());
+    for (const std::size_t i : order)
+        refs.push_back(mRefs.at(i));
+    mRefs = std::move(refs);
+}
+
 }  // namespace verbarium

@@ -80,6 +80,9 @@ class FoundStrings {
     }
     void Reserve(std::size_t n) { mRefs.reserve(n); }
     void MarkStopped() { mStopped = true; }
+    // Puts the results in another order: result i becomes the one at order[i] before (order holds
+    // every position once).
+    void Reorder(const std::vector<std::size_t>& order);
     // Holds what the results were answered from (a catalogue snapshot) for as long as they live.
     void Keep(std::shared_ptr<const void> snapshot) { mSnapshot = std::move(snapshot); }
 

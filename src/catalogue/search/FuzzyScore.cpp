@@ -233,4 +233,82 @@ WeightRange FuzzyWeightRange(std::uint32_t weight, int minScore) {
                 std::min<std::uint64_t>(high, std::numeric_limits<std::uint32_t>::max()))};
 }
 
+namespace {
+
+struct Word {
+    std::size_t begin;
+    std::size_t end;
+    std::string key;  // folded, without mnemonic markers
+};
+
+std::vector<Word> wordsOf(std::string_view text) {
+    std::vector<Word> words;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::size_t at = i;
+        const char32_t c = Text::DecodeAt(text, i);
+        if (!SearchText::IsWordCharacter(c) || c == U'_')
+            continue;
+        std::size_t end = i;
+        while (end < text.size()) {
+            std::size_t next = end;
+            const char32_t d = Text::DecodeAt(text, next);
+            // A mnemonic marker inside a word ("Re_cent", "Sa&ve") belongs to it.
+            if (!SearchText::IsWordCharacter(d) && d != U'&')
+                break;
+            end = next;
+        }
+        // A marker right before the word is part of what a reader sees as the word.
+        if (at > 0 && (text[at - 1] == '_' || text[at - 1] == '&'))
+            --at;
+        std::string plain;
+        for (const char b : text.substr(at, end - at)) {
+            if (b != '_' && b != '&')
+                plain += b;
+        }
+        words.push_back({at, end, Text::Fold(plain)});
+        i = end;
+    }
+    return words;
+}
+
+}  // namespace
+
+std::vector<std::pair<std::size_t, std::size_t>> FuzzyDifferingWords(std::string_view text,
+                                                                     std::string_view other) {
+    constexpr std::size_t kMostWords = 512;
+    const std::vector<Word> a = wordsOf(text);
+    const std::vector<Word> b = wordsOf(other);
+    const std::size_t n = std::min(a.size(), kMostWords);
+    const std::size_t m = std::min(b.size(), kMostWords);
+    // The longest common subsequence of the words, from the end: common[i][j] for a[i..], b[j..].
+    std::vector<std::uint16_t> common((n + 1) * (m + 1), 0);
+    auto at = [&](std::size_t i, std::size_t j) -> std::uint16_t& {
+        return common[i * (m + 1) + j];
+    };
+    for (std::size_t i = n; i-- > 0;) {
+        for (std::size_t j = m; j-- > 0;) {
+            at(i, j) = a[i].key == b[j].key ? static_cast<std::uint16_t>(at(i + 1, j + 1) + 1)
+                                            : std::max(at(i + 1, j), at(i, j + 1));
+        }
+    }
+    std::vector<std::pair<std::size_t, std::size_t>> differing;
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < n) {
+        if (j < m && a[i].key == b[j].key) {
+            ++i;
+            ++j;
+        } else if (j < m && at(i, j + 1) >= at(i + 1, j)) {
+            ++j;
+        } else {
+            differing.emplace_back(a[i].begin, a[i].end);
+            ++i;
+        }
+    }
+    for (std::size_t k = n; k < a.size(); ++k)
+        differing.emplace_back(a[k].begin, a[k].end);
+    return differing;
+}
+
 }  // namespace verbarium

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // How alike two source texts are, as a percentage the way translation-memory tools report a fuzzy
@@ -89,5 +90,13 @@ struct WeightRange {
     std::uint32_t high;
 };
 WeightRange FuzzyWeightRange(std::uint32_t weight, int minScore);
+
+// Where text differs from other, word by word: the words of text (byte ranges [first, second) of
+// text as given) left unpaired when the words of both are lined up in the longest common order,
+// two words pairing when they are equal with letter case and mnemonic markers ("_", "&")
+// overlooked. Against "Save the document as PDF", "Save the new document as a PDF" differs in
+// "new" and "a". Only the first 512 words of each text are lined up; the rest of text differs.
+std::vector<std::pair<std::size_t, std::size_t>> FuzzyDifferingWords(std::string_view text,
+                                                                     std::string_view other);
 
 }  // namespace verbarium

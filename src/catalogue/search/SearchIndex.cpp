@@ -235,6 +235,16 @@ void SearchIndex::Find(const TermMatcher& matcher, FoundStrings& found,
     rest();
 }
 
+std::pair<std::string_view, std::string_view> SearchIndex::PreparedEntry(std::size_t source,
+                                                                         std::size_t entry) const {
+    const std::size_t e = mMade.at(source).firstEntry + entry;
+    const std::size_t begin = mStarts.at(e);
+    const std::size_t keyEnd = mText.find('\0', begin);
+    const std::string_view key(mText.data() + begin, keyEnd - begin);
+    const std::string_view value(mText.data() + keyEnd + 1, mStarts[e + 1] - keyEnd - 2);
+    return {key, value};
+}
+
 std::size_t SearchIndex::MemoryUse() const {
     return mText.capacity() + mStarts.capacity() * sizeof(std::size_t) +
            mMade.capacity() * sizeof(Made);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "catalogue/model/FoundStrings.h"
@@ -52,6 +53,16 @@ class SearchIndex {
     void Prepare(std::vector<Source> sources);
 
     std::size_t MemoryUse() const;
+
+    // The form of the copy.
+    bool Folds() const { return mFold; }
+    bool Normalises() const { return mNormalise; }
+    // The sources of the copy, as Find hands them to its results (null before Prepare).
+    const std::shared_ptr<const std::vector<Source>>& SharedSources() const { return mSources; }
+    // The key and the value of entry `entry` of source `source` as the copy holds them (folded
+    // and normalised as its form says); source and entry as Find's results number them.
+    std::pair<std::string_view, std::string_view> PreparedEntry(std::size_t source,
+                                                                std::size_t entry) const;
 
   private:
     // What the copy was made from: a source's table, its entries and their version. Both are held,

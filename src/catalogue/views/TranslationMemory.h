@@ -8,6 +8,7 @@
 #include "catalogue/search/FuzzyIndex.h"
 #include "catalogue/search/WordingIndex.h"
 #include "catalogue/views/TranslationVariants.h"
+#include "support/Tuple.h"
 
 namespace verbarium {
 
@@ -20,8 +21,12 @@ class CatalogueSnapshot;
 // matches add the search language's wordings most like the text, each with its score and its
 // translations.
 //
+// An entry's wording is that of its text, or of its key where its text is empty (a string the
+// files give no source-language text for is known by its key).
+//
 // The indexes are made once, when the memory is made, of the catalogue as the snapshot holds it;
-// the memory holds the snapshot.
+// the memory holds the snapshot. Made from an earlier memory whose tables have not changed, it
+// shares that one's indexes instead of making them again.
 //
 // Threads: the const calls write nothing and may run on several threads at once.
 class TranslationMemory {
@@ -33,27 +38,54 @@ class TranslationMemory {
         std::string Source;
         std::vector<TranslationVariant> Translations;
     };
+    // A wording like the text asked for, with the entries having it (as a search would have found
+    // them).
+    struct FoundMatch {
+        int Score;
+        FoundStrings Entries;
+    };
 
-    // Indexes the source texts of searchCode (the values of its tables) in snapshot.
-    TranslationMemory(std::shared_ptr<const CatalogueSnapshot> snapshot, std::string searchCode);
+    // Indexes the source texts of searchCode (the values of its tables) in snapshot; takes the
+    // indexes of earlier when they stand for the same tables, unchanged.
+    TranslationMemory(std::shared_ptr<const CatalogueSnapshot> snapshot, std::string searchCode,
+                      const TranslationMemory* earlier = nullptr);
+
+    // The memory of snapshot's searchCode, made at the first call for them and kept for the next
+    // ones (the newest of each language asked for is kept, of three languages at most; a memory
+    // for a newer snapshot of unchanged tables shares the indexes of the one before). Any thread.
+    static std::shared_ptr<const TranslationMemory> Of(
+        const std::shared_ptr<const CatalogueSnapshot>& snapshot, const std::string& searchCode);
 
     // The translations of every entry whose source text is text's wording; none when no entry has
     // it. The search language comes first, with the source texts as written.
     std::vector<TranslationVariant> Exact(std::string_view text) const;
+    // The same, one row per entry and language, as (language, context, key, value, application,
+    // file, note) tuples, in the order of the catalogues.
+    std::vector<Tuple> ExactRows(std::string_view text) const;
     // The wordings scoring at least minScore against text, best first (FuzzyOrder), at most limit,
     // each with its translations.
     std::vector<Match> Similar(std::string_view text, int minScore = FuzzyIndex::kDefaultMinScore,
                                std::size_t limit = FuzzyIndex::kDefaultLimit) const;
+    // The same wordings, each with its entries.
+    std::vector<FoundMatch> SimilarEntries(std::string_view text,
+                                           int minScore = FuzzyIndex::kDefaultMinScore,
+                                           std::size_t limit = FuzzyIndex::kDefaultLimit) const;
 
     const WordingIndex& Wordings() const { return *mWordings; }
+    const std::string& SearchCode() const { return mSearchCode; }
+    const std::shared_ptr<const CatalogueSnapshot>& Snapshot() const { return mSnapshot; }
+    // The memory of both indexes.
+    std::size_t MemoryUse() const;
 
   private:
+    FoundStrings entriesOf(std::size_t wording) const;
+    std::vector<Tuple> rowsOf(std::size_t wording) const;
     std::vector<TranslationVariant> translationsOf(std::size_t wording) const;
 
     std::shared_ptr<const CatalogueSnapshot> mSnapshot;
     std::string mSearchCode;
-    std::shared_ptr<WordingIndex> mWordings;
-    FuzzyIndex mFuzzy;
+    std::shared_ptr<const WordingIndex> mWordings;
+    std::shared_ptr<const FuzzyIndex> mFuzzy;
 };
 
 }  // namespace verbarium
