@@ -1,5 +1,6 @@
 #include "frontend/ImportReport.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 #include <filesystem>
 
@@ -120,9 +121,17 @@ std::optional<ImportNotice> ImportReport::Skipped(const std::vector<SkippedFile>
                                  .arg(QString::fromStdString(bundle.filename().string()));
         if (!bundles.contains(name))
             bundles << name;
+        QString position;
+        QString reason = QString::fromStdString(s.Reason);
+        if (s.Line > 0) {
+            position = QStringLiteral("%1:%2").arg(s.Line).arg(s.Column);
+            // The list shows where in a column of its own; the reader's offset in bytes says
+            // nothing more to a person.
+            reason.remove(QRegularExpression(
+                QStringLiteral(" at pos \\d+, line %1, column %2").arg(s.Line).arg(s.Column)));
+        }
         notice.Details << ImportNotice::Line{QString::fromStdString(bundle.filename().string()),
-                                             shownPath(s.Path, bundle.string()), QString(),
-                                             QString::fromStdString(s.Reason)};
+                                             shownPath(s.Path, bundle.string()), position, reason};
     }
     QString where;
     if (bundles.size() == 1) {

@@ -235,10 +235,14 @@ void LangWin::SetLanguages(const std::vector<LanguageCount>& languages) {
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             item->setTextAlignment(StringsColumn, Qt::AlignRight | Qt::AlignVCenter);
             if (l.UnreadFiles > 0) {
-                item->setToolTip(StringsColumn,
-                                 tr("%n file(s) of this language not read yet; they are read "
-                                    "when it is a target or the search language.",
-                                    nullptr, static_cast<int>(l.UnreadFiles)));
+                item->setToolTip(
+                    StringsColumn,
+                    l.UnreadFiles == 1
+                        ? tr("1 file of this language is not read yet; it is read when the "
+                             "language is a target or the search language.")
+                        : tr("%1 files of this language are not read yet; they are read when the "
+                             "language is a target or the search language.")
+                              .arg(QLocale().toString(static_cast<qlonglong>(l.UnreadFiles))));
             }
             langCodeBox->addItem(LanguageLabel(code), code);
         }

@@ -95,6 +95,9 @@ MenuBar1::MenuBar1(QWidget* parent) : QMenuBar(parent) {
            "of the closest matches first."));
     ViewShowNotes = addItem(ViewMenu, QStringLiteral("ViewShowNotes"), tr("Show &Notes"), {});
     ViewShowNotes->setCheckable(true);
+    ViewFilterApps =
+        addItem(ViewMenu, QStringLiteral("ViewFilterApps"), tr("&Filter Applications\u2026"),
+                QKeySequence(QStringLiteral("Ctrl+Shift+F")));
     for (QAction* a : {EditUndo, EditCut, EditCopy, EditPaste, EditClear, EditSelectAll}) {
         connect(a, &QAction::triggered, this, [this, a] { dispatch(a); });
     }

@@ -55,6 +55,8 @@ class MenuBar1 : public QMenuBar {
     // Checkable, off by default: the found strings' Note column (what the files say of each
     // string for its translators).
     QAction* ViewShowNotes;
+    // Shows only some applications' strings, or hides some (AppFilterDialog).
+    QAction* ViewFilterApps;
 
     using Handler = std::function<bool()>;
     // Makes control handle the item named itemName ("EditCopy") while it has the focus.

@@ -17,7 +17,16 @@ namespace verbarium::frontend {
 
 namespace {
 
-void showDetails(QWidget* parent, const QString& summary, const QList<NoticeDetail>& details) {
+// Lets a long path wrap after its separators: a label breaks lines only at spaces and at these.
+QString breakable(QString text) {
+    text.replace(QLatin1Char('/'), QStringLiteral("/\u200B"));
+    return text;
+}
+
+}  // namespace
+
+void NoticeBar::ShowDetails(QWidget* parent, const QString& summary,
+                            const QList<NoticeDetail>& details) {
     auto* dialog = new QDialog(parent);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setObjectName(QStringLiteral("importDetails"));
@@ -49,14 +58,6 @@ void showDetails(QWidget* parent, const QString& summary, const QList<NoticeDeta
     dialog->resize(720, 360);
     dialog->show();
 }
-
-// Lets a long path wrap after its separators: a label breaks lines only at spaces and at these.
-QString breakable(QString text) {
-    text.replace(QLatin1Char('/'), QStringLiteral("/\u200B"));
-    return text;
-}
-
-}  // namespace
 
 QString NoticeDetail::Text() const {
     QString line = Bundle;
@@ -116,7 +117,7 @@ void NoticeBar::AddNotice(const QString& summary, const QList<NoticeDetail>& det
             lines << d.Text();
         connect(more, &QPushButton::clicked, this, [this, summary, details, lines] {
             emit DetailsRequested(summary, lines);
-            showDetails(window(), summary, details);
+            ShowDetails(window(), summary, details);
         });
         buttons->addWidget(more);
     }

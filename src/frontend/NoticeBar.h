@@ -42,6 +42,9 @@ class NoticeBar : public QFrame {
     // The summaries of the notices shown, oldest first.
     QStringList Notices() const;
     void ClearNotices();
+    // The Import Details window: summary above the list of details, one file a row.
+    static void ShowDetails(QWidget* parent, const QString& summary,
+                            const QList<NoticeDetail>& details);
 
   signals:
     // The details' lines (NoticeDetail::Text) when their list is asked for.

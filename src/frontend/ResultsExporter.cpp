@@ -27,8 +27,8 @@ ResultsExporter::ResultsExporter(ProgressStatus* status, NoticeBar* notices, QSt
                                  QObject* parent)
     : QObject(parent), mStatus(status), mNotices(notices), mStatusBar(statusBar) {}
 
-QString ResultsExporter::AskForFile(QWidget* parent, QString& filter) {
-    QFileDialog dialog(parent, tr("Export Results"), QDir::homePath());
+QString ResultsExporter::AskForFile(QWidget* parent, QString& filter, const QString& folder) {
+    QFileDialog dialog(parent, tr("Export Results"), folder);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilters(ExportFormats::Filters());
     dialog.selectNameFilter(filter.isEmpty() ? ExportFormats::Filters().first() : filter);

@@ -39,8 +39,8 @@ class ResultsExporter : public QObject {
                 std::shared_ptr<const CatalogueSnapshot> shownIn, const std::vector<int>& order,
                 const std::string& searchLang);
     // The save dialog: where to export, and in which file type (filter, offered again); "" when
-    // cancelled.
-    static QString AskForFile(QWidget* parent, QString& filter);
+    // cancelled. It opens in folder.
+    static QString AskForFile(QWidget* parent, QString& filter, const QString& folder);
 
   private:
     void exportDone(const QString& path, const QString& name, const QString& error,

@@ -8,12 +8,15 @@
 #include <QHeaderView>
 #include <QLocale>
 #include <QPushButton>
+#include <QScreen>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
 
 #include "catalogue/sources/ImportedPath.h"
 #include "catalogue/views/WorkingSet.h"
+#include "frontend/ImportReport.h"
+#include "frontend/NoticeBar.h"
 #include "persistence/CFPreferences.h"
 #include "platform/FileItem.h"
 
@@ -71,25 +74,41 @@ SourcesWindow::SourcesWindow(QWidget* parent) : QDialog(parent) {
     mRemove = new QPushButton(tr("&Remove"), this);
     mToggle = new QPushButton(tr("Turn &Off"), this);
     mShow = new QPushButton(tr("Show in File &Manager"), this);
+    mReadAgain = new QPushButton(tr("Read A&gain"), this);
+    mReadAgain->setToolTip(tr("Read the source's files again, for what changed on disk."));
+    mSkipped = new QPushButton(tr("Show S&kipped"), this);
+    mSkipped->setToolTip(tr("List the files the source's reading skipped, and why."));
     connect(add, &QPushButton::clicked, this, [this] {
         if (AddSource)
             AddSource();
         Refresh();
     });
+    mRemove->setObjectName(QStringLiteral("removeSource"));
+    mToggle->setObjectName(QStringLiteral("toggleSource"));
+    mReadAgain->setObjectName(QStringLiteral("readSourceAgain"));
+    mSkipped->setObjectName(QStringLiteral("showSkipped"));
     connect(mRemove, &QPushButton::clicked, this, [this] { removeSelected(); });
     connect(mToggle, &QPushButton::clicked, this, [this] { toggleSelected(); });
     connect(mShow, &QPushButton::clicked, this, [this] { showSelected(); });
+    connect(mReadAgain, &QPushButton::clicked, this, [this] { readSelectedAgain(); });
+    connect(mSkipped, &QPushButton::clicked, this, [this] { showSkipped(); });
+    // Two rows of buttons keep the window narrow enough for a small screen.
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {add, mRemove, mToggle, mShow})
+    for (QPushButton* b : {add, mRemove, mToggle, mReadAgain})
         buttons->addWidget(b);
     buttons->addStretch(1);
+    auto* more = new QHBoxLayout;
+    for (QPushButton* b : {mSkipped, mShow})
+        more->addWidget(b);
+    more->addStretch(1);
     auto* close = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(close, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    buttons->addWidget(close);
+    more->addWidget(close);
 
     auto* column = new QVBoxLayout(this);
     column->addWidget(mList, 1);
     column->addLayout(buttons);
+    column->addLayout(more);
     resize(760, 320);
     updateButtons();
 }
@@ -110,8 +129,10 @@ void SourcesWindow::Reading(const std::string& path) {
 }
 
 void SourcesWindow::Imported(const std::string& path, const std::vector<std::string>& catalogues,
-                             long long strings, const QString& state) {
+                             long long strings, const QString& state,
+                             const std::vector<SkippedFile>& skipped) {
     Record& r = mRecords[WorkingSet::Normalised(path)];
+    r.Skipped = skipped;
     // A second import of the same source (read again, tolerantly) adds to what it brought.
     for (const std::string& name : catalogues)
         r.Catalogues.push_back(name);
@@ -193,6 +214,10 @@ void SourcesWindow::updateButtons() {
     mShow->setEnabled(any);
     const bool on = any && items.first()->data(kPath, Qt::UserRole + 1).toBool();
     mToggle->setText(!any || on ? tr("Turn &Off") : tr("Turn &On"));
+    // A source turned off is read when it is turned on.
+    mReadAgain->setEnabled(on);
+    const Record* r = any ? RecordOf(selectedPath()) : nullptr;
+    mSkipped->setEnabled(on && r != nullptr && r->Read && !r->Skipped.empty());
 }
 
 void SourcesWindow::removeSelected() {
@@ -242,6 +267,50 @@ void SourcesWindow::showSelected() {
                                ? info.absoluteFilePath()
                                : info.absolutePath();
     QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+}
+
+void SourcesWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // Whole on a small screen: narrower than its first size, its buttons still in view.
+    if (const QScreen* shownOn = screen()) {
+        const QRect room = shownOn->availableGeometry();
+        if (width() > room.width() || height() > room.height())
+            resize(size().boundedTo(room.size()));
+        if (!room.contains(frameGeometry()))
+            move(std::clamp(x(), room.left(), std::max(room.left(), room.right() + 1 - width())),
+                 std::clamp(y(), room.top(), std::max(room.top(), room.bottom() + 1 - height())));
+    }
+}
+
+void SourcesWindow::readSelectedAgain() {
+    const std::string path = selectedPath();
+    const auto items = mList->selectedItems();
+    if (path.empty() || !items.first()->data(kPath, Qt::UserRole + 1).toBool())
+        return;
+    std::vector<std::string> catalogues;
+    if (auto it = mRecords.find(path); it != mRecords.end()) {
+        catalogues = std::move(it->second.Catalogues);
+        // What it brings now is counted afresh.
+        it->second.Catalogues.clear();
+        it->second.Strings = 0;
+        it->second.Skipped.clear();
+    }
+    if (ReadSourceAgain)
+        ReadSourceAgain(path, catalogues);
+    Refresh();
+}
+
+void SourcesWindow::showSkipped() {
+    const Record* r = RecordOf(selectedPath());
+    if (r == nullptr || r->Skipped.empty())
+        return;
+    const auto notice = ImportReport::Skipped(r->Skipped);
+    if (!notice)
+        return;
+    QList<NoticeDetail> details;
+    for (const ImportNotice::Line& line : notice->Details)
+        details << NoticeDetail{line.Bundle, line.File, line.Position, line.Reason};
+    NoticeBar::ShowDetails(this, notice->Summary, details);
 }
 
 }  // namespace verbarium::frontend

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/model/SkippedFile.h"
+
 class QPushButton;
 class QTreeWidget;
 
@@ -28,13 +30,16 @@ class SourcesWindow : public QDialog {
         long long Strings = 0;
         bool Read = false;
         QString State;
+        // The files its last reading skipped (Show lists them).
+        std::vector<SkippedFile> Skipped;
     };
 
     // A source the main window starts to import (at launch, or chosen now).
     void Reading(const std::string& path);
     // An import of path ended: the catalogues it filed, the strings they brought, and its state.
     void Imported(const std::string& path, const std::vector<std::string>& catalogues,
-                  long long strings, const QString& state);
+                  long long strings, const QString& state,
+                  const std::vector<SkippedFile>& skipped = {});
     // What the source at path imported; empty when nothing.
     const Record* RecordOf(const std::string& path) const;
 
@@ -43,6 +48,10 @@ class SourcesWindow : public QDialog {
 
     // Asks the main window to import path.
     std::function<void(const std::string& path)> ImportSource;
+    // Asks the main window to import path again, its catalogues (those named) replaced by what it
+    // reads now.
+    std::function<void(const std::string& path, const std::vector<std::string>& catalogues)>
+        ReadSourceAgain;
     // Asks the main window to take the given catalogues out of its registry.
     std::function<void(const std::vector<std::string>& catalogues)> DropCatalogues;
     // Asks the user for a file or folder and imports it, as File › Import… does.
@@ -53,17 +62,25 @@ class SourcesWindow : public QDialog {
     // A file or folder to import, asked of the user (both are accepted); empty when cancelled.
     static QString ChooseSource(QWidget* parent, const QString& start);
 
+  protected:
+    void showEvent(QShowEvent* event) override;
+
   private:
     void updateButtons();
     std::string selectedPath() const;
     void removeSelected();
     void toggleSelected();
     void showSelected();
+    void readSelectedAgain();
+    void showSkipped();
 
     QTreeWidget* mList = nullptr;
     QPushButton* mRemove = nullptr;
     QPushButton* mToggle = nullptr;
     QPushButton* mShow = nullptr;
+    QPushButton* mReadAgain = nullptr;
+    // Lists the files the selected source skipped (Import Details).
+    QPushButton* mSkipped = nullptr;
     std::map<std::string, Record> mRecords;
     // Refresh may start imports, which report back at once: the list is not rebuilt inside itself.
     bool mRefreshing = false;

@@ -40,8 +40,20 @@ StatusTexts StatusTexts::Of(const Input& in) {
         else if (trailing)
             none += QStringLiteral("\n") + tr("The term ends with a space.");
         out.FoundPlaceholder = none;
+        // Found, but every one of them hidden: the filter is the reason, and where to change it.
+        if (in.Found == 0 && in.Hidden > 0) {
+            out.FoundPlaceholder =
+                tr("The application filter hides the %1 found. View \u203A Filter "
+                   "Applications\u2026 changes it.")
+                    .arg(Strings(in.Hidden));
+        }
         out.Counts = tr("%1 in %2").arg(Strings(in.Found), Applications(in.FoundApplications)) +
                      QStringLiteral(" \u00B7 ") + in.Code;
+        if (in.Hidden > 0) {
+            out.Counts += QStringLiteral(" \u00B7 ") +
+                          tr("%1 hidden by the filter")
+                              .arg(QLocale().toString(static_cast<qlonglong>(in.Hidden)));
+        }
     }
     if (in.Found > 0 && !in.TranslationsShown)
         out.TranslationsPlaceholder = tr("Select a string to see its translations.");

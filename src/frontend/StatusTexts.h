@@ -25,6 +25,8 @@ class StatusTexts {
         // The rows found, and the applications they come from.
         qsizetype Found = 0;
         qsizetype FoundApplications = 0;
+        // The rows found that the application filter hides.
+        qsizetype Hidden = 0;
         // Whether the translations of a found string are shown.
         bool TranslationsShown = false;
     };

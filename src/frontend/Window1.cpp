@@ -9,7 +9,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QLocale>
+#include <QMenu>
 #include <QMimeData>
+#include <QScreen>
 #include <QSet>
 #include <QStatusBar>
 #include <QUrl>
@@ -29,6 +32,7 @@
 #include "catalogue/views/TranslationVariants.h"
 #include "catalogue/views/WorkingSet.h"
 #include "frontend/App.h"
+#include "frontend/AppFilterDialog.h"
 #include "frontend/ExportFormats.h"
 #include "frontend/FileTypes.h"
 #include "frontend/ImportReport.h"
@@ -58,6 +62,21 @@ constexpr const char* kSameKeyOnly = "Same key only";
 constexpr const char* kOrderFound = "Results in order found";
 // Whether imports keep what they read in the user's cache folder and take it from there next time.
 constexpr const char* kCatalogueCache = "Catalogue cache";
+// The window's state: its place and size ([x, y, width, height], the inside of its frame), the
+// found strings' column widths (as TransListbox::SetColumnWidths reads them), their order (the
+// columns' numbers, left to right) and sort ([column, 0 ascending or 1 descending]; column -1
+// none), the export folder.
+constexpr const char* kWindowGeometry = "Window geometry";
+constexpr const char* kResultColumnWidths = "Results column widths";
+constexpr const char* kResultColumnOrder = "Results column order";
+constexpr const char* kResultSort = "Results sort";
+constexpr const char* kExportFolder = "Export folder";
+// The found strings' column widths at first launch.
+const QString kDefaultFindWidths = QStringLiteral("46,18%,18%,24%");
+
+// The elements that tell a found string from the others (language, context, key, application,
+// file), to find it again among the rows of the next search.
+constexpr int kRowIdentity[] = {0, 1, 2, 4, 5};
 
 }  // namespace
 
@@ -90,6 +109,10 @@ Window1::Window1(QWidget* parent) : QMainWindow(parent) {
     mSourcesWin->ImportSource = [this](const std::string& path) {
         Import(FileItem::FromPath(path));
     };
+    mSourcesWin->ReadSourceAgain = [this](const std::string& path,
+                                          const std::vector<std::string>& catalogues) {
+        Import(FileItem::FromPath(path), catalogues);
+    };
     mSourcesWin->DropCatalogues = [this](const std::vector<std::string>& names) {
         dropCatalogues(names);
     };
@@ -105,6 +128,10 @@ Window1::Window1(QWidget* parent) : QMainWindow(parent) {
     setMinimumSize(360, 300);
     // Content of 605 x 522 below the menu bar.
     resize(605, 522 + menuBar()->sizeHint().height());
+    mGeometryTimer = new QTimer(this);
+    mGeometryTimer->setSingleShot(true);
+    mGeometryTimer->setInterval(400);
+    connect(mGeometryTimer, &QTimer::timeout, this, [this] { saveGeometryNow(); });
     updateStates();
     keyEdit->setFocus();
 }
@@ -135,6 +162,7 @@ void Window1::buildMenus() {
         findList->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
         refreshFindResults();
     });
+    connect(menu->ViewFilterApps, &QAction::triggered, this, [this] { viewFilterApps_Action(); });
 }
 
 void Window1::buildSearchRow() {
@@ -198,8 +226,34 @@ void Window1::connectWidgets() {
     connect(modes, &SearchModeButtons::Changed, this, [this] { searchModes_Change(); });
     connect(mStatus, &ProgressStatus::CancelRequested, this, [this] { CancelImport(); });
     ChooseExportFile = [this](QString& filter) {
-        return ResultsExporter::AskForFile(this, filter);
+        const QString folder = QString::fromStdString(
+            App::Prefs().Value(kExportFolder, Value(std::string())).StringValue());
+        return ResultsExporter::AskForFile(
+            this, filter,
+            !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::homePath());
     };
+    ChooseAppFilter = [this](AppFilter& filter) { return AppFilterDialog::Edit(this, filter); };
+    // The columns of the found strings can be dragged into another order; their order, sort and
+    // the widths the user gives them are remembered.
+    QHeaderView* header = findList->horizontalHeader();
+    header->setSectionsMovable(true);
+    connect(header, &QHeaderView::sectionMoved, this, [this] { saveColumns(); });
+    connect(header, &QHeaderView::sortIndicatorChanged, this, [this] { saveColumns(); });
+    mColumnsTimer = new QTimer(this);
+    mColumnsTimer->setSingleShot(true);
+    mColumnsTimer->setInterval(300);
+    connect(mColumnsTimer, &QTimer::timeout, this, [this] { KeepColumnWidths(); });
+    connect(header, &QHeaderView::sectionResized, this, [this, header] {
+        // Only a drag of a column's edge: the list sets widths of its own as it is resized.
+        if (mStateRestored && (QApplication::mouseButtons() & Qt::LeftButton) &&
+            header->underMouse())
+            mColumnsTimer->start();
+    });
+    connect(header, &QHeaderView::sectionHandleDoubleClicked, mColumnsTimer,
+            qOverload<>(&QTimer::start));
+    findList->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(findList, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { findListMenu(at); });
     mMenu->SetHandler(findList, QStringLiteral("EditCopy"),
                       [this] { return findList->EditCopy_Action(); });
     mMenu->SetHandler(transList, QStringLiteral("EditCopy"),
@@ -255,6 +309,8 @@ void Window1::Open() {
     mMenu->ViewOrderFound->setChecked(App::Flag(kOrderFound, false));
     mLists->SetTranslationColumns(mMenu->ViewGroupIdentical->isChecked(), translationKeysShown());
     mLists->RestoreSizes(isVisible());
+    mAppFilter = WindowPreferences::ApplicationFilter(prefs);
+    restoreWindowState();
     if (mPrefsSaver == nullptr) {
         mPrefsSaver = new PreferencesSaver(this);
         const QString key = QStringLiteral("preferences");
@@ -310,7 +366,8 @@ void Window1::CancelImport() {
     mStatus->ShowStopping();
 }
 
-void Window1::Import(const std::shared_ptr<FileItem>& item) {
+void Window1::Import(const std::shared_ptr<FileItem>& item,
+                     const std::vector<std::string>& replacing) {
     if (!mWorker || !item)
         return;
     beginLongJob();
@@ -321,7 +378,7 @@ void Window1::Import(const std::shared_ptr<FileItem>& item) {
     const auto prepare = Prepare;
     CatalogueWorker* worker = mWorker.get();
     mSourcesWin->Reading(item->NativePath());
-    mWorker->Post([this, worker, item, ticket, opening, tolerant, code, prepare,
+    mWorker->Post([this, worker, item, replacing, ticket, opening, tolerant, code, prepare,
                    options = modes->Options(), stopped = mStoppedThrough](TranslatedApps& apps) {
         ImportOutcome out;
         out.Key = QString::fromStdString(item->NativePath());
@@ -346,6 +403,10 @@ void Window1::Import(const std::shared_ptr<FileItem>& item) {
                 total += lang.Strings;
             return total;
         };
+        // Read again: what the source brought before makes way for what it holds now (a catalogue
+        // stays under its name when one of that name is filed already).
+        if (!skipped && !replacing.empty())
+            apps.Remove(replacing);
         const long long before = skipped ? 0 : strings();
         try {
             if (!skipped)
@@ -427,9 +488,12 @@ void Window1::importDone(ImportOutcome out) {
     } else if (out.Stopped) {
         state = tr("stopped while reading");
     } else if (!out.Skipped.empty()) {
-        state = tr("read, %n file(s) skipped", nullptr, static_cast<int>(out.Skipped.size()));
+        state = out.Skipped.size() == 1
+                    ? tr("read, 1 file skipped")
+                    : tr("read, %1 files skipped")
+                          .arg(QLocale().toString(static_cast<qlonglong>(out.Skipped.size())));
     }
-    mSourcesWin->Imported(out.Key.toStdString(), out.Filed, out.Strings, state);
+    mSourcesWin->Imported(out.Key.toStdString(), out.Filed, out.Strings, state, out.Skipped);
     showReport(report, out.Key);
     endLongJob();
     if (!mOpening)
@@ -555,8 +619,8 @@ void Window1::refreshFindResults() {
         return;
     }
     mWorker->Post(
-        [this, superseded, code = mSearchCode, text, term, options, similar,
-         orderFound](TranslatedApps& apps) {
+        [this, superseded, code = mSearchCode, text, term, options, similar, orderFound,
+         filter = mAppFilter](TranslatedApps& apps) {
             // Typing on has asked for another search already.
             if (*superseded)
                 return;
@@ -582,6 +646,13 @@ void Window1::refreshFindResults() {
             }
             if (out.Rows.Stopped())
                 return;  // a newer search is on its way
+            // A similar-wordings search keeps its scores row by row: the filter leaves it whole.
+            if (!filter.Empty() && !out.Similar) {
+                std::size_t hidden = 0;
+                out.Rows = filter.Filtered(out.Rows, hidden);
+                out.Rows.Keep(out.Catalogue);
+                out.Hidden = static_cast<qsizetype>(hidden);
+            }
             const FoundStrings& rows = out.Rows;
             for (std::size_t i = 1; i < rows.Count(); ++i) {
                 if (!Text::Equals(rows.Lang(i).StringRef(), rows.Lang(0).StringRef())) {
@@ -607,6 +678,13 @@ void Window1::showSearchResults(SearchOutcome out, const QString& term,
         return;
     }
     mSearchRow->ShowError({});
+    // The row selected is selected again when the new results hold it.
+    std::vector<std::string> selected;
+    if (const int row = findList->SelectedRow(); row >= 0) {
+        const FoundStrings& found = findList->Model()->Found();
+        for (const int e : kRowIdentity)
+            selected.emplace_back(found.Element(static_cast<std::size_t>(row), e));
+    }
     mShownRow.reset();
     mLookup.Drop();
     transList->Model()->Clear();
@@ -614,6 +692,7 @@ void Window1::showSearchResults(SearchOutcome out, const QString& term,
     findList->Model()->Clear();
     mLists->ShowScores(out.Similar);
     mFoundApplications = out.Applications;
+    mHiddenByFilter = out.Hidden;
     // During an import the search may have seen more catalogues than the last import reported.
     mState.Count = std::max(mState.Count, out.Catalogues);
     if (!term.trimmed().isEmpty()) {
@@ -635,6 +714,21 @@ void Window1::showSearchResults(SearchOutcome out, const QString& term,
         findList->Model()->SetFound(std::move(out.Rows), std::move(out.Catalogue));
         if (out.Similar)
             findList->Model()->SetExtra(std::move(out.Scores));
+        if (!selected.empty()) {
+            const FoundStrings& found = findList->Model()->Found();
+            for (std::size_t i = 0; i < found.Count(); ++i) {
+                std::size_t e = 0;
+                while (e < selected.size() && found.Element(i, kRowIdentity[e]) == selected[e])
+                    ++e;
+                if (e < selected.size())
+                    continue;
+                const std::vector<int> order = findList->ShownOrder();
+                const auto at = std::find(order.begin(), order.end(), static_cast<int>(i));
+                if (at != order.end())
+                    findList->SelectShownRow(static_cast<int>(at - order.begin()));
+                break;
+            }
+        }
     }
     updateStates();
 }
@@ -669,6 +763,7 @@ void Window1::fileExport_Action() {
     if (path.isEmpty())
         return;
     mExportFilter = filter;
+    App::Prefs().SetValue(kExportFolder, QFileInfo(path).absolutePath().toStdString());
     ExportResults(path, filter);
 }
 
@@ -688,6 +783,7 @@ void Window1::updateStates() {
     in.Contains = modes->Options().Mode == SearchOptions::Match::Contains;
     in.Found = findList->Model()->rowCount();
     in.FoundApplications = mFoundApplications;
+    in.Hidden = in.Term.trimmed().isEmpty() ? 0 : mHiddenByFilter;
     in.TranslationsShown = mShownRow.has_value();
     const StatusTexts texts = StatusTexts::Of(in);
     mMenu->FileExport->setEnabled(in.Found > 0);
@@ -777,8 +873,8 @@ void Window1::refreshTranslations(const Tuple& tuple) {
         return;
     const auto superseded = mLookup.Next();
     mWorker->Post(
-        [this, superseded, tuple, grouped, similar, byWording,
-         code = mSearchCode](TranslatedApps& apps) {
+        [this, superseded, tuple, grouped, similar, byWording, code = mSearchCode,
+         filter = mAppFilter](TranslatedApps& apps) {
             if (*superseded)
                 return;
             const std::string text = sourceTextOf(tuple);
@@ -791,6 +887,8 @@ void Window1::refreshTranslations(const Tuple& tuple) {
             // the translations of its key.
             if (rows.empty())
                 rows = apps.GetTranslations(tuple, similar);
+            // The applications the filter hides are hidden here too.
+            filter.Apply(rows);
             if (grouped) {
                 std::vector<Tuple> variants;
                 for (const TranslationVariant& v : GroupTranslations(rows, code))
@@ -888,12 +986,210 @@ void Window1::dropEvent(QDropEvent* event) {
 
 void Window1::closeEvent(QCloseEvent* event) {
     mLists->SaveSizes();
+    if (mStateRestored) {
+        mGeometryTimer->stop();
+        saveGeometryNow();
+        saveColumns();
+    }
     if (mPrefsSaver != nullptr && !mPrefsSaver->SaveNow())
         Debugging::LogError("The settings could not be saved at quit: " +
                                 CoreFoundation::CFPreferences::LastSyncError(),
                             nullptr, false, nullptr);
     App::ReleasePrefs();
     event->accept();
+}
+
+void Window1::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    saveGeometrySoon();
+}
+
+void Window1::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    saveGeometrySoon();
+}
+
+void Window1::saveGeometrySoon() {
+    // Before the state is restored, the sizes are the window's own first layout.
+    if (mStateRestored && mGeometryTimer != nullptr)
+        mGeometryTimer->start();
+}
+
+void Window1::saveGeometryNow() {
+    const QRect shown = geometry();
+    std::vector<Value> items{Value(static_cast<std::int64_t>(shown.x())),
+                             Value(static_cast<std::int64_t>(shown.y())),
+                             Value(static_cast<std::int64_t>(shown.width())),
+                             Value(static_cast<std::int64_t>(shown.height()))};
+    App::Prefs().SetValue(kWindowGeometry, MakeArray(std::move(items), Value::Kind::Int32));
+}
+
+void Window1::restoreWindowState() {
+    SmartPreferences& prefs = App::Prefs();
+    // The inside of the frame, not QWidget::saveGeometry's frame: without a window manager, or
+    // before it has said how wide its frame is, the frame's place moves the window on.
+    if (const auto stored = prefs.ValueAsArray(kWindowGeometry);
+        stored && stored->Items.size() == 4) {
+        const auto item = [&](std::size_t i, std::int64_t low) {
+            return static_cast<int>(
+                std::clamp<std::int64_t>(stored->Items[i].Int64Value(), low, 32000));
+        };
+        QRect shown(item(0, -32000), item(1, -32000), item(2, 0), item(3, 0));
+        shown.setSize(shown.size().expandedTo(minimumSize()));
+        // On the screen it was on, when that is still there, and whole on it: a smaller screen
+        // than last time shrinks the window.
+        const QScreen* screen = QGuiApplication::screenAt(shown.center());
+        if (screen == nullptr)
+            screen = this->screen();
+        if (screen != nullptr) {
+            const QRect room = screen->availableGeometry();
+            shown.setSize(shown.size().boundedTo(room.size()).expandedTo(minimumSize()));
+            shown.moveLeft(std::clamp(shown.left(), room.left(),
+                                      std::max(room.left(), room.right() + 1 - shown.width())));
+            shown.moveTop(std::clamp(shown.top(), room.top(),
+                                     std::max(room.top(), room.bottom() + 1 - shown.height())));
+        }
+        setGeometry(shown);
+    }
+
+    QHeaderView* header = findList->horizontalHeader();
+    const int columns = header->count();
+    // The order only as a whole: every column once.
+    if (const auto order = prefs.ValueAsArray(kResultColumnOrder);
+        order && static_cast<int>(order->Items.size()) == columns) {
+        std::vector<int> logical;
+        for (const Value& v : order->Items) {
+            const std::int64_t n = v.Int64Value();
+            if (n < 0 || n >= columns ||
+                std::find(logical.begin(), logical.end(), static_cast<int>(n)) != logical.end())
+                break;
+            logical.push_back(static_cast<int>(n));
+        }
+        if (static_cast<int>(logical.size()) == columns) {
+            for (int visual = 0; visual < columns; ++visual)
+                header->moveSection(header->visualIndex(logical[visual]), visual);
+        }
+    }
+    // Widths as shares of the list ("18%") or points, one a column but the last, empty for the
+    // one that takes the rest; anything else reads as the first launch's.
+    const QString widths = QString::fromStdString(
+        prefs.Value(kResultColumnWidths, Value(std::string())).StringValue());
+    const QStringList parts = widths.split(QLatin1Char(','));
+    bool valid = !widths.isEmpty() && parts.size() <= columns - 1;
+    double shares = 0;
+    for (const QString& part : parts) {
+        if (part.isEmpty())
+            continue;
+        bool ok = false;
+        const bool share = part.endsWith(QLatin1Char('%'));
+        const double n = share ? part.chopped(1).toDouble(&ok) : part.toDouble(&ok);
+        if (share)
+            shares += n;
+        valid = valid && ok && n >= 1 && n <= 2000;
+    }
+    findList->SetColumnWidths(valid && shares <= 100 ? widths : kDefaultFindWidths);
+    if (const auto sort = prefs.ValueAsArray(kResultSort); sort && sort->Items.size() == 2) {
+        const std::int64_t column = sort->Items[0].Int64Value();
+        const std::int64_t order = sort->Items[1].Int64Value();
+        if (column >= 0 && column < columns && (order == 0 || order == 1))
+            findList->sortByColumn(static_cast<int>(column),
+                                   order == 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
+    }
+    mStateRestored = true;
+}
+
+void Window1::saveColumns() {
+    if (!mStateRestored)
+        return;
+    const QHeaderView* header = findList->horizontalHeader();
+    std::vector<Value> order;
+    for (int visual = 0; visual < header->count(); ++visual)
+        order.emplace_back(static_cast<std::int64_t>(header->logicalIndex(visual)));
+    SmartPreferences& prefs = App::Prefs();
+    prefs.SetValue(kResultColumnOrder, MakeArray(std::move(order), Value::Kind::Int32));
+    std::vector<Value> sort{Value(static_cast<std::int64_t>(header->sortIndicatorSection())),
+                            Value(static_cast<std::int64_t>(
+                                header->sortIndicatorOrder() == Qt::AscendingOrder ? 0 : 1))};
+    prefs.SetValue(kResultSort, MakeArray(std::move(sort), Value::Kind::Int32));
+}
+
+void Window1::KeepColumnWidths() {
+    const QHeaderView* header = findList->horizontalHeader();
+    const int total = findList->viewport()->width();
+    if (total <= 0)
+        return;
+    const int columns = header->count();
+    QStringList stored =
+        QString::fromStdString(
+            App::Prefs().Value(kResultColumnWidths, Value(std::string())).StringValue())
+            .split(QLatin1Char(','));
+    if (stored.size() > columns - 1)
+        stored.clear();
+    const QStringList first = kDefaultFindWidths.split(QLatin1Char(','));
+    // The last column shown takes the rest of the list's width, whatever it is now.
+    int stretched = -1;
+    for (int visual = columns - 1; visual >= 0 && stretched < 0; --visual) {
+        if (!header->isSectionHidden(header->logicalIndex(visual)))
+            stretched = header->logicalIndex(visual);
+    }
+    QStringList parts;
+    for (int c = 0; c < columns - 1; ++c) {
+        if (c == stretched) {
+            parts << QString();
+        } else if (findList->isColumnHidden(c)) {
+            // A hidden column keeps the width it had.
+            parts << (c < stored.size() && !stored[c].isEmpty() ? stored[c]
+                      : c < first.size()                        ? first[c]
+                                                                : QString());
+        } else {
+            parts << QString::number(100.0 * header->sectionSize(c) / total, 'f', 1) +
+                         QLatin1Char('%');
+        }
+    }
+    const QString widths = parts.join(QLatin1Char(','));
+    App::Prefs().SetValue(kResultColumnWidths, widths.toStdString());
+    findList->SetColumnWidths(widths);
+}
+
+void Window1::SetAppFilter(const AppFilter& filter) {
+    mAppFilter = filter;
+    WindowPreferences::StoreApplicationFilter(App::Prefs(), filter);
+    refreshFindResults();
+}
+
+void Window1::viewFilterApps_Action() {
+    AppFilter filter = mAppFilter;
+    if (ChooseAppFilter && ChooseAppFilter(filter))
+        SetAppFilter(filter);
+}
+
+void Window1::findListMenu(const QPoint& at) {
+    const QModelIndex index = findList->indexAt(at);
+    QMenu menu(this);
+    if (index.isValid()) {
+        findList->SelectShownRow(index.row());
+        const int row = findList->SelectedRow();
+        const QString app = row >= 0 ? QString::fromUtf8(findList->Model()->Found().Element(
+                                           static_cast<std::size_t>(row), 4))
+                                     : QString();
+        if (!app.isEmpty()) {
+            const std::string pattern = AppFilter::Literal(app.toStdString());
+            menu.addAction(tr("Hide \u201C%1\u201D").arg(app), this, [this, pattern] {
+                AppFilter filter = mAppFilter;
+                filter.Hidden.push_back(pattern);
+                SetAppFilter(filter);
+            });
+            menu.addAction(tr("Show Only \u201C%1\u201D").arg(app), this, [this, pattern] {
+                AppFilter filter = mAppFilter;
+                filter.Shown = {pattern};
+                SetAppFilter(filter);
+            });
+        }
+    }
+    if (!mAppFilter.Empty())
+        menu.addAction(tr("Show All Applications"), this, [this] { SetAppFilter({}); });
+    menu.addAction(mMenu->ViewFilterApps);
+    menu.exec(findList->viewport()->mapToGlobal(at));
 }
 
 }  // namespace verbarium::frontend

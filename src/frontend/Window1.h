@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "catalogue/model/FoundStrings.h"
+#include "catalogue/views/AppFilter.h"
 #include "frontend/CatalogueWorker.h"
 #include "frontend/ImportOutcome.h"
 #include "frontend/MenuBar1.h"
@@ -73,7 +74,10 @@ class Window1 : public QMainWindow {
     // files and reasons one click away. The notices of an earlier import of the same item are
     // replaced by this one's. Afterwards the search runs again. Searches typed meanwhile answer
     // from what is imported so far.
-    void Import(const std::shared_ptr<FileItem>& item);
+    // replacing: catalogues an earlier import of the item filed, taken out as this one starts
+    // (a source read again).
+    void Import(const std::shared_ptr<FileItem>& item,
+                const std::vector<std::string>& replacing = {});
     // Whether the last import that ended had no error, prepared the search and was not stopped.
     bool LastImportSucceeded() const { return mLastImportOk; }
     // Asks the running import (and those queued) or the reading of new languages to stop.
@@ -103,6 +107,17 @@ class Window1 : public QMainWindow {
     // Asks where to export and in which of ExportFilters() (set into filter); "" when cancelled.
     // Replaceable, so that a test can answer for the user.
     std::function<QString(QString& filter)> ChooseExportFile;
+
+    // Which applications the lists show (View › Filter Applications…); a change is remembered and
+    // searches again. The status bar says how many strings found the filter hides.
+    void SetAppFilter(const AppFilter& filter);
+    const AppFilter& ApplicationFilter() const { return mAppFilter; }
+    // Asks the user for the filter (AppFilterDialog); false when cancelled. Replaceable, so that
+    // a test can answer for the user.
+    std::function<bool(AppFilter& filter)> ChooseAppFilter;
+    // Remembers the widths of the found strings' columns as they are now, as shares of the list's
+    // width (done when the user drags a column's edge).
+    void KeepColumnWidths();
 
     // The registry, for tests, after WaitForWork.
     TranslatedApps& Registry() { return mWorker->Registry(); }
@@ -136,6 +151,8 @@ class Window1 : public QMainWindow {
     void dropEvent(QDropEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
   private:
     // What a search hands back.
@@ -147,6 +164,8 @@ class Window1 : public QMainWindow {
         qsizetype Applications = 0;
         // The catalogues the registry held when the search ran.
         std::int64_t Catalogues = 0;
+        // The rows found that the application filter took out.
+        qsizetype Hidden = 0;
         QString Error;
         // The rows are the similar wordings of a sentence, with a score each.
         bool Similar = false;
@@ -214,6 +233,15 @@ class Window1 : public QMainWindow {
     void fileImportComputer_Action();
     // The languages the window shows: the targets and the search language (null: every one).
     std::shared_ptr<Dictionary> languagesShown() const;
+    // The window's size and place, the found strings' columns (widths, order, sort) and the
+    // export folder, from the preferences and into them.
+    void restoreWindowState();
+    void saveGeometrySoon();
+    void saveGeometryNow();
+    void saveColumns();
+    void viewFilterApps_Action();
+    // The found strings' context menu: hide the row's application, or show it alone.
+    void findListMenu(const QPoint& at);
 
     MenuBar1* mMenu = nullptr;
     SearchRow* mSearchRow = nullptr;
@@ -240,6 +268,15 @@ class Window1 : public QMainWindow {
     QString mExportFilter;
     // Set while the launch imports run, before the languages are read.
     bool mOpening = false;
+    AppFilter mAppFilter;
+    // The rows of the last search the filter hides.
+    qsizetype mHiddenByFilter = 0;
+    // Writes the window's size and place a moment after the last move or resize.
+    QTimer* mGeometryTimer = nullptr;
+    // Takes the column widths a moment after the user last dragged a column's edge.
+    QTimer* mColumnsTimer = nullptr;
+    // Set once the window state is restored: changes before are the window's own layout.
+    bool mStateRestored = false;
 };
 
 }  // namespace verbarium::frontend

@@ -51,4 +51,35 @@ std::shared_ptr<Dictionary> WindowPreferences::LanguagesShown(SmartPreferences& 
     return shown;
 }
 
+namespace {
+
+constexpr const char* kAppsShown = "Applications shown";
+constexpr const char* kAppsHidden = "Applications hidden";
+
+std::vector<std::string> storedPatterns(SmartPreferences& prefs, const char* key) {
+    std::vector<std::string> patterns;
+    const Value stored = prefs.Value(key, Value());
+    if (stored.GetKind() != Value::Kind::Array)
+        return patterns;
+    for (const Value& item : stored.AsArray()->Items) {
+        if (item.GetKind() == Value::Kind::String && !item.StringRef().empty())
+            patterns.push_back(item.StringRef());
+    }
+    return patterns;
+}
+
+}  // namespace
+
+AppFilter WindowPreferences::ApplicationFilter(SmartPreferences& prefs) {
+    AppFilter filter;
+    filter.Shown = storedPatterns(prefs, kAppsShown);
+    filter.Hidden = storedPatterns(prefs, kAppsHidden);
+    return filter;
+}
+
+void WindowPreferences::StoreApplicationFilter(SmartPreferences& prefs, const AppFilter& filter) {
+    prefs.SetValue(kAppsShown, MakeStringArray(filter.Shown));
+    prefs.SetValue(kAppsHidden, MakeStringArray(filter.Hidden));
+}
+
 }  // namespace verbarium::frontend

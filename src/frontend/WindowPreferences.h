@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "catalogue/views/AppFilter.h"
 #include "platform/Dictionary.h"
 
 namespace verbarium {
@@ -23,6 +24,10 @@ class WindowPreferences {
     static std::shared_ptr<Dictionary> Targets(SmartPreferences& prefs);
     // The languages the window shows: the targets and the search language (null: every one).
     static std::shared_ptr<Dictionary> LanguagesShown(SmartPreferences& prefs);
+    // The applications the window shows ("Applications shown", "Applications hidden": arrays of
+    // glob patterns); a value of another kind reads as no patterns.
+    static AppFilter ApplicationFilter(SmartPreferences& prefs);
+    static void StoreApplicationFilter(SmartPreferences& prefs, const AppFilter& filter);
 };
 
 }  // namespace verbarium::frontend

@@ -69,7 +69,8 @@ Lines dump(const TranslatedApps& apps) {
         }
     }
     for (const auto& s : apps.LastSkipped())
-        out.push_back("skipped " + s.Path + " (" + s.Reason + ") of " + s.Bundle);
+        out.push_back("skipped " + s.Path + ":" + std::to_string(s.Line) + ":" +
+                      std::to_string(s.Column) + " (" + s.Reason + ") of " + s.Bundle);
     for (const auto& f : apps.LastFailures())
         out.push_back("failed " + f.Bundle + " at " + f.File + ": " + f.Reason);
     return out;
@@ -183,6 +184,9 @@ class CatalogueCacheTest : public ::testing::Test {
         fixtures::AddResource(viewer, "de.lproj", "Localizable.strings",
                               fixtures::StringsText({{"Open", "Aufmachen"}}));
         fixtures::AddResource(viewer, "German.lproj", "Broken.strings", "bplist00 damaged");
+        // A syntax error, whose line and column the list of skipped files shows.
+        fixtures::AddResource(viewer, "German.lproj", "Unfinished.strings",
+                              "\"Open\" = \"Öffnen\";\n\"Quit\" = ;\n");
     }
 
     fixtures::TempDir mDir;
@@ -201,6 +205,8 @@ TEST_F(CatalogueCacheTest, AnImportFromTheCacheIsTheImportOfTheFiles) {
         const std::vector<std::string> freshLog = Debugging::AllMessages();
         ASSERT_GT(fresh->Count(), 0);
         EXPECT_EQ(tolerant, !fresh->LastSkipped().empty());
+        EXPECT_EQ(tolerant, std::any_of(fresh->LastSkipped().begin(), fresh->LastSkipped().end(),
+                                        [](const SkippedFile& s) { return s.Line > 0; }));
         EXPECT_EQ(tolerant, fresh->LastFailures().empty());
         const auto writing = import(mRoot, mCache, settings);
         // What the import logged is logged again: the skipped file, the conflicting values.

@@ -214,8 +214,8 @@ class FrontendWorkflowsTest : public WindowTestBase {
         QCOMPARE(details.count(), 1);
         QCOMPARE(details[0][0].toString(), summary);
         QCOMPARE(details[0][1].toStringList(),
-                 QStringList{"Broken.app \u2014 Contents/Resources/en.lproj/Bad.strings: Syntax "
-                             "error at pos 12, line 2, column 1: \"c\" = \"d\";"});
+                 QStringList{"Broken.app \u2014 Contents/Resources/en.lproj/Bad.strings:2:1: "
+                             "Syntax error: \"c\" = \"d\";"});
 
         // A folder of bundles: one notice for the whole import, naming each bundle.
         const auto mixed = mBundles / "mixed";

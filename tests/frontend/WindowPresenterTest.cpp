@@ -225,6 +225,14 @@ class WindowPresenterTest : public QObject {
         QCOMPARE(notice->Details[0].File, QStringLiteral("Contents/x.strings"));
         QCOMPARE(notice->Details[1].File, QStringLiteral("/elsewhere/y.strings"));
         QCOMPARE(notice->Details[1].Reason, QStringLiteral("Unreadable"));
+        // Where the reader stopped, when it knows.
+        SkippedFile placed{"/apps/A.app/x.strings",
+                           "Syntax error at pos 80, line 12, column 7: \"x\" = ;", "/apps/A.app",
+                           12, 7};
+        const auto placedNotice = ImportReport::Skipped({placed});
+        QCOMPARE(placedNotice->Details[0].Position, QStringLiteral("12:7"));
+        QCOMPARE(placedNotice->Details[0].Reason, QStringLiteral("Syntax error: \"x\" = ;"));
+        QVERIFY(notice->Details[0].Position.isEmpty());
         QVERIFY(notice->ActionText.isEmpty());
     }
 
@@ -359,7 +367,7 @@ class WindowPresenterTest : public QObject {
             const char* counts;
         };
         const auto input = [](qsizetype apps, bool importing, const char* term, bool contains,
-                              qsizetype found, qsizetype foundApps) {
+                              qsizetype found, qsizetype foundApps, qsizetype hidden = 0) {
             StatusTexts::Input in;
             in.Applications = apps;
             in.Importing = importing;
@@ -368,6 +376,7 @@ class WindowPresenterTest : public QObject {
             in.Contains = contains;
             in.Found = found;
             in.FoundApplications = foundApps;
+            in.Hidden = hidden;
             return in;
         };
         const Case cases[] = {
@@ -393,6 +402,13 @@ class WindowPresenterTest : public QObject {
             {"both", input(2, false, " quit ", true, 3, 2),
              "No German strings contain \u201C quit \u201D\nThe term starts and ends with a space.",
              "3 strings in 2 applications \u00B7 de"},
+            {"filter hides some", input(5, false, "quit", true, 12, 3, 1500),
+             "No German strings contain \u201Cquit\u201D",
+             "12 strings in 3 applications \u00B7 de \u00B7 1,500 hidden by the filter"},
+            {"filter hides all", input(5, false, "quit", true, 0, 0, 1),
+             "The application filter hides the 1 string found. View \u203A Filter "
+             "Applications\u2026 changes it.",
+             "0 strings in 0 applications \u00B7 de \u00B7 1 hidden by the filter"},
         };
         for (const Case& c : cases) {
             const StatusTexts t = StatusTexts::Of(c.in);

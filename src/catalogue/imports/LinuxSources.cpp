@@ -268,6 +268,10 @@ void LinuxSources::Import(const std::shared_ptr<FileItem>& item, const ImportedP
                 }
                 Debugging::LogError(reason, p.File, false, nullptr);
                 job.Skipped.push_back({p.File->NativePath(), reason, item->NativePath()});
+                if (const auto* custom = dynamic_cast<const CustomException*>(&e)) {
+                    job.Skipped.back().Line = custom->Line;
+                    job.Skipped.back().Column = custom->Column;
+                }
             }
             if (onCaller && Working)
                 Working();

@@ -26,6 +26,30 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 13> kLegacyN
     {"Russian", "ru"},
 }};
 
+// The locale modifiers that name a script: glibc's words ("sr_RS@latin", "sd_IN@devanagari") and
+// the script codes people write in their place ("sr@Latn"), with the code each stands for.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 10> kScriptModifiers{{
+    {"latin", "Latn"},
+    {"cyrillic", "Cyrl"},
+    {"devanagari", "Deva"},
+    {"Latn", "Latn"},
+    {"Cyrl", "Cyrl"},
+    {"Deva", "Deva"},
+    {"Arab", "Arab"},
+    {"Hans", "Hans"},
+    {"Hant", "Hant"},
+    {"Grek", "Grek"},
+}};
+
+// The script a modifier names, or "" for any other modifier ("valencia", "quot", "euro").
+std::string_view ModifierScript(std::string_view modifier) {
+    for (const auto& [name, script] : kScriptModifiers) {
+        if (Text::Equals(modifier, name))
+            return script;
+    }
+    return {};
+}
+
 }  // namespace
 
 std::span<const std::pair<std::string_view, std::string_view>> LegacyNames() {
@@ -83,18 +107,14 @@ std::string Normalise(std::string_view name, bool legacyNames) {
     }
     if (modifier.empty())
         return text;
-    std::string script;
-    if (Text::Equals(modifier, "latin"))
-        script = "Latn";
-    else if (Text::Equals(modifier, "cyrillic"))
-        script = "Cyrl";
+    const std::string_view script = ModifierScript(modifier);
     if (script.empty())
         return text + "@" + modifier;
     // The script goes right after the language: sr_RS@latin is sr_Latn_RS.
     const std::size_t underscore = text.find('_');
     if (underscore == std::string::npos)
-        return text + "_" + script;
-    return text.substr(0, underscore) + "_" + script + text.substr(underscore);
+        return text + "_" + std::string(script);
+    return text.substr(0, underscore) + "_" + std::string(script) + text.substr(underscore);
 }
 
 }  // namespace verbarium::LanguageCodes

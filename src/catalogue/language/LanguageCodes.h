@@ -13,9 +13,11 @@ namespace verbarium::LanguageCodes {
 
 // The code a language folder name (without ".lproj"), a table's language key or a typed code
 // stands for: a legacy English name becomes its code ("German" -> "de"); a codeset is dropped
-// ("ja.eucJP" -> "ja"); "-" becomes "_" ("pt-BR" -> "pt_BR"); the script modifiers "@latin" and
-// "@cyrillic" become a script subtag ("sr@latin" -> "sr_Latn"); letter case and anything else
-// are kept as they are. legacyNames false keeps English names as they are (a localization table's
+// ("ja.eucJP" -> "ja"); "-" becomes "_" ("pt-BR" -> "pt_BR"); a modifier naming a script, in
+// glibc's words or as a script code ("@latin", "@Latn", "@cyrillic", "@devanagari"), becomes a
+// script subtag after the language ("sr@latin" and "sr@Latn" -> "sr_Latn", "sr_RS@latin" ->
+// "sr_Latn_RS"); other modifiers ("ca@valencia"), letter case and anything else are kept as they
+// are. legacyNames false keeps English names as they are (a localization table's
 // languages are codes, and one may list "German" beside "de").
 std::string Normalise(std::string_view name, bool legacyNames = true);
 

@@ -319,6 +319,11 @@ void AppTranslations::readOrSkip(const std::shared_ptr<FileItem>& file,
         throw;
     } catch (const RuntimeException& e) {
         skip(file, e.Message().empty() ? e.TypeName() : e.Message());
+        // A syntax error says where: the list of skipped files shows it.
+        if (const auto* custom = dynamic_cast<const CustomException*>(&e)) {
+            Skipped.back().Line = custom->Line;
+            Skipped.back().Column = custom->Column;
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace verbarium {
@@ -12,6 +13,10 @@ struct SkippedFile {
     std::string Reason;
     // The native path of the bundle it belongs to.
     std::string Bundle;
+    // Where in the file's text the reader stopped, 1-based, when it knows (a syntax error); 0
+    // otherwise.
+    std::size_t Line = 0;
+    std::size_t Column = 0;
 };
 
 }  // namespace verbarium

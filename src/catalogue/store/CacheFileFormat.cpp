@@ -118,6 +118,8 @@ void putHead(Writer& w, const CacheUnit& u, const std::string& root) {
         putPath(w, s.Path, root);
         w.Str(s.Reason);
         putPath(w, s.Bundle, root);
+        w.U32(static_cast<std::uint32_t>(s.Line));
+        w.U32(static_cast<std::uint32_t>(s.Column));
     }
     w.Count(u.Log.size());
     for (const auto& entry : u.Log)
@@ -184,11 +186,13 @@ CacheUnit getHead(Reader& r, const std::string& root) {
             throw Damaged{};
         p.Waits = waits == 1;
     }
-    u.Skipped.resize(r.Count(12));
+    u.Skipped.resize(r.Count(20));
     for (auto& s : u.Skipped) {
         s.Path = getPath(r, root);
         s.Reason = r.Str();
         s.Bundle = getPath(r, root);
+        s.Line = r.U32();
+        s.Column = r.U32();
     }
     u.Log.resize(r.Count(4));
     for (auto& entry : u.Log)
@@ -499,10 +503,12 @@ bool CacheFileFormat::AllObservations(std::string_view unit,
         if (r.U8() > 1)
             throw Damaged{};
     }
-    for (std::size_t n = r.Count(12); n > 0; --n) {
+    for (std::size_t n = r.Count(20); n > 0; --n) {
         skipPath(r);
         r.View();
         skipPath(r);
+        r.U32();
+        r.U32();
     }
     for (std::size_t n = r.Count(4); n > 0; --n)
         r.View();

@@ -36,7 +36,7 @@ class Dictionary;
 class CacheFileFormat {
   public:
     // Raised with every change of what the payload holds or how.
-    static constexpr std::uint32_t kVersion = 6;
+    static constexpr std::uint32_t kVersion = 7;
     static constexpr std::size_t kHeaderSize = 32;
     static constexpr std::size_t kUnitLengthSize = 8;
     static constexpr std::string_view kExtension = ".catalogues";
