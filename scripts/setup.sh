@@ -12,7 +12,7 @@ packages=(
     clang libclang-rt-14-dev clang-format
     xvfb xauth xdotool imagemagick
     fonts-dejavu-core fonts-wqy-microhei
-    qt6-translations-l10n iso-codes
+    qt6-translations-l10n qt6-l10n-tools qt6-tools-dev iso-codes
     ripgrep
     dpkg-dev file
 )

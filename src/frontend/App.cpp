@@ -1,10 +1,13 @@
 #include "frontend/App.h"
 
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QTimer>
 #include <cstdlib>
 
 #include "frontend/MenuBar1.h"
+#include "frontend/UiTranslations.h"
 #include "persistence/SmartPreferences.h"
 
 namespace verbarium::frontend {
@@ -16,13 +19,18 @@ std::unique_ptr<SmartPreferences>& store() {
 }
 }  // namespace
 
-App::App(int& argc, char** argv) : QApplication(argc, argv) {
+App::App(int& argc, char** argv, bool userLanguage) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Verbarium"));
     setApplicationDisplayName(QStringLiteral("Verbarium"));
     setApplicationVersion(QStringLiteral(VERBARIUM_VERSION));
     setOrganizationName(QStringLiteral("Verbarium"));
     setDesktopFileName(QStringLiteral("verbarium"));
     setWindowIcon(QIcon(QStringLiteral(":/verbarium.png")));
+    // Before the first text is made.
+    if (userLanguage) {
+        UiTranslations::Install(*this, QLocale::system().uiLanguages(), UiTranslations::Folders(),
+                                QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    }
     mMenuBar = new MenuBar1();
     // Launching without documents is the platform's new-document event: start-up is then finished.
     QTimer::singleShot(0, this, [this] { StartupFinished = true; });

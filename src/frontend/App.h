@@ -17,7 +17,9 @@ namespace verbarium::frontend {
 class App : public QApplication {
     Q_OBJECT
   public:
-    App(int& argc, char** argv);
+    // With userLanguage, the texts are translated into the first of the system's languages the
+    // window is translated into (tests leave it off and see the English texts).
+    App(int& argc, char** argv, bool userLanguage = false);
     ~App() override;
 
     // The registered application object, or nullptr when the running QApplication is not one.

@@ -117,8 +117,8 @@ std::optional<ImportNotice> ImportReport::Skipped(const std::vector<SkippedFile>
         std::filesystem::path bundle(s.Bundle);
         if (!bundle.has_filename())
             bundle = bundle.parent_path();
-        const QString name = QStringLiteral("\u201C%1\u201D")
-                                 .arg(QString::fromStdString(bundle.filename().string()));
+        const QString name =
+            tr("\u201C%1\u201D").arg(QString::fromStdString(bundle.filename().string()));
         if (!bundles.contains(name))
             bundles << name;
         QString position;

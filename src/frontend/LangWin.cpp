@@ -51,10 +51,7 @@ QString refusal(const QString& code) {
         return QObject::tr("\u201C%1\u201D is a language name, not a code: type \u201C%2\u201D.")
             .arg(code, QString::fromUtf8(known.data(), static_cast<qsizetype>(known.size())));
     }
-    return QObject::tr(
-               "\u201C%1\u201D is not a language code (codes look like \u201Cde\u201D or "
-               "\u201Ces_419\u201D).")
-        .arg(code);
+    return QObject::tr("“%1” is not a language code (codes look like “de” or “es_419”).").arg(code);
 }
 
 }  // namespace

@@ -78,8 +78,8 @@ SearchModeButtons::SearchModeButtons(QWidget* parent) : QWidget(parent) {
                           tr("Match case (Alt+C): \u201COpen\u201D does not find \u201Copen\u201D"),
                           QKeySequence(QStringLiteral("Alt+C")));
     WholeWord = addOption(QStringLiteral("WholeWord"), tr("Whole &Word"),
-                          tr("Match whole words (Alt+W): \u201Cfile\u201D does not find "
-                             "\u201Cprofile\u201D"),
+                          tr("Match whole words (Alt+W): “file” does not find "
+                             "“profile”"),
                           QKeySequence(QStringLiteral("Alt+W")));
     Regex = addOption(QStringLiteral("Regex"), tr("&Regular Expression"),
                       tr("Use a regular expression (Alt+R), in PCRE syntax"),

@@ -35,7 +35,7 @@ class SourceDialog : public QFileDialog {
         setOption(QFileDialog::DontUseNativeDialog, true);
         setOption(QFileDialog::DontResolveSymlinks, true);
         setFileMode(QFileDialog::Directory);
-        setLabelText(QFileDialog::Accept, tr("&Import"));
+        setLabelText(QFileDialog::Accept, QObject::tr("&Import"));
     }
     QString Chosen;
 
@@ -180,7 +180,7 @@ void SourcesWindow::Refresh() {
         item->setToolTip(kPath, QString::fromStdString(source.Path));
         item->setData(kPath, Qt::UserRole, QString::fromStdString(source.Path));
         item->setData(kPath, Qt::UserRole + 1, source.On);
-        item->setText(kKind, QString::fromStdString(WorkingSet::KindName(what)));
+        item->setText(kKind, QObject::tr(WorkingSet::KindName(what).c_str()));
         if (r != nullptr && r->Read && source.On) {
             item->setText(kApps, locale.toString(static_cast<qlonglong>(r->Catalogues.size())));
             item->setText(kStrings, locale.toString(r->Strings));

@@ -32,7 +32,8 @@ int main(int argc, char** argv) {
     // Qt 6 scales for high-resolution displays by itself and follows the desktop's colour scheme.
     QApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
-    verbarium::frontend::App app(argc, argv);
+    // In the user's language when the window is translated into it (English otherwise).
+    verbarium::frontend::App app(argc, argv, true);
     // What is left once Qt has taken its own options.
     const LaunchArguments launch = LaunchArguments::Parse(argumentsOf(argc, argv));
     if (!launch.Error.empty()) {
