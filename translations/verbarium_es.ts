@@ -262,6 +262,45 @@
         <source>“%1”</source>
         <translation>“%1”</translation>
     </message>
+    <message>
+        <source>The application filter hides the %1 found. View › Filter Applications… changes it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 hidden by the filter</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>verbarium::frontend::AppFilterDialog</name>
+    <message>
+        <source>Filter Applications</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>every application</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>none, or e.g. coreutils, *Tests*</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Names as the Application column shows them, separated by commas. * stands for any text and ? for one character; letter case does not count. Hidden applications are left out of the strings found and of the translations.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Show only:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Hide:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show &amp;All</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>verbarium::frontend::LangWin</name>
@@ -325,16 +364,17 @@
         <source>not read yet</source>
         <translation>aún sin leer</translation>
     </message>
-    <message numerus="yes">
-        <source>%n file(s) of this language not read yet; they are read when it is a target or the search language.</source>
-        <translation>
-            <numerusform>%n archivo de este idioma aún no se ha leído; se lee cuando el idioma es de destino o de búsqueda.</numerusform>
-            <numerusform>%n archivos de este idioma aún no se han leído; se leen cuando el idioma es de destino o de búsqueda.</numerusform>
-        </translation>
-    </message>
     <message>
         <source>No imported application holds: %1</source>
         <translation>Ninguna aplicación importada contiene: %1</translation>
+    </message>
+    <message>
+        <source>1 file of this language is not read yet; it is read when the language is a target or the search language.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 files of this language are not read yet; they are read when the language is a target or the search language.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -451,6 +491,26 @@
         <source>The cached catalogues could not all be removed: %1</source>
         <translation>No se pudieron eliminar todos los catálogos en caché: %1</translation>
     </message>
+    <message>
+        <source>Same &amp;Key Only</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show the translations of the selected string&apos;s key only, instead of those of every string with the same wording in any application.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Order Found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>List the strings found application by application, as their files list them, instead of the closest matches first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Filter Applications…</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>verbarium::frontend::NoticeBar</name>
@@ -526,6 +586,30 @@
     <message>
         <source>Hint: You may also drag more apps or bundles into this window to include their translations.</source>
         <translation>Consejo: también puede arrastrar más aplicaciones o paquetes a esta ventana para incluir sus traducciones.</translation>
+    </message>
+    <message>
+        <source>Score</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Similar Wording</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apps</source>
+        <translation type="unfinished">Apps</translation>
+    </message>
+    <message>
+        <source>Applications</source>
+        <translation type="unfinished">Aplicaciones</translation>
+    </message>
+    <message>
+        <source>Similar wordings and their translations</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Similar wordings</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -637,16 +721,24 @@
         <translation>“Save As…” se encuentra con “save as...”: las marcas de teclas de acceso, los puntos suspensivos, las comillas tipográficas y los espacios repetidos se comparan en su forma simple</translation>
     </message>
     <message>
-        <source>More ways to match: starts with, exact, keys, values or notes only, normalised matching</source>
-        <translation>Más formas de buscar: empieza por, exacta, solo claves, valores o notas, comparación normalizada</translation>
-    </message>
-    <message>
         <source>Search options</source>
         <translation>Opciones de búsqueda</translation>
     </message>
     <message>
         <source>Match whole words (Alt+W): “file” does not find “profile”</source>
         <translation>Palabras completas (Alt+W): “file” no encuentra “profile”</translation>
+    </message>
+    <message>
+        <source>Si&amp;milar Wordings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type a whole sentence: the strings most like it, listed by their similarity score (70 % or more, at most 20 wordings)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>More ways to match: starts with, exact, similar wordings, keys, values or notes only, normalised matching</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -730,6 +822,22 @@
         <source>Turn &amp;On</source>
         <translation>Ac&amp;tivar</translation>
     </message>
+    <message>
+        <source>Read A&amp;gain</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read the source&apos;s files again, for what changed on disk.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show S&amp;kipped</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>List the files the source&apos;s reading skipped, and why.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>verbarium::frontend::Window1</name>
@@ -757,16 +865,37 @@
         <source>stopped while reading</source>
         <translation>detenido durante la lectura</translation>
     </message>
-    <message numerus="yes">
-        <source>read, %n file(s) skipped</source>
-        <translation>
-            <numerusform>leído, %n archivo omitido</numerusform>
-            <numerusform>leído, %n archivos omitidos</numerusform>
-        </translation>
-    </message>
     <message>
         <source>Reading the languages chosen…</source>
         <translation>Leyendo los idiomas elegidos…</translation>
+    </message>
+    <message>
+        <source>read, 1 file skipped</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>read, %1 files skipped</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No other wording is 70 % alike or more.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hide “%1”</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Only “%1”</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show All Applications</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

@@ -262,6 +262,45 @@
         <source>“%1”</source>
         <translation>「%1」</translation>
     </message>
+    <message>
+        <source>The application filter hides the %1 found. View › Filter Applications… changes it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 hidden by the filter</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>verbarium::frontend::AppFilterDialog</name>
+    <message>
+        <source>Filter Applications</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>every application</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>none, or e.g. coreutils, *Tests*</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Names as the Application column shows them, separated by commas. * stands for any text and ? for one character; letter case does not count. Hidden applications are left out of the strings found and of the translations.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Show only:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Hide:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show &amp;All</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>verbarium::frontend::LangWin</name>
@@ -325,15 +364,17 @@
         <source>not read yet</source>
         <translation>未読み込み</translation>
     </message>
-    <message numerus="yes">
-        <source>%n file(s) of this language not read yet; they are read when it is a target or the search language.</source>
-        <translation>
-            <numerusform>この言語の %n 個のファイルはまだ読み込まれていません。対象言語または検索言語にすると読み込まれます。</numerusform>
-        </translation>
-    </message>
     <message>
         <source>No imported application holds: %1</source>
         <translation>次の言語を含むアプリケーションはインポートされていません: %1</translation>
+    </message>
+    <message>
+        <source>1 file of this language is not read yet; it is read when the language is a target or the search language.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 files of this language are not read yet; they are read when the language is a target or the search language.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -450,6 +491,26 @@
         <source>The cached catalogues could not all be removed: %1</source>
         <translation>キャッシュしたカタログの一部を削除できませんでした: %1</translation>
     </message>
+    <message>
+        <source>Same &amp;Key Only</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show the translations of the selected string&apos;s key only, instead of those of every string with the same wording in any application.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Order Found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>List the strings found application by application, as their files list them, instead of the closest matches first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Filter Applications…</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>verbarium::frontend::NoticeBar</name>
@@ -525,6 +586,30 @@
     <message>
         <source>Hint: You may also drag more apps or bundles into this window to include their translations.</source>
         <translation>ヒント: ほかのアプリケーションやバンドルをこのウィンドウにドラッグして、その翻訳を加えることもできます。</translation>
+    </message>
+    <message>
+        <source>Score</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Similar Wording</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apps</source>
+        <translation type="unfinished">アプリ</translation>
+    </message>
+    <message>
+        <source>Applications</source>
+        <translation type="unfinished">アプリケーション</translation>
+    </message>
+    <message>
+        <source>Similar wordings and their translations</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Similar wordings</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -636,16 +721,24 @@
         <translation>「save as...」で「Save As…」が見つかります: アクセスキーの記号、省略記号、“ ” などの引用符、連続する空白は単純な形で比較します</translation>
     </message>
     <message>
-        <source>More ways to match: starts with, exact, keys, values or notes only, normalised matching</source>
-        <translation>その他の検索方法: 前方一致、完全一致、キー・値・注記のみ、正規化した比較</translation>
-    </message>
-    <message>
         <source>Search options</source>
         <translation>検索オプション</translation>
     </message>
     <message>
         <source>Match whole words (Alt+W): “file” does not find “profile”</source>
         <translation>単語単位 (Alt+W):「file」で「profile」は見つかりません</translation>
+    </message>
+    <message>
+        <source>Si&amp;milar Wordings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type a whole sentence: the strings most like it, listed by their similarity score (70 % or more, at most 20 wordings)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>More ways to match: starts with, exact, similar wordings, keys, values or notes only, normalised matching</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -729,6 +822,22 @@
         <source>Turn &amp;On</source>
         <translation>有効にする(&amp;O)</translation>
     </message>
+    <message>
+        <source>Read A&amp;gain</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read the source&apos;s files again, for what changed on disk.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show S&amp;kipped</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>List the files the source&apos;s reading skipped, and why.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>verbarium::frontend::Window1</name>
@@ -756,15 +865,37 @@
         <source>stopped while reading</source>
         <translation>読み込み中に中止</translation>
     </message>
-    <message numerus="yes">
-        <source>read, %n file(s) skipped</source>
-        <translation>
-            <numerusform>読み込み済み、%n 個のファイルをスキップ</numerusform>
-        </translation>
-    </message>
     <message>
         <source>Reading the languages chosen…</source>
         <translation>選択した言語を読み込んでいます…</translation>
+    </message>
+    <message>
+        <source>read, 1 file skipped</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>read, %1 files skipped</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No other wording is 70 % alike or more.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hide “%1”</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Only “%1”</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show All Applications</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>
