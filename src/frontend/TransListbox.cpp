@@ -213,7 +213,9 @@ void TransListbox::applyColumnWidths() {
             w = qMax(40, (total - used) / (columns - i));
         }
         widths << w;
-        used += w;
+        // A hidden column keeps its width for when it shows, and takes no room now.
+        if (!isColumnHidden(i))
+            used += w;
     }
     // In a narrow list the columns of fixed width shrink with the others, so that the last one
     // keeps some room and nothing is cut at the edge.

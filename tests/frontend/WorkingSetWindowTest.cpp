@@ -200,6 +200,7 @@ class WorkingSetWindowTest : public WindowTestBase {
         QHeaderView* header = w->findList->horizontalHeader();
         // The application after the key, sorted by key, descending; the context column wider.
         header->moveSection(header->visualIndex(1), header->visualIndex(3));
+        const int movedTo = header->visualIndex(1);
         w->findList->sortByColumn(3, Qt::DescendingOrder);
         QTRY_COMPARE(w->findList->width() > 600, true);
         const int contextWidth = w->findList->viewport()->width() / 3;
@@ -244,7 +245,7 @@ class WorkingSetWindowTest : public WindowTestBase {
         w = relaunch(std::move(w));
         QCOMPARE(w->size(), QSize(700, 560));
         header = w->findList->horizontalHeader();
-        QCOMPARE(header->visualIndex(1), 3);
+        QCOMPARE(header->visualIndex(1), movedTo);
         QCOMPARE(header->sortIndicatorSection(), 3);
         QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
         // As a share of the list, which keeps the last column some room.
