@@ -264,42 +264,42 @@
     </message>
     <message>
         <source>The application filter hides the %1 found. View › Filter Applications… changes it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Anwendungsfilter blendet alles Gefundene aus (%1). Sie können ihn unter Ansicht › Anwendungen filtern… ändern.</translation>
     </message>
     <message>
         <source>%1 hidden by the filter</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 vom Filter ausgeblendet</translation>
     </message>
 </context>
 <context>
     <name>verbarium::frontend::AppFilterDialog</name>
     <message>
         <source>Filter Applications</source>
-        <translation type="unfinished"></translation>
+        <translation>Anwendungen filtern</translation>
     </message>
     <message>
         <source>every application</source>
-        <translation type="unfinished"></translation>
+        <translation>alle Anwendungen</translation>
     </message>
     <message>
         <source>none, or e.g. coreutils, *Tests*</source>
-        <translation type="unfinished"></translation>
+        <translation>keine, oder z. B. coreutils, *Tests*</translation>
     </message>
     <message>
         <source>Names as the Application column shows them, separated by commas. * stands for any text and ? for one character; letter case does not count. Hidden applications are left out of the strings found and of the translations.</source>
-        <translation type="unfinished"></translation>
+        <translation>Namen, wie die Spalte „Anwendung“ sie zeigt, durch Kommas getrennt. * steht für beliebigen Text und ? für ein Zeichen; Groß-/Kleinschreibung spielt keine Rolle. Ausgeblendete Anwendungen werden bei den gefundenen Zeichenketten und den Übersetzungen weggelassen.</translation>
     </message>
     <message>
         <source>&amp;Show only:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Nur anzeigen:</translation>
     </message>
     <message>
         <source>&amp;Hide:</source>
-        <translation type="unfinished"></translation>
+        <translation>A&amp;usblenden:</translation>
     </message>
     <message>
         <source>Show &amp;All</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Alle anzeigen</translation>
     </message>
 </context>
 <context>
@@ -370,11 +370,11 @@
     </message>
     <message>
         <source>1 file of this language is not read yet; it is read when the language is a target or the search language.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Datei dieser Sprache ist noch nicht gelesen; sie wird gelesen, wenn die Sprache eine Zielsprache oder die Suchsprache ist.</translation>
     </message>
     <message>
         <source>%1 files of this language are not read yet; they are read when the language is a target or the search language.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Dateien dieser Sprache sind noch nicht gelesen; sie werden gelesen, wenn die Sprache eine Zielsprache oder die Suchsprache ist.</translation>
     </message>
 </context>
 <context>
@@ -493,23 +493,23 @@
     </message>
     <message>
         <source>Same &amp;Key Only</source>
-        <translation type="unfinished"></translation>
+        <translation>Nur &amp;derselbe Schlüssel</translation>
     </message>
     <message>
         <source>Show the translations of the selected string&apos;s key only, instead of those of every string with the same wording in any application.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nur die Übersetzungen zum Schlüssel der ausgewählten Zeichenkette anzeigen statt die aller Zeichenketten mit demselben Wortlaut in irgendeiner Anwendung.</translation>
     </message>
     <message>
         <source>&amp;Order Found</source>
-        <translation type="unfinished"></translation>
+        <translation>In Fund&amp;reihenfolge</translation>
     </message>
     <message>
         <source>List the strings found application by application, as their files list them, instead of the closest matches first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die gefundenen Zeichenketten Anwendung für Anwendung in der Reihenfolge ihrer Dateien auflisten statt die besten Treffer zuerst.</translation>
     </message>
     <message>
         <source>&amp;Filter Applications…</source>
-        <translation type="unfinished"></translation>
+        <translation>Anwendungen &amp;filtern…</translation>
     </message>
 </context>
 <context>
@@ -589,27 +589,27 @@
     </message>
     <message>
         <source>Score</source>
-        <translation type="unfinished"></translation>
+        <translation>Ähnlichkeit</translation>
     </message>
     <message>
         <source>Similar Wording</source>
-        <translation type="unfinished"></translation>
+        <translation>Ähnliche Formulierung</translation>
     </message>
     <message>
         <source>Apps</source>
-        <translation type="unfinished">Anw.</translation>
+        <translation>Anw.</translation>
     </message>
     <message>
         <source>Applications</source>
-        <translation type="unfinished">Anwendungen</translation>
+        <translation>Anwendungen</translation>
     </message>
     <message>
         <source>Similar wordings and their translations</source>
-        <translation type="unfinished"></translation>
+        <translation>Ähnliche Formulierungen und ihre Übersetzungen</translation>
     </message>
     <message>
         <source>Similar wordings</source>
-        <translation type="unfinished"></translation>
+        <translation>Ähnliche Formulierungen</translation>
     </message>
 </context>
 <context>
@@ -730,15 +730,15 @@
     </message>
     <message>
         <source>Si&amp;milar Wordings</source>
-        <translation type="unfinished"></translation>
+        <translation>Ähnliche &amp;Formulierungen</translation>
     </message>
     <message>
         <source>Type a whole sentence: the strings most like it, listed by their similarity score (70 % or more, at most 20 wordings)</source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie einen ganzen Satz ein: die ihm ähnlichsten Zeichenketten, nach ihrer Ähnlichkeit geordnet (70 % oder mehr, höchstens 20 Formulierungen)</translation>
     </message>
     <message>
         <source>More ways to match: starts with, exact, similar wordings, keys, values or notes only, normalised matching</source>
-        <translation type="unfinished"></translation>
+        <translation>Weitere Suchweisen: beginnt mit, exakt, ähnliche Formulierungen, nur Schlüssel, Werte oder Anmerkungen, normalisierter Vergleich</translation>
     </message>
 </context>
 <context>
@@ -824,19 +824,19 @@
     </message>
     <message>
         <source>Read A&amp;gain</source>
-        <translation type="unfinished"></translation>
+        <translation>Neu &amp;lesen</translation>
     </message>
     <message>
         <source>Read the source&apos;s files again, for what changed on disk.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Dateien der Quelle neu lesen, um Änderungen auf dem Datenträger zu übernehmen.</translation>
     </message>
     <message>
         <source>Show S&amp;kipped</source>
-        <translation type="unfinished"></translation>
+        <translation>Übersprungene an&amp;zeigen</translation>
     </message>
     <message>
         <source>List the files the source&apos;s reading skipped, and why.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die beim Lesen der Quelle übersprungenen Dateien samt Grund auflisten.</translation>
     </message>
 </context>
 <context>
@@ -871,31 +871,31 @@
     </message>
     <message>
         <source>read, 1 file skipped</source>
-        <translation type="unfinished"></translation>
+        <translation>gelesen, 1 Datei übersprungen</translation>
     </message>
     <message>
         <source>read, %1 files skipped</source>
-        <translation type="unfinished"></translation>
+        <translation>gelesen, %1 Dateien übersprungen</translation>
     </message>
     <message>
         <source>%1 %</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %</translation>
     </message>
     <message>
         <source>No other wording is 70 % alike or more.</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine andere Formulierung ist zu 70 % oder mehr ähnlich.</translation>
     </message>
     <message>
         <source>Hide “%1”</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ ausblenden</translation>
     </message>
     <message>
         <source>Show Only “%1”</source>
-        <translation type="unfinished"></translation>
+        <translation>Nur „%1“ anzeigen</translation>
     </message>
     <message>
         <source>Show All Applications</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Anwendungen anzeigen</translation>
     </message>
 </context>
 </TS>

@@ -264,42 +264,42 @@
     </message>
     <message>
         <source>The application filter hides the %1 found. View › Filter Applications… changes it.</source>
-        <translation type="unfinished"></translation>
+        <translation>El filtro de aplicaciones oculta todo lo encontrado (%1). Ver › Filtrar aplicaciones… permite cambiarlo.</translation>
     </message>
     <message>
         <source>%1 hidden by the filter</source>
-        <translation type="unfinished"></translation>
+        <translation>ocultas por el filtro: %1</translation>
     </message>
 </context>
 <context>
     <name>verbarium::frontend::AppFilterDialog</name>
     <message>
         <source>Filter Applications</source>
-        <translation type="unfinished"></translation>
+        <translation>Filtrar aplicaciones</translation>
     </message>
     <message>
         <source>every application</source>
-        <translation type="unfinished"></translation>
+        <translation>todas las aplicaciones</translation>
     </message>
     <message>
         <source>none, or e.g. coreutils, *Tests*</source>
-        <translation type="unfinished"></translation>
+        <translation>ninguna, o p. ej. coreutils, *Tests*</translation>
     </message>
     <message>
         <source>Names as the Application column shows them, separated by commas. * stands for any text and ? for one character; letter case does not count. Hidden applications are left out of the strings found and of the translations.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombres tal como los muestra la columna “Aplicación”, separados por comas. * representa cualquier texto y ? un solo carácter; no se distingue entre mayúsculas y minúsculas. Las aplicaciones ocultas se excluyen de las cadenas encontradas y de las traducciones.</translation>
     </message>
     <message>
         <source>&amp;Show only:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Mostrar solo:</translation>
     </message>
     <message>
         <source>&amp;Hide:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ocultar:</translation>
     </message>
     <message>
         <source>Show &amp;All</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar &amp;todas</translation>
     </message>
 </context>
 <context>
@@ -370,11 +370,11 @@
     </message>
     <message>
         <source>1 file of this language is not read yet; it is read when the language is a target or the search language.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 archivo de este idioma aún no se ha leído; se leerá cuando el idioma sea de destino o el idioma de búsqueda.</translation>
     </message>
     <message>
         <source>%1 files of this language are not read yet; they are read when the language is a target or the search language.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 archivos de este idioma aún no se han leído; se leerán cuando el idioma sea de destino o el idioma de búsqueda.</translation>
     </message>
 </context>
 <context>
@@ -493,23 +493,23 @@
     </message>
     <message>
         <source>Same &amp;Key Only</source>
-        <translation type="unfinished"></translation>
+        <translation>Solo la misma &amp;clave</translation>
     </message>
     <message>
         <source>Show the translations of the selected string&apos;s key only, instead of those of every string with the same wording in any application.</source>
-        <translation type="unfinished"></translation>
+        <translation>Muestra solo las traducciones de la clave de la cadena seleccionada, en lugar de las de todas las cadenas con la misma redacción en cualquier aplicación.</translation>
     </message>
     <message>
         <source>&amp;Order Found</source>
-        <translation type="unfinished"></translation>
+        <translation>En el &amp;orden encontrado</translation>
     </message>
     <message>
         <source>List the strings found application by application, as their files list them, instead of the closest matches first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Enumera las cadenas encontradas aplicación por aplicación, en el orden de sus archivos, en lugar de las coincidencias más cercanas primero.</translation>
     </message>
     <message>
         <source>&amp;Filter Applications…</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Filtrar aplicaciones…</translation>
     </message>
 </context>
 <context>
@@ -589,27 +589,27 @@
     </message>
     <message>
         <source>Score</source>
-        <translation type="unfinished"></translation>
+        <translation>Similitud</translation>
     </message>
     <message>
         <source>Similar Wording</source>
-        <translation type="unfinished"></translation>
+        <translation>Redacción similar</translation>
     </message>
     <message>
         <source>Apps</source>
-        <translation type="unfinished">Apps</translation>
+        <translation>Apps</translation>
     </message>
     <message>
         <source>Applications</source>
-        <translation type="unfinished">Aplicaciones</translation>
+        <translation>Aplicaciones</translation>
     </message>
     <message>
         <source>Similar wordings and their translations</source>
-        <translation type="unfinished"></translation>
+        <translation>Redacciones similares y sus traducciones</translation>
     </message>
     <message>
         <source>Similar wordings</source>
-        <translation type="unfinished"></translation>
+        <translation>Redacciones similares</translation>
     </message>
 </context>
 <context>
@@ -730,15 +730,15 @@
     </message>
     <message>
         <source>Si&amp;milar Wordings</source>
-        <translation type="unfinished"></translation>
+        <translation>Redacciones si&amp;milares</translation>
     </message>
     <message>
         <source>Type a whole sentence: the strings most like it, listed by their similarity score (70 % or more, at most 20 wordings)</source>
-        <translation type="unfinished"></translation>
+        <translation>Escriba una oración completa: las cadenas más parecidas, ordenadas por su similitud (70 % o más, como máximo 20 redacciones)</translation>
     </message>
     <message>
         <source>More ways to match: starts with, exact, similar wordings, keys, values or notes only, normalised matching</source>
-        <translation type="unfinished"></translation>
+        <translation>Más formas de buscar: empieza por, exacta, redacciones similares, solo claves, valores o notas, comparación normalizada</translation>
     </message>
 </context>
 <context>
@@ -824,19 +824,19 @@
     </message>
     <message>
         <source>Read A&amp;gain</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Volver a leer</translation>
     </message>
     <message>
         <source>Read the source&apos;s files again, for what changed on disk.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vuelve a leer los archivos del origen para recoger los cambios en el disco.</translation>
     </message>
     <message>
         <source>Show S&amp;kipped</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar &amp;omitidos</translation>
     </message>
     <message>
         <source>List the files the source&apos;s reading skipped, and why.</source>
-        <translation type="unfinished"></translation>
+        <translation>Enumera los archivos que se omitieron al leer el origen y el motivo.</translation>
     </message>
 </context>
 <context>
@@ -871,31 +871,31 @@
     </message>
     <message>
         <source>read, 1 file skipped</source>
-        <translation type="unfinished"></translation>
+        <translation>leído, 1 archivo omitido</translation>
     </message>
     <message>
         <source>read, %1 files skipped</source>
-        <translation type="unfinished"></translation>
+        <translation>leído, %1 archivos omitidos</translation>
     </message>
     <message>
         <source>%1 %</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %</translation>
     </message>
     <message>
         <source>No other wording is 70 % alike or more.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ninguna otra redacción tiene una similitud del 70 % o más.</translation>
     </message>
     <message>
         <source>Hide “%1”</source>
-        <translation type="unfinished"></translation>
+        <translation>Ocultar “%1”</translation>
     </message>
     <message>
         <source>Show Only “%1”</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar solo “%1”</translation>
     </message>
     <message>
         <source>Show All Applications</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar todas las aplicaciones</translation>
     </message>
 </context>
 </TS>

@@ -264,42 +264,42 @@
     </message>
     <message>
         <source>The application filter hides the %1 found. View › Filter Applications… changes it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le filtre d’applications masque tout ce qui a été trouvé (%1). Affichage › Filtrer les applications… permet de le modifier.</translation>
     </message>
     <message>
         <source>%1 hidden by the filter</source>
-        <translation type="unfinished"></translation>
+        <translation>masquées par le filtre : %1</translation>
     </message>
 </context>
 <context>
     <name>verbarium::frontend::AppFilterDialog</name>
     <message>
         <source>Filter Applications</source>
-        <translation type="unfinished"></translation>
+        <translation>Filtrer les applications</translation>
     </message>
     <message>
         <source>every application</source>
-        <translation type="unfinished"></translation>
+        <translation>toutes les applications</translation>
     </message>
     <message>
         <source>none, or e.g. coreutils, *Tests*</source>
-        <translation type="unfinished"></translation>
+        <translation>aucune, ou par ex. coreutils, *Tests*</translation>
     </message>
     <message>
         <source>Names as the Application column shows them, separated by commas. * stands for any text and ? for one character; letter case does not count. Hidden applications are left out of the strings found and of the translations.</source>
-        <translation type="unfinished"></translation>
+        <translation>Noms tels que la colonne « Application » les affiche, séparés par des virgules. * remplace n’importe quel texte et ? un seul caractère ; la casse n’est pas prise en compte. Les applications masquées sont exclues des chaînes trouvées et des traductions.</translation>
     </message>
     <message>
         <source>&amp;Show only:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Afficher uniquement :</translation>
     </message>
     <message>
         <source>&amp;Hide:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Masquer :</translation>
     </message>
     <message>
         <source>Show &amp;All</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Tout afficher</translation>
     </message>
 </context>
 <context>
@@ -370,11 +370,11 @@
     </message>
     <message>
         <source>1 file of this language is not read yet; it is read when the language is a target or the search language.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 fichier de cette langue n’est pas encore lu ; il sera lu quand la langue sera une langue cible ou la langue de recherche.</translation>
     </message>
     <message>
         <source>%1 files of this language are not read yet; they are read when the language is a target or the search language.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 fichiers de cette langue ne sont pas encore lus ; ils seront lus quand la langue sera une langue cible ou la langue de recherche.</translation>
     </message>
 </context>
 <context>
@@ -493,23 +493,23 @@
     </message>
     <message>
         <source>Same &amp;Key Only</source>
-        <translation type="unfinished"></translation>
+        <translation>Même &amp;clé uniquement</translation>
     </message>
     <message>
         <source>Show the translations of the selected string&apos;s key only, instead of those of every string with the same wording in any application.</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher uniquement les traductions de la clé de la chaîne sélectionnée, au lieu de celles de toutes les chaînes de même formulation dans n’importe quelle application.</translation>
     </message>
     <message>
         <source>&amp;Order Found</source>
-        <translation type="unfinished"></translation>
+        <translation>Dans l’&amp;ordre trouvé</translation>
     </message>
     <message>
         <source>List the strings found application by application, as their files list them, instead of the closest matches first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lister les chaînes trouvées application par application, dans l’ordre de leurs fichiers, au lieu des correspondances les plus proches en premier.</translation>
     </message>
     <message>
         <source>&amp;Filter Applications…</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Filtrer les applications…</translation>
     </message>
 </context>
 <context>
@@ -589,27 +589,27 @@
     </message>
     <message>
         <source>Score</source>
-        <translation type="unfinished"></translation>
+        <translation>Score</translation>
     </message>
     <message>
         <source>Similar Wording</source>
-        <translation type="unfinished"></translation>
+        <translation>Formulation similaire</translation>
     </message>
     <message>
         <source>Apps</source>
-        <translation type="unfinished">Applis</translation>
+        <translation>Applis</translation>
     </message>
     <message>
         <source>Applications</source>
-        <translation type="unfinished">Applications</translation>
+        <translation>Applications</translation>
     </message>
     <message>
         <source>Similar wordings and their translations</source>
-        <translation type="unfinished"></translation>
+        <translation>Formulations similaires et leurs traductions</translation>
     </message>
     <message>
         <source>Similar wordings</source>
-        <translation type="unfinished"></translation>
+        <translation>Formulations similaires</translation>
     </message>
 </context>
 <context>
@@ -730,15 +730,15 @@
     </message>
     <message>
         <source>Si&amp;milar Wordings</source>
-        <translation type="unfinished"></translation>
+        <translation>Formulations &amp;similaires</translation>
     </message>
     <message>
         <source>Type a whole sentence: the strings most like it, listed by their similarity score (70 % or more, at most 20 wordings)</source>
-        <translation type="unfinished"></translation>
+        <translation>Saisissez une phrase entière : les chaînes qui lui ressemblent le plus, classées par score de similarité (70 % ou plus, 20 formulations au maximum)</translation>
     </message>
     <message>
         <source>More ways to match: starts with, exact, similar wordings, keys, values or notes only, normalised matching</source>
-        <translation type="unfinished"></translation>
+        <translation>Autres façons de chercher : commence par, exacte, formulations similaires, uniquement clés, valeurs ou notes, comparaison normalisée</translation>
     </message>
 </context>
 <context>
@@ -824,19 +824,19 @@
     </message>
     <message>
         <source>Read A&amp;gain</source>
-        <translation type="unfinished"></translation>
+        <translation>Re&amp;lire</translation>
     </message>
     <message>
         <source>Read the source&apos;s files again, for what changed on disk.</source>
-        <translation type="unfinished"></translation>
+        <translation>Relire les fichiers de la source pour prendre en compte les modifications sur le disque.</translation>
     </message>
     <message>
         <source>Show S&amp;kipped</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher les fichiers &amp;ignorés</translation>
     </message>
     <message>
         <source>List the files the source&apos;s reading skipped, and why.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lister les fichiers ignorés lors de la lecture de la source, et pourquoi.</translation>
     </message>
 </context>
 <context>
@@ -871,31 +871,31 @@
     </message>
     <message>
         <source>read, 1 file skipped</source>
-        <translation type="unfinished"></translation>
+        <translation>lue, 1 fichier ignoré</translation>
     </message>
     <message>
         <source>read, %1 files skipped</source>
-        <translation type="unfinished"></translation>
+        <translation>lue, %1 fichiers ignorés</translation>
     </message>
     <message>
         <source>%1 %</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %</translation>
     </message>
     <message>
         <source>No other wording is 70 % alike or more.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune autre formulation n’est similaire à 70 % ou plus.</translation>
     </message>
     <message>
         <source>Hide “%1”</source>
-        <translation type="unfinished"></translation>
+        <translation>Masquer « %1 »</translation>
     </message>
     <message>
         <source>Show Only “%1”</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher uniquement « %1 »</translation>
     </message>
     <message>
         <source>Show All Applications</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher toutes les applications</translation>
     </message>
 </context>
 </TS>

@@ -264,42 +264,42 @@
     </message>
     <message>
         <source>The application filter hides the %1 found. View › Filter Applications… changes it.</source>
-        <translation type="unfinished"></translation>
+        <translation>アプリケーションフィルターにより、見つかった %1 がすべて非表示になっています。[表示] › [アプリケーションをフィルター…] で変更できます。</translation>
     </message>
     <message>
         <source>%1 hidden by the filter</source>
-        <translation type="unfinished"></translation>
+        <translation>フィルターで非表示: %1</translation>
     </message>
 </context>
 <context>
     <name>verbarium::frontend::AppFilterDialog</name>
     <message>
         <source>Filter Applications</source>
-        <translation type="unfinished"></translation>
+        <translation>アプリケーションをフィルター</translation>
     </message>
     <message>
         <source>every application</source>
-        <translation type="unfinished"></translation>
+        <translation>すべてのアプリケーション</translation>
     </message>
     <message>
         <source>none, or e.g. coreutils, *Tests*</source>
-        <translation type="unfinished"></translation>
+        <translation>なし (例: coreutils, *Tests*)</translation>
     </message>
     <message>
         <source>Names as the Application column shows them, separated by commas. * stands for any text and ? for one character; letter case does not count. Hidden applications are left out of the strings found and of the translations.</source>
-        <translation type="unfinished"></translation>
+        <translation>[アプリケーション] 列に表示される名前をカンマで区切って入力します。* は任意の文字列、? は任意の 1 文字を表し、大文字と小文字は区別しません。非表示のアプリケーションは、見つかった文字列と翻訳から除外されます。</translation>
     </message>
     <message>
         <source>&amp;Show only:</source>
-        <translation type="unfinished"></translation>
+        <translation>表示のみ(&amp;S):</translation>
     </message>
     <message>
         <source>&amp;Hide:</source>
-        <translation type="unfinished"></translation>
+        <translation>非表示(&amp;H):</translation>
     </message>
     <message>
         <source>Show &amp;All</source>
-        <translation type="unfinished"></translation>
+        <translation>すべて表示(&amp;A)</translation>
     </message>
 </context>
 <context>
@@ -370,11 +370,11 @@
     </message>
     <message>
         <source>1 file of this language is not read yet; it is read when the language is a target or the search language.</source>
-        <translation type="unfinished"></translation>
+        <translation>この言語のファイルが 1 個まだ読み込まれていません。この言語を対象言語または検索言語にすると読み込まれます。</translation>
     </message>
     <message>
         <source>%1 files of this language are not read yet; they are read when the language is a target or the search language.</source>
-        <translation type="unfinished"></translation>
+        <translation>この言語のファイルが %1 個まだ読み込まれていません。この言語を対象言語または検索言語にすると読み込まれます。</translation>
     </message>
 </context>
 <context>
@@ -493,23 +493,23 @@
     </message>
     <message>
         <source>Same &amp;Key Only</source>
-        <translation type="unfinished"></translation>
+        <translation>同じキーのみ(&amp;K)</translation>
     </message>
     <message>
         <source>Show the translations of the selected string&apos;s key only, instead of those of every string with the same wording in any application.</source>
-        <translation type="unfinished"></translation>
+        <translation>すべてのアプリケーションで同じ言い回しを持つ文字列の翻訳ではなく、選択した文字列のキーの翻訳のみを表示します。</translation>
     </message>
     <message>
         <source>&amp;Order Found</source>
-        <translation type="unfinished"></translation>
+        <translation>見つかった順(&amp;O)</translation>
     </message>
     <message>
         <source>List the strings found application by application, as their files list them, instead of the closest matches first.</source>
-        <translation type="unfinished"></translation>
+        <translation>見つかった文字列を、一致度の高い順ではなく、アプリケーションごとにファイル内の順序で一覧表示します。</translation>
     </message>
     <message>
         <source>&amp;Filter Applications…</source>
-        <translation type="unfinished"></translation>
+        <translation>アプリケーションをフィルター(&amp;F)…</translation>
     </message>
 </context>
 <context>
@@ -589,27 +589,27 @@
     </message>
     <message>
         <source>Score</source>
-        <translation type="unfinished"></translation>
+        <translation>類似度</translation>
     </message>
     <message>
         <source>Similar Wording</source>
-        <translation type="unfinished"></translation>
+        <translation>類似する言い回し</translation>
     </message>
     <message>
         <source>Apps</source>
-        <translation type="unfinished">アプリ</translation>
+        <translation>アプリ</translation>
     </message>
     <message>
         <source>Applications</source>
-        <translation type="unfinished">アプリケーション</translation>
+        <translation>アプリケーション</translation>
     </message>
     <message>
         <source>Similar wordings and their translations</source>
-        <translation type="unfinished"></translation>
+        <translation>類似する言い回しとその翻訳</translation>
     </message>
     <message>
         <source>Similar wordings</source>
-        <translation type="unfinished"></translation>
+        <translation>類似する言い回し</translation>
     </message>
 </context>
 <context>
@@ -730,15 +730,15 @@
     </message>
     <message>
         <source>Si&amp;milar Wordings</source>
-        <translation type="unfinished"></translation>
+        <translation>類似する言い回し(&amp;M)</translation>
     </message>
     <message>
         <source>Type a whole sentence: the strings most like it, listed by their similarity score (70 % or more, at most 20 wordings)</source>
-        <translation type="unfinished"></translation>
+        <translation>文全体を入力します: 最も似ている文字列を類似度の順に一覧表示します (70% 以上、最大 20 件の言い回し)</translation>
     </message>
     <message>
         <source>More ways to match: starts with, exact, similar wordings, keys, values or notes only, normalised matching</source>
-        <translation type="unfinished"></translation>
+        <translation>その他の検索方法: 前方一致、完全一致、類似する言い回し、キー・値・注記のみ、正規化した比較</translation>
     </message>
 </context>
 <context>
@@ -824,19 +824,19 @@
     </message>
     <message>
         <source>Read A&amp;gain</source>
-        <translation type="unfinished"></translation>
+        <translation>再読み込み(&amp;G)</translation>
     </message>
     <message>
         <source>Read the source&apos;s files again, for what changed on disk.</source>
-        <translation type="unfinished"></translation>
+        <translation>ディスク上の変更を反映するため、ソースのファイルを読み直します。</translation>
     </message>
     <message>
         <source>Show S&amp;kipped</source>
-        <translation type="unfinished"></translation>
+        <translation>スキップしたファイルを表示(&amp;K)</translation>
     </message>
     <message>
         <source>List the files the source&apos;s reading skipped, and why.</source>
-        <translation type="unfinished"></translation>
+        <translation>ソースの読み込み時にスキップしたファイルとその理由を一覧表示します。</translation>
     </message>
 </context>
 <context>
@@ -871,31 +871,31 @@
     </message>
     <message>
         <source>read, 1 file skipped</source>
-        <translation type="unfinished"></translation>
+        <translation>読み込み済み、1 個のファイルをスキップ</translation>
     </message>
     <message>
         <source>read, %1 files skipped</source>
-        <translation type="unfinished"></translation>
+        <translation>読み込み済み、%1 個のファイルをスキップ</translation>
     </message>
     <message>
         <source>%1 %</source>
-        <translation type="unfinished"></translation>
+        <translation>%1%</translation>
     </message>
     <message>
         <source>No other wording is 70 % alike or more.</source>
-        <translation type="unfinished"></translation>
+        <translation>70% 以上似ている言い回しはほかにありません。</translation>
     </message>
     <message>
         <source>Hide “%1”</source>
-        <translation type="unfinished"></translation>
+        <translation>「%1」を非表示</translation>
     </message>
     <message>
         <source>Show Only “%1”</source>
-        <translation type="unfinished"></translation>
+        <translation>「%1」のみ表示</translation>
     </message>
     <message>
         <source>Show All Applications</source>
-        <translation type="unfinished"></translation>
+        <translation>すべてのアプリケーションを表示</translation>
     </message>
 </context>
 </TS>

@@ -264,42 +264,42 @@
     </message>
     <message>
         <source>The application filter hides the %1 found. View › Filter Applications… changes it.</source>
-        <translation type="unfinished"></translation>
+        <translation>O filtro de aplicativos oculta tudo o que foi encontrado (%1). Exibir › Filtrar aplicativos… permite alterá-lo.</translation>
     </message>
     <message>
         <source>%1 hidden by the filter</source>
-        <translation type="unfinished"></translation>
+        <translation>ocultas pelo filtro: %1</translation>
     </message>
 </context>
 <context>
     <name>verbarium::frontend::AppFilterDialog</name>
     <message>
         <source>Filter Applications</source>
-        <translation type="unfinished"></translation>
+        <translation>Filtrar aplicativos</translation>
     </message>
     <message>
         <source>every application</source>
-        <translation type="unfinished"></translation>
+        <translation>todos os aplicativos</translation>
     </message>
     <message>
         <source>none, or e.g. coreutils, *Tests*</source>
-        <translation type="unfinished"></translation>
+        <translation>nenhum, ou p. ex. coreutils, *Tests*</translation>
     </message>
     <message>
         <source>Names as the Application column shows them, separated by commas. * stands for any text and ? for one character; letter case does not count. Hidden applications are left out of the strings found and of the translations.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nomes como a coluna “Aplicativo” os mostra, separados por vírgulas. * representa qualquer texto e ? um único caractere; maiúsculas e minúsculas não são diferenciadas. Os aplicativos ocultos ficam de fora das strings encontradas e das traduções.</translation>
     </message>
     <message>
         <source>&amp;Show only:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Mostrar somente:</translation>
     </message>
     <message>
         <source>&amp;Hide:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ocultar:</translation>
     </message>
     <message>
         <source>Show &amp;All</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar &amp;todos</translation>
     </message>
 </context>
 <context>
@@ -370,11 +370,11 @@
     </message>
     <message>
         <source>1 file of this language is not read yet; it is read when the language is a target or the search language.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 arquivo deste idioma ainda não foi lido; ele será lido quando o idioma for um idioma de destino ou o idioma de pesquisa.</translation>
     </message>
     <message>
         <source>%1 files of this language are not read yet; they are read when the language is a target or the search language.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 arquivos deste idioma ainda não foram lidos; eles serão lidos quando o idioma for um idioma de destino ou o idioma de pesquisa.</translation>
     </message>
 </context>
 <context>
@@ -493,23 +493,23 @@
     </message>
     <message>
         <source>Same &amp;Key Only</source>
-        <translation type="unfinished"></translation>
+        <translation>Somente a mesma &amp;chave</translation>
     </message>
     <message>
         <source>Show the translations of the selected string&apos;s key only, instead of those of every string with the same wording in any application.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostra somente as traduções da chave da string selecionada, em vez das de todas as strings com a mesma redação em qualquer aplicativo.</translation>
     </message>
     <message>
         <source>&amp;Order Found</source>
-        <translation type="unfinished"></translation>
+        <translation>Na &amp;ordem encontrada</translation>
     </message>
     <message>
         <source>List the strings found application by application, as their files list them, instead of the closest matches first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lista as strings encontradas aplicativo por aplicativo, na ordem de seus arquivos, em vez das correspondências mais próximas primeiro.</translation>
     </message>
     <message>
         <source>&amp;Filter Applications…</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Filtrar aplicativos…</translation>
     </message>
 </context>
 <context>
@@ -589,27 +589,27 @@
     </message>
     <message>
         <source>Score</source>
-        <translation type="unfinished"></translation>
+        <translation>Similaridade</translation>
     </message>
     <message>
         <source>Similar Wording</source>
-        <translation type="unfinished"></translation>
+        <translation>Redação semelhante</translation>
     </message>
     <message>
         <source>Apps</source>
-        <translation type="unfinished">Apps</translation>
+        <translation>Apps</translation>
     </message>
     <message>
         <source>Applications</source>
-        <translation type="unfinished">Aplicativos</translation>
+        <translation>Aplicativos</translation>
     </message>
     <message>
         <source>Similar wordings and their translations</source>
-        <translation type="unfinished"></translation>
+        <translation>Redações semelhantes e suas traduções</translation>
     </message>
     <message>
         <source>Similar wordings</source>
-        <translation type="unfinished"></translation>
+        <translation>Redações semelhantes</translation>
     </message>
 </context>
 <context>
@@ -730,15 +730,15 @@
     </message>
     <message>
         <source>Si&amp;milar Wordings</source>
-        <translation type="unfinished"></translation>
+        <translation>Redações &amp;semelhantes</translation>
     </message>
     <message>
         <source>Type a whole sentence: the strings most like it, listed by their similarity score (70 % or more, at most 20 wordings)</source>
-        <translation type="unfinished"></translation>
+        <translation>Digite uma frase inteira: as strings mais parecidas com ela, listadas pelo grau de similaridade (70% ou mais, no máximo 20 redações)</translation>
     </message>
     <message>
         <source>More ways to match: starts with, exact, similar wordings, keys, values or notes only, normalised matching</source>
-        <translation type="unfinished"></translation>
+        <translation>Mais formas de pesquisar: começa com, exata, redações semelhantes, somente chaves, valores ou notas, comparação normalizada</translation>
     </message>
 </context>
 <context>
@@ -824,19 +824,19 @@
     </message>
     <message>
         <source>Read A&amp;gain</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ler novamente</translation>
     </message>
     <message>
         <source>Read the source&apos;s files again, for what changed on disk.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lê novamente os arquivos da fonte, para incluir o que mudou no disco.</translation>
     </message>
     <message>
         <source>Show S&amp;kipped</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar &amp;ignorados</translation>
     </message>
     <message>
         <source>List the files the source&apos;s reading skipped, and why.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lista os arquivos ignorados na leitura da fonte e o motivo.</translation>
     </message>
 </context>
 <context>
@@ -871,31 +871,31 @@
     </message>
     <message>
         <source>read, 1 file skipped</source>
-        <translation type="unfinished"></translation>
+        <translation>lida, 1 arquivo ignorado</translation>
     </message>
     <message>
         <source>read, %1 files skipped</source>
-        <translation type="unfinished"></translation>
+        <translation>lida, %1 arquivos ignorados</translation>
     </message>
     <message>
         <source>%1 %</source>
-        <translation type="unfinished"></translation>
+        <translation>%1%</translation>
     </message>
     <message>
         <source>No other wording is 70 % alike or more.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nenhuma outra redação tem 70% ou mais de semelhança.</translation>
     </message>
     <message>
         <source>Hide “%1”</source>
-        <translation type="unfinished"></translation>
+        <translation>Ocultar “%1”</translation>
     </message>
     <message>
         <source>Show Only “%1”</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar somente “%1”</translation>
     </message>
     <message>
         <source>Show All Applications</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar todos os aplicativos</translation>
     </message>
 </context>
 </TS>
