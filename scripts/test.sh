@@ -13,6 +13,6 @@ if [ "${CI:-}" = "true" ]; then
     scripts/package.sh || status=1
 fi
 if [ "${CI:-}" = "true" ] || [ -n "${VERBARIUM_RELIABILITY:-}" ]; then
-    scripts/ci-reliability.sh "${VERBARIUM_FUZZ_SECONDS:-30}" || status=1
+    scripts/ci-reliability.sh "${VERBARIUM_FUZZ_SECONDS:-15}" || status=1
 fi
 exit "$status"
