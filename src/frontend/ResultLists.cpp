@@ -42,7 +42,7 @@ ResultLists::ResultLists(QObject* parent) : QObject(parent) {
     SimilarList->setObjectName(QStringLiteral("similarList"));
     SimilarList->setAccessibleName(tr("Similar wordings and their translations"));
     SimilarList->SetValueColumn(3);
-    SimilarList->SetColumnWidths(QStringLiteral("50,30%,110,30%,40"));
+    SimilarList->SetColumnWidths(QStringLiteral("84,30%,110,30%,40"));
     SimilarSection = new QWidget;
     auto* similarColumn = new QVBoxLayout(SimilarSection);
     similarColumn->setContentsMargins(0, 4, 0, 0);

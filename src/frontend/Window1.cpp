@@ -529,6 +529,15 @@ void Window1::fileImportComputer_Action() {
         importAndRemember(folder);
 }
 
+void Window1::ImportAtLaunch(const std::string& path) {
+    const std::string normal = WorkingSet::Normalised(path);
+    for (const WorkingSet::Source& source : WorkingSet::List()) {
+        if (source.Path == normal && source.On)
+            return;
+    }
+    importAndRemember(path);
+}
+
 void Window1::importAndRemember(const std::string& path) {
     // Written at once; a failure stays unsaved, and the saver's next try tells the user why.
     WorkingSet::Apply(WorkingSet::Change::Add, path);

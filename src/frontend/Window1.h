@@ -76,6 +76,9 @@ class Window1 : public QMainWindow {
     // from what is imported so far.
     // replacing: catalogues an earlier import of the item filed, taken out as this one starts
     // (a source read again).
+    // A path given to the program: kept among the sources imported at launch, and imported unless
+    // Open() is importing it already as one of them.
+    void ImportAtLaunch(const std::string& path);
     void Import(const std::shared_ptr<FileItem>& item,
                 const std::vector<std::string>& replacing = {});
     // Whether the last import that ended had no error, prepared the search and was not stopped.

@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
     for (const std::string& path : launch.Paths) {
         auto item = verbarium::FileItem::FromPath(std::filesystem::absolute(path).string());
         if (item && item->Exists())
-            window.Import(item);
+            window.ImportAtLaunch(item->NativePath());
         else
             std::cerr << "verbarium: " << path << ": "
                       << (item ? item->WhyMissing() : std::string("No such file or folder"))

@@ -83,12 +83,14 @@ class WorkingSetWindowTest : public WindowTestBase {
             std::vector<const char*> buttons;
             bool listed;
             bool on;
+            bool atLaunch = false;  // given to the program (verbarium PATH), not dropped
         };
         const Case cases[] = {
             {"imported", {}, true, true},
             {"removed", {"removeSource"}, false, false},
             {"turned off", {"toggleSource"}, true, false},
             {"turned off and on", {"toggleSource", "toggleSource"}, true, true},
+            {"given at launch", {}, true, true, true},
         };
         for (const Case& c : cases) {
             freshPreferences();
@@ -96,7 +98,12 @@ class WorkingSetWindowTest : public WindowTestBase {
             auto w = openWindow();
             w->show();
             QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-            drop(*w, writer);
+            if (c.atLaunch) {
+                w->ImportAtLaunch(writer);
+                w->WaitForWork();
+            } else {
+                drop(*w, writer);
+            }
             search(*w, "writer");
             QVERIFY2(w->findList->Model()->rowCount() == 1, c.name);
             for (const char* button : c.buttons)
