@@ -45,6 +45,8 @@ def walk(node, depth, unnamed):
         line += ' "' + name + '"'
     if desc:
         line += " — " + desc
+    if states.contains(pyatspi.STATE_CHECKABLE):
+        line += " [checked]" if states.contains(pyatspi.STATE_CHECKED) else " [checkable]"
     labels = labels_of(node)
     if labels:
         line += " [labelled by " + ", ".join('"' + l + '"' for l in labels) + "]"
