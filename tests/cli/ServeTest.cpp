@@ -342,7 +342,20 @@ TEST_F(ServeTest, SoakOfTenThousandMixedRequests) {
     const long after = serve.ResidentKiB();
     std::printf("serve soak: resident set %ld KiB before, %ld KiB after 10,000 requests\n", before,
                 after);
-    if (before > 0) {
+    // Under the address checker freed memory waits in its quarantine, so the resident set grows
+    // by design there: the figure is printed, and bounded only in a plain build.
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr bool kPlainBuild = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    constexpr bool kPlainBuild = false;
+#else
+    constexpr bool kPlainBuild = true;
+#endif
+#else
+    constexpr bool kPlainBuild = true;
+#endif
+    if (before > 0 && kPlainBuild) {
         EXPECT_LE(after, before + before / 20 + 512);
     }
     serve.CloseInput();
