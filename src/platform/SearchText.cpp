@@ -2,6 +2,8 @@
 
 #include <utf8proc.h>
 
+#include "platform/Text.h"
+
 namespace verbarium::SearchText {
 
 namespace {
@@ -224,6 +226,26 @@ std::string Normalise(std::string_view text) {
 std::string Normalise(std::string_view text, std::vector<Origin>& origins) {
     origins.clear();
     return normalise(text, Origins{origins});
+}
+
+bool BoundedAsWord(std::string_view text, std::size_t begin, std::size_t end) {
+    if (begin == end)
+        return true;
+    const bool startOk = !IsWordCharacter(At(text, begin)) || !IsWordCharacter(Before(text, begin));
+    const bool endOk = !IsWordCharacter(Before(text, end)) || !IsWordCharacter(At(text, end));
+    return startOk && endOk;
+}
+
+void AppendSearchForm(std::string& out, std::string_view text, bool normalise, bool fold) {
+    std::string normal;
+    if (normalise && NeedsNormalising(text)) {
+        normal = Normalise(text);
+        text = normal;
+    }
+    if (fold)
+        Text::FoldAppend(out, text);
+    else
+        out += text;
 }
 
 }  // namespace verbarium::SearchText

@@ -40,4 +40,13 @@ bool IsWordCharacter(char32_t c);
 char32_t Before(std::string_view text, std::size_t at);
 char32_t At(std::string_view text, std::size_t at);
 
+// Whether the bytes [begin, end) of text stand as a whole word: no word character runs on across
+// either end (an end where the span itself begins or ends with punctuation is a boundary already).
+// An empty span always does.
+bool BoundedAsWord(std::string_view text, std::size_t begin, std::size_t end);
+
+// Appends text in the form a search compares: normalised when asked for (a text with nothing to
+// normalise as it is), then case-folded when asked for.
+void AppendSearchForm(std::string& out, std::string_view text, bool normalise, bool fold);
+
 }  // namespace verbarium::SearchText

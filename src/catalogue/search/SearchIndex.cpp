@@ -32,24 +32,9 @@ void SearchIndex::build(const std::vector<Source>& sources, std::vector<Made> ma
     }
     // Folding keeps most texts at their length; the reserve is a first guess, not a limit.
     mText.reserve(bytes);
+    // Most strings hold nothing to normalise: those are taken as they are.
     auto append = [this](std::string_view text) {
-        if (!mNormalise) {
-            if (mFold)
-                Text::FoldAppend(mText, text);
-            else
-                mText += text;
-            return;
-        }
-        // Most strings hold nothing to normalise: those are taken as they are.
-        std::string normal;
-        if (SearchText::NeedsNormalising(text)) {
-            normal = SearchText::Normalise(text);
-            text = normal;
-        }
-        if (mFold)
-            Text::FoldAppend(mText, text);
-        else
-            mText += text;
+        SearchText::AppendSearchForm(mText, text, mNormalise, mFold);
     };
     for (const Source& s : sources) {
         const TextTable* d = s.table->perKey.get();

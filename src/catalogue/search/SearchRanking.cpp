@@ -12,22 +12,6 @@ namespace verbarium::SearchRanking {
 
 namespace {
 
-bool wordBoundedAt(std::string_view text, std::size_t at, std::size_t end) {
-    const bool startOk = at == end || !SearchText::IsWordCharacter(SearchText::At(text, at)) ||
-                         !SearchText::IsWordCharacter(SearchText::Before(text, at));
-    const bool endOk = at == end || !SearchText::IsWordCharacter(SearchText::Before(text, end)) ||
-                       !SearchText::IsWordCharacter(SearchText::At(text, end));
-    return startOk && endOk;
-}
-
-// Characters (code points) of a UTF-8 text: its bytes that do not continue a sequence.
-std::uint32_t characters(std::string_view text) {
-    std::uint32_t n = 0;
-    for (const unsigned char c : text)
-        n += (c & 0xC0) != 0x80;
-    return n;
-}
-
 struct Key {
     Relevance relevance = Relevance::None;
     std::uint32_t length = 0;
@@ -35,7 +19,7 @@ struct Key {
     void take(Relevance r, std::string_view prepared) {
         if (r == Relevance::None)
             return;
-        const std::uint32_t n = characters(prepared);
+        const auto n = static_cast<std::uint32_t>(Text::Length(prepared));
         if (r < relevance || (r == relevance && n < length)) {
             relevance = r;
             length = n;
@@ -54,8 +38,9 @@ Relevance Of(const TermMatcher& matcher, std::string_view prepared) {
             return Relevance::Whole;
         if (first->first == 0)
             return Relevance::Start;
-        return wordBoundedAt(prepared, first->first, first->second) ? Relevance::Word
-                                                                    : Relevance::Anywhere;
+        return SearchText::BoundedAsWord(prepared, first->first, first->second)
+                   ? Relevance::Word
+                   : Relevance::Anywhere;
     }
     const std::string_view needle = matcher.Needle();
     if (prepared == needle)
@@ -68,7 +53,7 @@ Relevance Of(const TermMatcher& matcher, std::string_view prepared) {
     for (std::size_t at = prepared.find(needle); at != std::string_view::npos;
          at = prepared.find(needle, at + 1)) {
         found = true;
-        if (wordBoundedAt(prepared, at, at + needle.size()))
+        if (SearchText::BoundedAsWord(prepared, at, at + needle.size()))
             return Relevance::Word;
     }
     return found ? Relevance::Anywhere : Relevance::None;
@@ -82,8 +67,7 @@ std::vector<std::size_t> Order(const FoundStrings& found, const TermMatcher& mat
     const bool values = in == Scope::KeysAndValues || in == Scope::ValuesOnly || in == Scope::All;
     const bool notes = in == Scope::NotesOnly || in == Scope::All;
     std::vector<Key> keyOf(found.Count());
-    std::string normal;
-    std::string folded;
+    std::string form;
     // The copy serves when the results name its sources and it holds the form the matcher compares.
     if (prepared &&
         (found.Empty() || !prepared->SharedSources() ||
@@ -109,16 +93,12 @@ std::vector<std::size_t> Order(const FoundStrings& found, const TermMatcher& mat
     auto consider = [&](Key& key, std::string_view text) {
         if (text.empty() && !matcher.Needle().empty())
             return;
-        // The form TermMatcher::Prepare gives, made without copying where there is nothing to
-        // normalise (as the search's own copy is made).
-        if (matcher.Normalises() && SearchText::NeedsNormalising(text)) {
-            normal = SearchText::Normalise(text);
-            text = normal;
-        }
-        if (matcher.Folds()) {
-            folded.clear();
-            Text::FoldAppend(folded, text);
-            text = folded;
+        // The form TermMatcher::Prepare gives, in one reused buffer, and no copy at all where
+        // that form is the text itself.
+        if (matcher.Folds() || (matcher.Normalises() && SearchText::NeedsNormalising(text))) {
+            form.clear();
+            SearchText::AppendSearchForm(form, text, matcher.Normalises(), matcher.Folds());
+            text = form;
         }
         key.take(Of(matcher, text), text);
     };

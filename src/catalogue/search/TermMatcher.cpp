@@ -74,10 +74,9 @@ TermMatcher::TermMatcher(std::string_view term, const SearchOptions& options)
 TermMatcher::~TermMatcher() = default;
 
 std::string TermMatcher::Prepare(std::string_view text) const {
-    if (!mOptions.Normalised)
-        return mFold ? Text::Fold(text) : std::string(text);
-    const std::string normal = SearchText::Normalise(text);
-    return mFold ? Text::Fold(normal) : normal;
+    std::string prepared;
+    SearchText::AppendSearchForm(prepared, text, mOptions.Normalised, mFold);
+    return prepared;
 }
 
 bool TermMatcher::Matches(std::string_view text) const {
@@ -138,14 +137,7 @@ bool TermMatcher::wholeWordIn(std::string_view text) const {
         return true;
     for (std::size_t at = text.find(mNeedle); at != std::string_view::npos;
          at = text.find(mNeedle, at + 1)) {
-        const std::size_t end = at + mNeedle.size();
-        // A term that itself begins or ends with punctuation has its boundary there already.
-        const bool startOk = !SearchText::IsWordCharacter(SearchText::At(mNeedle, 0)) ||
-                             !SearchText::IsWordCharacter(SearchText::Before(text, at));
-        const bool endOk =
-            !SearchText::IsWordCharacter(SearchText::Before(mNeedle, mNeedle.size())) ||
-            !SearchText::IsWordCharacter(SearchText::At(text, end));
-        if (startOk && endOk)
+        if (SearchText::BoundedAsWord(text, at, at + mNeedle.size()))
             return true;
     }
     return false;
