@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "catalogue/model/FoundStrings.h"
+#include "platform/Text.h"
 
 namespace verbarium {
 
@@ -58,14 +59,9 @@ std::vector<std::string> AppFilter::Split(std::string_view text) {
         std::size_t end = text.find_first_of(",\n", start);
         if (end == std::string_view::npos)
             end = text.size();
-        std::string_view part = text.substr(start, end - start);
-        while (!part.empty() &&
-               (part.front() == ' ' || part.front() == '\t' || part.front() == '\r'))
-            part.remove_prefix(1);
-        while (!part.empty() && (part.back() == ' ' || part.back() == '\t' || part.back() == '\r'))
-            part.remove_suffix(1);
+        std::string part = Text::Trim(text.substr(start, end - start));
         if (!part.empty())
-            patterns.emplace_back(part);
+            patterns.push_back(std::move(part));
         start = end + 1;
     }
     return patterns;
