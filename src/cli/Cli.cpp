@@ -652,11 +652,9 @@ SearchAnswer answerSearch(const Options& o, const std::string& searchCode,
         catalogue.ViewFor(targetSet(o), searchCode, isFind ? &o.match : nullptr);
     SearchAnswer answer;
     if (o.command == "translate") {
-        const std::shared_ptr<const TranslationMemory> memory =
-            catalogue.MemoryFor
-                ? catalogue.MemoryFor(snapshot, output.SearchLang)
-                : std::make_shared<const TranslationMemory>(snapshot, output.SearchLang);
-        answer.Found = printTranslate(o, *memory, out);
+        // Kept for the next question on the same catalogue, and its indexes for a newer one with
+        // the same tables.
+        answer.Found = printTranslate(o, *TranslationMemory::Of(snapshot, output.SearchLang), out);
         return answer;
     }
     std::vector<Tuple> rows;

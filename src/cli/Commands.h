@@ -14,7 +14,6 @@ namespace verbarium {
 class CatalogueSnapshot;
 class Dictionary;
 class TranslatedApps;
-class TranslationMemory;
 struct SearchOptions;
 }  // namespace verbarium
 
@@ -35,11 +34,6 @@ struct SearchCatalogue {
         const std::shared_ptr<Dictionary>& targets, const std::string& searchCode,
         const SearchOptions* findOptions)>
         ViewFor;
-    // The translation memory of a catalogue ViewFor gave, in a search language (normalised);
-    // made anew for each question when not set.
-    std::function<std::shared_ptr<const TranslationMemory>(
-        const std::shared_ptr<const CatalogueSnapshot>& catalogue, const std::string& searchCode)>
-        MemoryFor;
 };
 
 struct SearchAnswer {

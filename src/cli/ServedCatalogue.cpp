@@ -9,7 +9,6 @@
 #include "catalogue/language/LanguageCodes.h"
 #include "catalogue/search/SearchOptions.h"
 #include "catalogue/views/LanguageSettings.h"
-#include "catalogue/views/TranslationMemory.h"
 #include "catalogue/views/WorkingSet.h"
 #include "persistence/CFPreferences.h"
 #include "platform/Text.h"
@@ -17,9 +16,6 @@
 namespace verbarium::cli {
 
 namespace {
-
-// The translation memories kept at once: one per search language and target set asked for.
-constexpr std::size_t kMemoriesKept = 8;
 
 // The codes of a language set, normalised, as one key ("*" for every language).
 std::string keyOf(const std::shared_ptr<Dictionary>& codes) {
@@ -244,7 +240,6 @@ std::shared_ptr<const CatalogueSnapshot> ServedCatalogue::viewFor(
     std::shared_ptr<const CatalogueSnapshot> base = Current();
     if (base != mBase) {
         mViews.clear();
-        mMemories.clear();
         mBase = base;
     }
     auto& view = mViews[keyOf(targets)];
@@ -256,29 +251,12 @@ std::shared_ptr<const CatalogueSnapshot> ServedCatalogue::viewFor(
     return view;
 }
 
-std::shared_ptr<const TranslationMemory> ServedCatalogue::memoryFor(
-    const std::shared_ptr<const CatalogueSnapshot>& view, const std::string& code) {
-    auto& memory = mMemories[{view.get(), code}];
-    if (!memory) {
-        memory = std::make_shared<const TranslationMemory>(view, code);
-        if (mMemories.size() > kMemoriesKept) {
-            const auto made = memory;
-            mMemories.clear();
-            mMemories[{view.get(), code}] = made;
-            return made;
-        }
-    }
-    return memory;
-}
-
 SearchCatalogue ServedCatalogue::ForSearch() {
     SearchCatalogue catalogue;
     catalogue.ViewFor = [this](const std::shared_ptr<Dictionary>& targets,
                                const std::string& searchCode, const SearchOptions* findOptions) {
         return viewFor(targets, searchCode, findOptions);
     };
-    catalogue.MemoryFor = [this](const std::shared_ptr<const CatalogueSnapshot>& view,
-                                 const std::string& code) { return memoryFor(view, code); };
     return catalogue;
 }
 

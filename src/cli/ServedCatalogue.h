@@ -58,8 +58,6 @@ class ServedCatalogue {
     std::shared_ptr<const CatalogueSnapshot> viewFor(const std::shared_ptr<Dictionary>& targets,
                                                      const std::string& searchCode,
                                                      const SearchOptions* findOptions);
-    std::shared_ptr<const TranslationMemory> memoryFor(
-        const std::shared_ptr<const CatalogueSnapshot>& view, const std::string& code);
     void loadLanguages(const std::shared_ptr<Dictionary>& targets, const std::string& searchCode);
 
     struct Stamp {
@@ -93,9 +91,6 @@ class ServedCatalogue {
     // The snapshot the question being answered came from.
     std::shared_ptr<const CatalogueSnapshot> mAnswered;
     std::map<std::string, std::shared_ptr<const CatalogueSnapshot>> mViews;
-    std::map<std::pair<const CatalogueSnapshot*, std::string>,
-             std::shared_ptr<const TranslationMemory>>
-        mMemories;
 };
 
 }  // namespace verbarium::cli
