@@ -841,12 +841,11 @@ FoundStrings Window1::similarRows(const std::shared_ptr<const CatalogueSnapshot>
 
 namespace {
 
-// The source text of a found row: its value, or its key where it has none.
+// The source text of a found row, as the translation memory indexes its entry.
 std::string sourceTextOf(const Tuple& row) {
-    std::string text = row.Count() > 3 ? row[3].StringValue() : std::string();
-    if (Text::Trim(text).empty() && row.Count() > 2)
-        text = row[2].StringValue();
-    return text;
+    const std::string value = row.Count() > 3 ? row[3].StringValue() : std::string();
+    const std::string key = row.Count() > 2 ? row[2].StringValue() : std::string();
+    return std::string(TranslationMemory::SourceText(value, key));
 }
 
 // The positions in text, as a QString counts them, of the bytes [begin, end) of its UTF-8 form.

@@ -11,18 +11,9 @@ namespace verbarium {
 
 namespace {
 
-// An entry's text, or its key (a gettext key without its msgctxt) where its text is empty.
 std::string_view textOrKey(const WordingIndex::Source& source, std::size_t entry) {
     const TextTable& table = *source.table->perKey;
-    const std::string_view value = table.ValueAt(entry);
-    for (const char c : value) {
-        if (c != ' ' && c != '\t' && c != '\n' && c != '\r')
-            return value;
-    }
-    std::string_view key = table.KeyAt(entry);
-    if (const std::size_t eot = key.find('\x04'); eot != std::string_view::npos)
-        key = key.substr(eot + 1);
-    return key;
+    return TranslationMemory::SourceText(table.ValueAt(entry), table.KeyAt(entry));
 }
 
 // Whether sources are the tables an index was made from, unchanged since.
@@ -57,6 +48,16 @@ TranslationMemory::TranslationMemory(std::shared_ptr<const CatalogueSnapshot> sn
     fuzzy->Build(wordings);
     mWordings = std::move(wordings);
     mFuzzy = std::move(fuzzy);
+}
+
+std::string_view TranslationMemory::SourceText(std::string_view value, std::string_view key) {
+    for (const char c : value) {
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r')
+            return value;
+    }
+    if (const std::size_t eot = key.find('\x04'); eot != std::string_view::npos)
+        key = key.substr(eot + 1);
+    return key;
 }
 
 std::shared_ptr<const TranslationMemory> TranslationMemory::Of(

@@ -56,6 +56,10 @@ class TranslationMemory {
     static std::shared_ptr<const TranslationMemory> Of(
         const std::shared_ptr<const CatalogueSnapshot>& snapshot, const std::string& searchCode);
 
+    // The source text an entry is indexed under: its value, or where that is blank its key (a
+    // gettext key without its msgctxt).
+    static std::string_view SourceText(std::string_view value, std::string_view key);
+
     // The translations of every entry whose source text is text's wording; none when no entry has
     // it. The search language comes first, with the source texts as written.
     std::vector<TranslationVariant> Exact(std::string_view text) const;
