@@ -57,6 +57,9 @@ const Member kMembers[] = {
     {"no-normalise", Kind::Flag, "find ",
      "do not overlook mnemonics (&, _, ~), ellipses, typographic quotes and runs of spaces"},
     {"in", Kind::Text, "find ", "where to look: keys, values, both (the default), notes or all"},
+    {"sort", Kind::Text, "find ",
+     "the order of the results: relevance (the default: the whole text equal to the term first, "
+     "then starting with it, then holding it as a word, then anywhere) or found"},
     {"with-translations", Kind::Flag, "find ",
      "each result's translations in the target languages as well"},
     {"app", Kind::Names, "find translations ",
@@ -481,6 +484,8 @@ Json inputSchema(const std::string& command) {
                 property = {{"type", "string"}};
                 if (m.name == std::string_view("in"))
                     property["enum"] = {"keys", "values", "both", "notes", "all"};
+                if (m.name == std::string_view("sort"))
+                    property["enum"] = {"relevance", "found"};
                 break;
             case Kind::Count:
                 property = {{"type", "integer"}, {"minimum", 0}};
