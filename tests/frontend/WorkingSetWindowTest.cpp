@@ -250,14 +250,16 @@ class WorkingSetWindowTest : public WindowTestBase {
         QVERIFY(QFile::exists(exports + "/results.csv"));
 
         w = relaunch(std::move(w));
-        QCOMPARE(w->size(), QSize(700, 560));
+        // The window lays itself out after it shows: its size and the list's columns are waited
+        // for, not read at the first moment.
+        QTRY_COMPARE(w->size(), QSize(700, 560));
         header = w->findList->horizontalHeader();
         QCOMPARE(header->visualIndex(1), movedTo);
         QCOMPARE(header->sortIndicatorSection(), 3);
         QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
         // As a share of the list, which keeps the last column some room.
-        QVERIFY2(std::abs(header->sectionSize(2) - contextWidth) <= contextWidth / 20,
-                 qPrintable(QString::number(header->sectionSize(2))));
+        QTRY_VERIFY2(std::abs(header->sectionSize(2) - contextWidth) <= contextWidth / 20,
+                     qPrintable(QString::number(header->sectionSize(2))));
         QString opened;
         QTimer::singleShot(0, [&] {
             if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
