@@ -44,6 +44,7 @@
 #include "catalogue/search/TermMatcher.h"
 #include "catalogue/search/WordingIndex.h"
 #include "catalogue/views/LanguageSettings.h"
+#include "catalogue/views/MemoryIndexFile.h"
 #include "catalogue/views/ResultsExport.h"
 #include "catalogue/views/TranslationMemory.h"
 #include "platform/Dictionary.h"
@@ -861,10 +862,45 @@ void runTranslationMemory(const TranslatedApps& apps, int rows, const GoalCount&
     std::cout << "  " << pad("both indexes, memory", 34) << pad(bytes(memoryBytes), 12)
               << pad(bytes(text), 12) << pad(ratio(memoryBytes, text), 9) << pad("<= 0.5x text", 22)
               << goal(memoryBytes <= 0.5 * text) << "\n";
+    std::size_t memoryEntries = 0;
+    for (const auto& source : memory->Wordings().Sources())
+        memoryEntries += source.table->perKey->Count();
+    std::cout << "  (the memory's indexes: " << memory->Wordings().Sources().size() << " tables, "
+              << memory->Wordings().Sources().size() - sources.size()
+              << " of them read by their keys for want of an English table; " << memoryEntries
+              << " entries, " << memory->Wordings().Count() << " wordings)\n";
     std::cout << "  (memory of a snapshot: made at its first lookup in " << duration(firstMs)
               << ", " << (kept ? "kept" : "NOT kept") << " for the next (" << duration(keptMs)
               << "); for the next snapshot of the same tables, its indexes shared in "
               << duration(reusedMs) << ")\n";
+    {
+        // Kept with the catalogue cache: made and written once, read by the next run's memory.
+        const std::filesystem::path folder =
+            std::filesystem::temp_directory_path() /
+            ("verbarium-bench-memory-" + std::to_string(::getpid()));
+        CatalogueSnapshot::Parts parts = snapshot->Held();
+        parts.cacheFolder = folder;
+        const auto cached = std::make_shared<const CatalogueSnapshot>(parts);
+        start = Clock::now();
+        const TranslationMemory written(cached, "en");
+        const double writtenMs = msSince(start);
+        start = Clock::now();
+        const TranslationMemory read(cached, "en");
+        const double readMs = msSince(start);
+        std::error_code ec;
+        const auto fileBytes =
+            std::filesystem::file_size(MemoryIndexFile::FileFor(folder, "en"), ec);
+        const bool same = read.Exact("Open Recent").size() == written.Exact("Open Recent").size() &&
+                          read.Wordings().Count() == written.Wordings().Count();
+        std::filesystem::remove_all(folder, ec);
+        std::cout << "  " << pad("indexes after a relaunch", 34) << pad(duration(readMs), 12)
+                  << pad(duration(writtenMs), 12) << pad(ratio(writtenMs, readMs), 9)
+                  << pad("read, not made", 22) << goal(same && readMs < writtenMs) << "\n";
+        std::cout << "  (kept with the catalogue cache: made and written in " << duration(writtenMs)
+                  << ", " << bytes(static_cast<double>(fileBytes))
+                  << "; the next run's memory reads them in " << duration(readMs)
+                  << ", the tables' fingerprint included)\n";
+    }
     std::cout << "  " << pad("selected row: translations+similar", 34)
               << pad(duration(a.median), 12) << pad("", 12) << pad("", 9)
               << pad("(median; p99 " + duration(a.p99) + ")", 22) << "\n";

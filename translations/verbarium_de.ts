@@ -270,6 +270,10 @@
         <source>%1 hidden by the filter</source>
         <translation>%1 vom Filter ausgeblendet</translation>
     </message>
+    <message>
+        <source>No %1 string is 70 % or more like “%2”</source>
+        <translation>Keine Zeichenkette (%1) ist „%2“ zu 70 % oder mehr ähnlich</translation>
+    </message>
 </context>
 <context>
     <name>verbarium::frontend::AppFilterDialog</name>
@@ -734,7 +738,7 @@
     </message>
     <message>
         <source>Type a whole sentence: the strings most like it, listed by their similarity score (70 % or more, at most 20 wordings)</source>
-        <translation>Geben Sie einen ganzen Satz ein: die ihm ähnlichsten Zeichenketten, nach ihrer Ähnlichkeit geordnet (70 % oder mehr, höchstens 20 Formulierungen)</translation>
+        <translation>Geben Sie einen ganzen Satz ein: die ihm ähnlichsten Zeichenketten, nach ihrer Ähnlichkeit geordnet (70&#xa0;% oder mehr, höchstens 20 Formulierungen)</translation>
     </message>
     <message>
         <source>More ways to match: starts with, exact, similar wordings, keys, values or notes only, normalised matching</source>
@@ -879,11 +883,11 @@
     </message>
     <message>
         <source>%1 %</source>
-        <translation>%1 %</translation>
+        <translation>%1&#xa0;%</translation>
     </message>
     <message>
         <source>No other wording is 70 % alike or more.</source>
-        <translation>Keine andere Formulierung ist zu 70 % oder mehr ähnlich.</translation>
+        <translation>Keine andere Formulierung ist zu 70&#xa0;% oder mehr ähnlich.</translation>
     </message>
     <message>
         <source>Hide “%1”</source>

@@ -270,6 +270,10 @@
         <source>%1 hidden by the filter</source>
         <translation>ocultas por el filtro: %1</translation>
     </message>
+    <message>
+        <source>No %1 string is 70 % or more like “%2”</source>
+        <translation>Ninguna cadena (%1) se parece a “%2” en un 70 % o más</translation>
+    </message>
 </context>
 <context>
     <name>verbarium::frontend::AppFilterDialog</name>
@@ -734,7 +738,7 @@
     </message>
     <message>
         <source>Type a whole sentence: the strings most like it, listed by their similarity score (70 % or more, at most 20 wordings)</source>
-        <translation>Escriba una oración completa: las cadenas más parecidas, ordenadas por su similitud (70 % o más, como máximo 20 redacciones)</translation>
+        <translation>Escriba una oración completa: las cadenas más parecidas, ordenadas por su similitud (70&#xa0;% o más, como máximo 20 redacciones)</translation>
     </message>
     <message>
         <source>More ways to match: starts with, exact, similar wordings, keys, values or notes only, normalised matching</source>
@@ -879,11 +883,11 @@
     </message>
     <message>
         <source>%1 %</source>
-        <translation>%1 %</translation>
+        <translation>%1&#xa0;%</translation>
     </message>
     <message>
         <source>No other wording is 70 % alike or more.</source>
-        <translation>Ninguna otra redacción tiene una similitud del 70 % o más.</translation>
+        <translation>Ninguna otra redacción tiene una similitud del 70&#xa0;% o más.</translation>
     </message>
     <message>
         <source>Hide “%1”</source>

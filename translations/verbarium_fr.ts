@@ -268,7 +268,11 @@
     </message>
     <message>
         <source>%1 hidden by the filter</source>
-        <translation>masquées par le filtre : %1</translation>
+        <translation>masquées par le filtre&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>No %1 string is 70 % or more like “%2”</source>
+        <translation>Aucune chaîne (%1) ne ressemble à « %2 » à 70 % ou plus</translation>
     </message>
 </context>
 <context>
@@ -287,15 +291,15 @@
     </message>
     <message>
         <source>Names as the Application column shows them, separated by commas. * stands for any text and ? for one character; letter case does not count. Hidden applications are left out of the strings found and of the translations.</source>
-        <translation>Noms tels que la colonne « Application » les affiche, séparés par des virgules. * remplace n’importe quel texte et ? un seul caractère ; la casse n’est pas prise en compte. Les applications masquées sont exclues des chaînes trouvées et des traductions.</translation>
+        <translation>Noms tels que la colonne «&#xa0;Application&#xa0;» les affiche, séparés par des virgules. * remplace n’importe quel texte et ? un seul caractère&#xa0;; la casse n’est pas prise en compte. Les applications masquées sont exclues des chaînes trouvées et des traductions.</translation>
     </message>
     <message>
         <source>&amp;Show only:</source>
-        <translation>&amp;Afficher uniquement :</translation>
+        <translation>&amp;Afficher uniquement&#xa0;:</translation>
     </message>
     <message>
         <source>&amp;Hide:</source>
-        <translation>&amp;Masquer :</translation>
+        <translation>&amp;Masquer&#xa0;:</translation>
     </message>
     <message>
         <source>Show &amp;All</source>
@@ -370,11 +374,11 @@
     </message>
     <message>
         <source>1 file of this language is not read yet; it is read when the language is a target or the search language.</source>
-        <translation>1 fichier de cette langue n’est pas encore lu ; il sera lu quand la langue sera une langue cible ou la langue de recherche.</translation>
+        <translation>1 fichier de cette langue n’est pas encore lu&#xa0;; il sera lu quand la langue sera une langue cible ou la langue de recherche.</translation>
     </message>
     <message>
         <source>%1 files of this language are not read yet; they are read when the language is a target or the search language.</source>
-        <translation>%1 fichiers de cette langue ne sont pas encore lus ; ils seront lus quand la langue sera une langue cible ou la langue de recherche.</translation>
+        <translation>%1 fichiers de cette langue ne sont pas encore lus&#xa0;; ils seront lus quand la langue sera une langue cible ou la langue de recherche.</translation>
     </message>
 </context>
 <context>
@@ -734,11 +738,11 @@
     </message>
     <message>
         <source>Type a whole sentence: the strings most like it, listed by their similarity score (70 % or more, at most 20 wordings)</source>
-        <translation>Saisissez une phrase entière : les chaînes qui lui ressemblent le plus, classées par score de similarité (70 % ou plus, 20 formulations au maximum)</translation>
+        <translation>Saisissez une phrase entière&#xa0;: les chaînes qui lui ressemblent le plus, classées par score de similarité (70&#xa0;% ou plus, 20 formulations au maximum)</translation>
     </message>
     <message>
         <source>More ways to match: starts with, exact, similar wordings, keys, values or notes only, normalised matching</source>
-        <translation>Autres façons de chercher : commence par, exacte, formulations similaires, uniquement clés, valeurs ou notes, comparaison normalisée</translation>
+        <translation>Autres façons de chercher&#xa0;: commence par, exacte, formulations similaires, uniquement clés, valeurs ou notes, comparaison normalisée</translation>
     </message>
 </context>
 <context>
@@ -879,19 +883,19 @@
     </message>
     <message>
         <source>%1 %</source>
-        <translation>%1 %</translation>
+        <translation>%1&#xa0;%</translation>
     </message>
     <message>
         <source>No other wording is 70 % alike or more.</source>
-        <translation>Aucune autre formulation n’est similaire à 70 % ou plus.</translation>
+        <translation>Aucune autre formulation n’est similaire à 70&#xa0;% ou plus.</translation>
     </message>
     <message>
         <source>Hide “%1”</source>
-        <translation>Masquer « %1 »</translation>
+        <translation>Masquer «&#xa0;%1&#xa0;»</translation>
     </message>
     <message>
         <source>Show Only “%1”</source>
-        <translation>Afficher uniquement « %1 »</translation>
+        <translation>Afficher uniquement «&#xa0;%1&#xa0;»</translation>
     </message>
     <message>
         <source>Show All Applications</source>

@@ -270,6 +270,10 @@
         <source>%1 hidden by the filter</source>
         <translation>フィルターで非表示: %1</translation>
     </message>
+    <message>
+        <source>No %1 string is 70 % or more like “%2”</source>
+        <translation>「%2」と 70 % 以上似ている文字列 (%1) はありません</translation>
+    </message>
 </context>
 <context>
     <name>verbarium::frontend::AppFilterDialog</name>

@@ -270,6 +270,10 @@
         <source>%1 hidden by the filter</source>
         <translation>ocultas pelo filtro: %1</translation>
     </message>
+    <message>
+        <source>No %1 string is 70 % or more like “%2”</source>
+        <translation>Nenhuma string (%1) é 70 % ou mais parecida com “%2”</translation>
+    </message>
 </context>
 <context>
     <name>verbarium::frontend::AppFilterDialog</name>

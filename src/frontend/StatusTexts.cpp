@@ -27,8 +27,9 @@ StatusTexts StatusTexts::Of(const Input& in) {
                 .arg(Applications(in.Applications), EnglishLanguageName(in.Code));
         out.Counts = Applications(in.Applications) + QStringLiteral(" \u00B7 ") + in.Code;
     } else {
-        const QString none0 = in.Contains ? tr("No %1 strings contain \u201C%2\u201D")
-                                          : tr("No %1 strings match \u201C%2\u201D");
+        const QString none0 = in.Similar    ? tr("No %1 string is 70 % or more like \u201C%2\u201D")
+                              : in.Contains ? tr("No %1 strings contain \u201C%2\u201D")
+                                            : tr("No %1 strings match \u201C%2\u201D");
         QString none = none0.arg(EnglishLanguageName(in.Code), term);
         // A space typed by mistake at either end is the likeliest reason nothing matches.
         const bool leading = term.front().isSpace();

@@ -22,6 +22,8 @@ class StatusTexts {
         QString Code;
         // Whether the search matches the term anywhere in a string (not as a word or a pattern).
         bool Contains = true;
+        // Whether the search lists the wordings most like a sentence (Similar Wordings).
+        bool Similar = false;
         // The rows found, and the applications they come from.
         qsizetype Found = 0;
         qsizetype FoundApplications = 0;

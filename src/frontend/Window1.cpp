@@ -638,7 +638,7 @@ void Window1::refreshFindResults() {
                 out.Catalogue = apps.Snapshot();
                 if (similar) {
                     out.Similar = true;
-                    out.Rows = similarRows(out.Catalogue, code, text, out.Scores);
+                    out.Rows = similarRows(out.Catalogue, code, text, filter, out.Scores);
                 } else {
                     out.Rows = runSearch(*out.Catalogue, code, text, options, superseded.get());
                     if (!orderFound && !out.Rows.Stopped()) {
@@ -655,7 +655,7 @@ void Window1::refreshFindResults() {
             }
             if (out.Rows.Stopped())
                 return;  // a newer search is on its way
-            // A similar-wordings search keeps its scores row by row: the filter leaves it whole.
+            // A similar-wordings search has filtered its rows already, keeping their scores.
             if (!filter.Empty() && !out.Similar) {
                 std::size_t hidden = 0;
                 out.Rows = filter.Filtered(out.Rows, hidden);
@@ -790,6 +790,7 @@ void Window1::updateStates() {
     in.Term = keyEdit->text();
     in.Code = QString::fromStdString(mSearchCode);
     in.Contains = modes->Options().Mode == SearchOptions::Match::Contains;
+    in.Similar = modes->SimilarSearch();
     in.Found = findList->Model()->rowCount();
     in.FoundApplications = mFoundApplications;
     in.Hidden = in.Term.trimmed().isEmpty() ? 0 : mHiddenByFilter;
@@ -825,12 +826,13 @@ bool Window1::translationKeysShown() const {
 
 FoundStrings Window1::similarRows(const std::shared_ptr<const CatalogueSnapshot>& catalogue,
                                   const std::string& code, const std::string& text,
-                                  std::vector<QString>& scores) {
+                                  const AppFilter& filter, std::vector<QString>& scores) {
     const auto memory = TranslationMemory::Of(catalogue, LanguageCodes::Normalise(code));
     FoundStrings rows;
     rows.Keep(catalogue);
     const std::uint32_t first = rows.AddSources(memory->Wordings().SharedSources());
-    for (const TranslationMemory::FoundMatch& m : memory->SimilarEntries(text)) {
+    for (const TranslationMemory::FoundMatch& m : memory->SimilarEntries(
+             text, FuzzyIndex::kDefaultMinScore, FuzzyIndex::kDefaultLimit, filter)) {
         for (const FoundStrings::Ref& ref : m.Entries.Refs()) {
             rows.Add(first + ref.source, ref.entry);
             scores.push_back(tr("%1 %").arg(m.Score));
@@ -909,7 +911,8 @@ void Window1::refreshTranslations(const Tuple& tuple) {
             // The wordings like the row's, but not the row's own.
             std::vector<Tuple> alike;
             std::vector<QList<QPoint>> marks;
-            for (const TranslationMemory::Match& m : memory->Similar(text)) {
+            for (const TranslationMemory::Match& m : memory->Similar(
+                     text, FuzzyIndex::kDefaultMinScore, FuzzyIndex::kDefaultLimit, filter)) {
                 if (m.Score >= 100)
                     continue;
                 QList<QPoint> differing;

@@ -188,11 +188,11 @@ class Window1 : public QMainWindow {
     static FoundStrings runSearch(const CatalogueSnapshot& catalogue, const std::string& lang,
                                   const std::string& text, const SearchOptions& options,
                                   const std::atomic<bool>* stop);
-    // The strings of the wordings most like text (the search mode Similar), best first, and their
-    // scores as shown, one a row (on the worker).
+    // The strings of the wordings most like text (the search mode Similar), best first, of the
+    // applications filter shows, and their scores as shown, one a row (on the worker).
     static FoundStrings similarRows(const std::shared_ptr<const CatalogueSnapshot>& catalogue,
                                     const std::string& code, const std::string& text,
-                                    std::vector<QString>& scores);
+                                    const AppFilter& filter, std::vector<QString>& scores);
     // Whether the translations shown come from several keys (one wording's, or similar keys).
     bool translationKeysShown() const;
     // On the worker, at the end of an import or language job: prepares the search (when prepare

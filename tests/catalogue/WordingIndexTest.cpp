@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <random>
@@ -199,6 +200,66 @@ TEST(FuzzyIndexTest, AgreesWithScanningEveryWording) {
             const auto got = index.Find(q, minScore);
             EXPECT_EQ(got, want) << "\"" << q << "\" at " << minScore;
         }
+    }
+}
+
+// Indexes read back from a file are taken only when they fit their tables and hold together: a
+// list outside the entries or a posting past its wordings would be read out of bounds.
+TEST(WordingIndexTest, StoredIndexesAreTakenOnlyWhenTheyHoldTogether) {
+    auto wordings = std::make_shared<WordingIndex>();
+    wordings->Build(menus());
+    FuzzyIndex fuzzy;
+    fuzzy.Build(wordings);
+    const WordingIndex::Stored sound = wordings->Parts();
+    const FuzzyIndex::Stored soundFuzzy = fuzzy.Parts();
+
+    WordingIndex again;
+    ASSERT_TRUE(again.Adopt(menus(), WordingIndex::ValueOf, sound));
+    EXPECT_EQ(named(again, again.FindText("Open Recent")),
+              named(*wordings, wordings->FindText("Open Recent")));
+    auto shared = std::make_shared<WordingIndex>(again);
+    FuzzyIndex fuzzyAgain;
+    ASSERT_TRUE(fuzzyAgain.Adopt(shared, soundFuzzy));
+    EXPECT_EQ(fuzzyAgain.Find("Open Recent files", 50), fuzzy.Find("Open Recent files", 50));
+
+    struct Case {
+        const char* name;
+        std::function<void(WordingIndex::Stored&)> spoil;
+    };
+    const std::vector<Case> wordingCases = {
+        {"an entry past the tables", [](auto& s) { s.Entries.back() = 1000; }},
+        {"a table of another size", [](auto& s) { s.FirstEntry[1] += 1; }},
+        {"a list past the entries", [](auto& s) { s.Starts.back() += 1; }},
+        {"lists out of order", [](auto& s) { std::swap(s.Starts[1], s.Starts[2]); }},
+        {"hashes out of order", [](auto& s) { std::swap(s.Hashes.front(), s.Hashes.back()); }},
+        {"no tables", [](auto& s) { s.FirstEntry.clear(); }},
+    };
+    for (const Case& c : wordingCases) {
+        SCOPED_TRACE(c.name);
+        WordingIndex::Stored spoilt = sound;
+        c.spoil(spoilt);
+        WordingIndex index;
+        EXPECT_FALSE(index.Adopt(menus(), WordingIndex::ValueOf, spoilt));
+        EXPECT_EQ(index.Count(), 0u);
+    }
+    struct FuzzyCase {
+        const char* name;
+        std::function<void(FuzzyIndex::Stored&)> spoil;
+    };
+    const std::vector<FuzzyCase> fuzzyCases = {
+        {"a varint running past its list", [](auto& s) { s.Postings.back() |= 0x80; }},
+        {"a wording past the count", [](auto& s) { s.Postings.front() = 0x7F; }},
+        {"keys out of order", [](auto& s) { std::swap(s.Keys.front(), s.Keys.back()); }},
+        {"a list past the postings", [](auto& s) { s.KeyStarts.back() += 1; }},
+        {"weights of another count", [](auto& s) { s.Weights.pop_back(); }},
+    };
+    for (const FuzzyCase& c : fuzzyCases) {
+        SCOPED_TRACE(c.name);
+        FuzzyIndex::Stored spoilt = soundFuzzy;
+        c.spoil(spoilt);
+        FuzzyIndex index;
+        EXPECT_FALSE(index.Adopt(shared, spoilt));
+        EXPECT_TRUE(index.Find("Open Recent", 50).empty());
     }
 }
 

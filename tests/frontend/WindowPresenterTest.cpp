@@ -379,6 +379,10 @@ class WindowPresenterTest : public QObject {
             in.Hidden = hidden;
             return in;
         };
+        const auto similar = [](StatusTexts::Input in) {
+            in.Similar = true;
+            return in;
+        };
         const Case cases[] = {
             {"importing", input(0, true, "", true, 0, 0),
              "Reading the applications\u2026 A search answers from those read so far.",
@@ -402,6 +406,9 @@ class WindowPresenterTest : public QObject {
             {"both", input(2, false, " quit ", true, 3, 2),
              "No German strings contain \u201C quit \u201D\nThe term starts and ends with a space.",
              "3 strings in 2 applications \u00B7 de"},
+            {"no similar wording", similar(input(2, false, "Save the file as", true, 0, 0)),
+             "No German string is 70 % or more like \u201CSave the file as\u201D",
+             "0 strings in 0 applications \u00B7 de"},
             {"filter hides some", input(5, false, "quit", true, 12, 3, 1500),
              "No German strings contain \u201Cquit\u201D",
              "12 strings in 3 applications \u00B7 de \u00B7 1,500 hidden by the filter"},

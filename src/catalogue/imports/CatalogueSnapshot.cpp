@@ -12,7 +12,8 @@
 namespace verbarium {
 
 CatalogueSnapshot::CatalogueSnapshot()
-    : CatalogueSnapshot(Parts{std::make_shared<const OrderedDictionary>(), nullptr, nullptr, {}}) {}
+    : CatalogueSnapshot(
+          Parts{std::make_shared<const OrderedDictionary>(), nullptr, nullptr, {}, {}}) {}
 
 CatalogueSnapshot::CatalogueSnapshot(Parts parts) : mParts(std::move(parts)) {
     if (!mParts.apps)

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +44,9 @@ class CatalogueSnapshot : public std::enable_shared_from_this<CatalogueSnapshot>
         std::shared_ptr<const Dictionary> ignoredLangs;
         std::shared_ptr<const Dictionary> onlyLangs;
         std::vector<std::shared_ptr<const PreparedSearch>> prepared;
+        // The catalogue cache's folder, where what is made of the snapshot may be kept too;
+        // empty when the catalogues are not cached.
+        std::filesystem::path cacheFolder;
     };
 
     CatalogueSnapshot();

@@ -57,6 +57,7 @@ void TranslatedApps::publish() const {
     parts.ignoredLangs = take(mIgnoredSeen, IgnoredLangs);
     parts.onlyLangs = take(mOnlySeen, OnlyLangs);
     parts.prepared = mPrepared;
+    parts.cacheFolder = CacheFolder;
     auto next = std::make_shared<const CatalogueSnapshot>(std::move(parts));
     mChanged = false;
     // The snapshot replaced goes here, outside the lock, unless a reader still holds it.

@@ -129,6 +129,48 @@ void FuzzyIndex::Build(std::shared_ptr<const WordingIndex> wordings) {
     mWordings = std::move(wordings);
 }
 
+bool FuzzyIndex::Adopt(std::shared_ptr<const WordingIndex> wordings, Stored stored) {
+    const std::size_t count = wordings->Count();
+    if (stored.Weights.size() != count || stored.KeyCounts.size() != count ||
+        stored.KeyStarts.size() != stored.Keys.size() + 1 || stored.KeyStarts.front() != 0 ||
+        stored.KeyStarts.back() != stored.Postings.size())
+        return false;
+    for (std::size_t i = 0; i < stored.Keys.size(); ++i) {
+        if ((i > 0 && stored.Keys[i] <= stored.Keys[i - 1]) ||
+            stored.KeyStarts[i + 1] <= stored.KeyStarts[i])
+            return false;
+        // Each list's varints end inside it, and its wordings ascend within the count.
+        const std::uint8_t* p = stored.Postings.data() + stored.KeyStarts[i];
+        const std::uint8_t* const end = stored.Postings.data() + stored.KeyStarts[i + 1];
+        std::uint64_t w = 0;
+        bool first = true;
+        while (p < end) {
+            std::uint64_t delta = 0;
+            int shift = 0;
+            while (p < end && (*p & 0x80) && shift < 28) {
+                delta |= static_cast<std::uint64_t>(*p++ & 0x7F) << shift;
+                shift += 7;
+            }
+            if (p == end || (*p & 0x80))
+                return false;
+            delta |= static_cast<std::uint64_t>(*p++) << shift;
+            if (!first && delta == 0)
+                return false;
+            w = first ? delta : w + delta;
+            first = false;
+            if (w >= count)
+                return false;
+        }
+    }
+    mKeys = std::move(stored.Keys);
+    mKeyStarts = std::move(stored.KeyStarts);
+    mPostings = std::move(stored.Postings);
+    mWeights = std::move(stored.Weights);
+    mKeyCounts = std::move(stored.KeyCounts);
+    mWordings = std::move(wordings);
+    return true;
+}
+
 std::vector<FuzzyMatch> FuzzyIndex::Find(std::string_view text, int minScore,
                                          std::size_t limit) const {
     if (!mWordings || limit == 0)

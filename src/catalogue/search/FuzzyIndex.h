@@ -52,6 +52,21 @@ class FuzzyIndex {
     // Lists the word heads and tails of every wording of wordings, which the index keeps.
     void Build(std::shared_ptr<const WordingIndex> wordings);
 
+    // What the index is made of besides its wordings, as a file keeps it.
+    struct Stored {
+        std::vector<std::uint32_t> Keys;
+        std::vector<std::uint32_t> KeyStarts;
+        std::vector<std::uint8_t> Postings;
+        std::vector<std::uint16_t> Weights;
+        std::vector<std::uint16_t> KeyCounts;
+    };
+    Stored Parts() const { return {mKeys, mKeyStarts, mPostings, mWeights, mKeyCounts}; }
+    // Makes the index of wordings from what Build made of them before (Parts), without reading
+    // their texts. False, leaving the index as it was, when stored does not fit wordings (another
+    // count) or does not hold together (keys out of order, a list that runs past its end or names
+    // no wording, wordings not ascending in a list).
+    bool Adopt(std::shared_ptr<const WordingIndex> wordings, Stored stored);
+
     // The wordings scoring at least minScore against text, best first (FuzzyOrder), at most
     // limit of them.
     std::vector<FuzzyMatch> Find(std::string_view text, int minScore = kDefaultMinScore,

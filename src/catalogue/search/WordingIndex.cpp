@@ -101,6 +101,47 @@ void WordingIndex::Build(std::vector<Source> sources, TextOf textOf) {
     mSources = std::make_shared<const std::vector<Source>>(std::move(sources));
 }
 
+bool WordingIndex::Adopt(std::vector<Source> sources, TextOf textOf, Stored stored) {
+    std::vector<std::shared_ptr<TextTable>> tables;
+    std::vector<std::uint64_t> versions;
+    if (stored.FirstEntry.size() != sources.size() + 1 || stored.FirstEntry.front() != 0)
+        return false;
+    for (std::size_t s = 0; s < sources.size(); ++s) {
+        const std::shared_ptr<TextTable> d = sources[s].table ? sources[s].table->perKey : nullptr;
+        const std::uint64_t count = d ? d->Count() : 0;
+        if (stored.FirstEntry[s + 1] < stored.FirstEntry[s] ||
+            stored.FirstEntry[s + 1] - stored.FirstEntry[s] != count)
+            return false;
+        tables.push_back(d);
+        versions.push_back(d ? d->Version() : 0);
+    }
+    const std::uint32_t entries = stored.FirstEntry.back();
+    const std::size_t count = stored.Hashes.size();
+    if (stored.Starts.size() != count + 1 || stored.Starts.front() != 0 ||
+        stored.Starts.back() != stored.Entries.size() ||
+        !std::is_sorted(stored.Hashes.begin(), stored.Hashes.end()))
+        return false;
+    for (std::size_t w = 0; w < count; ++w) {
+        // Every wording has an entry, and its entries ascend.
+        if (stored.Starts[w + 1] <= stored.Starts[w])
+            return false;
+        for (std::uint32_t i = stored.Starts[w]; i < stored.Starts[w + 1]; ++i) {
+            if (stored.Entries[i] >= entries ||
+                (i > stored.Starts[w] && stored.Entries[i] <= stored.Entries[i - 1]))
+                return false;
+        }
+    }
+    mHashes = std::move(stored.Hashes);
+    mStarts = std::move(stored.Starts);
+    mEntries = std::move(stored.Entries);
+    mFirstEntry = std::move(stored.FirstEntry);
+    mTables = std::move(tables);
+    mVersions = std::move(versions);
+    mTextOf = std::move(textOf);
+    mSources = std::make_shared<const std::vector<Source>>(std::move(sources));
+    return true;
+}
+
 bool WordingIndex::Current() const {
     if (!mSources)
         return false;

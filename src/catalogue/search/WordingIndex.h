@@ -38,6 +38,22 @@ class WordingIndex {
     // white space) have no wording and are left out.
     void Build(std::vector<Source> sources, TextOf textOf = ValueOf);
 
+    // What the index is made of besides its sources, as a file keeps it (the entries numbered
+    // across the sources in their order).
+    struct Stored {
+        std::vector<std::uint32_t> FirstEntry;
+        std::vector<std::uint32_t> Hashes;
+        std::vector<std::uint32_t> Starts;
+        std::vector<std::uint32_t> Entries;
+    };
+    Stored Parts() const { return {mFirstEntry, mHashes, mStarts, mEntries}; }
+    // Makes the index of sources from what Build made of them before (Parts), without reading
+    // their texts: for an index kept in a file. False, leaving the index as it was, when stored
+    // does not fit sources (another number of entries) or does not hold together (hashes out of
+    // order, a list outside the entries, an entry that is no entry of the sources). Whether it was
+    // made of the same texts is the caller's to know.
+    bool Adopt(std::vector<Source> sources, TextOf textOf, Stored stored);
+
     // Whether Build made the index and none of its tables has changed since.
     bool Current() const;
 

@@ -385,9 +385,13 @@ std::string CacheFileFormat::FileName(std::string_view root) {
 
 bool CacheFileFormat::IsCacheFileName(std::string_view name) {
     // The files, and the temporary files of a writer that was stopped (".<file>.tmp-…").
-    return name.ends_with(kExtension) ||
-           (name.starts_with(".") &&
-            name.find(std::string(kExtension) + ".tmp-") != std::string_view::npos);
+    for (const std::string_view extension : {kExtension, kMemoryExtension}) {
+        if (name.ends_with(extension) ||
+            (name.starts_with(".") &&
+             name.find(std::string(extension) + ".tmp-") != std::string_view::npos))
+            return true;
+    }
+    return false;
 }
 
 std::optional<CacheFileFormat::Header> CacheFileFormat::ReadHeader(std::string_view bytes) {

@@ -40,6 +40,9 @@ class CacheFileFormat {
     static constexpr std::size_t kHeaderSize = 32;
     static constexpr std::size_t kUnitLengthSize = 8;
     static constexpr std::string_view kExtension = ".catalogues";
+    // The files of the translation memory's indexes kept beside the catalogues' (they go with
+    // them when the cache is forgotten).
+    static constexpr std::string_view kMemoryExtension = ".memory";
 
     // Raised by the readers on anything that does not add up: the file or unit is then not used.
     struct Damaged {};

@@ -105,6 +105,7 @@ bool CatalogueCache::checkFolder() {
     if (!mSwept) {
         mSwept = true;
         AtomicFile::RemoveStaleTemporariesIn(mFolder, CacheFileFormat::kExtension);
+        AtomicFile::RemoveStaleTemporariesIn(mFolder, CacheFileFormat::kMemoryExtension);
     }
     return true;
 }

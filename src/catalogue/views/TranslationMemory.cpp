@@ -1,20 +1,19 @@
 #include "catalogue/views/TranslationMemory.h"
 
+#include <map>
 #include <mutex>
+#include <set>
 
 #include "catalogue/imports/CatalogueSnapshot.h"
+#include "catalogue/model/AppTranslations.h"
 #include "catalogue/model/FoundStrings.h"
 #include "catalogue/model/Translations.h"
+#include "catalogue/views/MemoryIndexFile.h"
 #include "platform/Text.h"
 
 namespace verbarium {
 
 namespace {
-
-std::string_view textOrKey(const WordingIndex::Source& source, std::size_t entry) {
-    const TextTable& table = *source.table->perKey;
-    return TranslationMemory::SourceText(table.ValueAt(entry), table.KeyAt(entry));
-}
 
 // Whether sources are the tables an index was made from, unchanged since.
 bool sameTables(const std::vector<WordingIndex::Source>& sources, const WordingIndex& index) {
@@ -30,22 +29,106 @@ bool sameTables(const std::vector<WordingIndex::Source>& sources, const WordingI
     return true;
 }
 
+// The tables of the search language, then, for each table of a catalogue that has none in the
+// search language (nor a region's), the one of its languages with the most entries, whose keys
+// stand for the source texts the files do not give (a strings file keyed by its English text and
+// shipped only in translation, a compiled interface without its base language). keysOnly is set
+// for each source: true for those read by their keys.
+std::vector<WordingIndex::Source> sourcesOf(const CatalogueSnapshot& snapshot,
+                                            const std::string& searchCode,
+                                            std::vector<bool>& keysOnly) {
+    std::vector<WordingIndex::Source> sources = snapshot.SearchSources(searchCode);
+    keysOnly.assign(sources.size(), false);
+    std::set<std::pair<std::string, std::string>> indexed;  // application, table
+    for (const WordingIndex::Source& s : sources)
+        indexed.emplace(s.app.StringValue(), s.context.StringValue());
+    const LanguageFilter filter = snapshot.Filter();
+    for (std::int64_t a = 0; a < snapshot.Count(); ++a) {
+        const std::shared_ptr<const AppTranslations> app = snapshot.App(a);
+        const Dictionary& langs = *app->perLang;
+        const std::string appName = app->AppNameValue.StringValue();
+        // Per table name not indexed yet, the largest table of a language taking part.
+        std::map<std::string, WordingIndex::Source> largest;
+        for (std::size_t i = 0; i < langs.Count(); ++i) {
+            const Dictionary* tables = langs.ValueAt(i).PeekDictionary();
+            if (!tables || !filter.TakesPart(langs.KeyAt(i), langs))
+                continue;
+            for (std::size_t j = 0; j < tables->Count(); ++j) {
+                const Value& x = tables->KeyAt(j);
+                std::string name = x.StringValue();
+                if (indexed.count({appName, name}))
+                    continue;
+                auto table = tables->ValueAt(j).ObjectAs<Translations>();
+                if (!table || !table->perKey)
+                    continue;
+                const auto at = largest.find(name);
+                if (at == largest.end() ||
+                    table->perKey->Count() > at->second.table->perKey->Count())
+                    largest[name] = {langs.KeyAt(i), x.IsString() ? x : Value(std::move(name)),
+                                     std::move(table), app->AppNameValue};
+            }
+        }
+        for (auto& [name, source] : largest) {
+            sources.push_back(std::move(source));
+            keysOnly.push_back(true);
+        }
+    }
+    return sources;
+}
+
 }  // namespace
 
 TranslationMemory::TranslationMemory(std::shared_ptr<const CatalogueSnapshot> snapshot,
                                      std::string searchCode, const TranslationMemory* earlier)
     : mSnapshot(std::move(snapshot)), mSearchCode(std::move(searchCode)) {
-    std::vector<WordingIndex::Source> sources = mSnapshot->SearchSources(mSearchCode);
+    std::vector<bool> keysOnly;
+    std::vector<WordingIndex::Source> sources = sourcesOf(*mSnapshot, mSearchCode, keysOnly);
     if (earlier && earlier->mSearchCode == mSearchCode &&
         sameTables(sources, *earlier->mWordings)) {
         mWordings = earlier->mWordings;
         mFuzzy = earlier->mFuzzy;
         return;
     }
+    // A source read by its keys has its key as its text; the others their text, or their key
+    // where that is blank.
+    std::set<const Translations*> byKey;
+    for (std::size_t s = 0; s < sources.size(); ++s) {
+        if (keysOnly[s])
+            byKey.insert(sources[s].table.get());
+    }
+    WordingIndex::TextOf textOf = [byKey = std::move(byKey)](const WordingIndex::Source& source,
+                                                             std::size_t entry) {
+        const TextTable& table = *source.table->perKey;
+        if (byKey.count(source.table.get()))
+            return SourceText({}, table.KeyAt(entry));
+        return SourceText(table.ValueAt(entry), table.KeyAt(entry));
+    };
+
+    // The indexes made of these tables before, kept with the catalogue cache.
+    const std::filesystem::path& folder = mSnapshot->Held().cacheFolder;
+    const std::filesystem::path file =
+        folder.empty() ? std::filesystem::path() : MemoryIndexFile::FileFor(folder, mSearchCode);
+    const std::uint64_t fingerprint =
+        file.empty() ? 0 : MemoryIndexFile::Fingerprint(sources, keysOnly);
+    if (!file.empty()) {
+        if (auto kept = MemoryIndexFile::Read(file, fingerprint)) {
+            auto wordings = std::make_shared<WordingIndex>();
+            auto fuzzy = std::make_shared<FuzzyIndex>();
+            if (wordings->Adopt(sources, textOf, std::move(kept->Wordings)) &&
+                fuzzy->Adopt(wordings, std::move(kept->Fuzzy))) {
+                mWordings = std::move(wordings);
+                mFuzzy = std::move(fuzzy);
+                return;
+            }
+        }
+    }
+
     auto wordings = std::make_shared<WordingIndex>();
-    wordings->Build(std::move(sources), textOrKey);
+    wordings->Build(std::move(sources), std::move(textOf));
     auto fuzzy = std::make_shared<FuzzyIndex>();
     fuzzy->Build(wordings);
+    if (!file.empty())
+        MemoryIndexFile::Write(file, fingerprint, *wordings, *fuzzy);
     mWordings = std::move(wordings);
     mFuzzy = std::move(fuzzy);
 }
@@ -130,25 +213,52 @@ std::vector<Tuple> TranslationMemory::ExactRows(std::string_view text) const {
     return rowsOf(static_cast<std::size_t>(w));
 }
 
+std::vector<FuzzyMatch> TranslationMemory::alike(std::string_view text, int minScore,
+                                                 std::size_t limit, const AppFilter& filter) const {
+    constexpr std::size_t kMoreWhenFiltered = 5;
+    return mFuzzy->Find(text, minScore, filter.Empty() ? limit : limit * kMoreWhenFiltered);
+}
+
 std::vector<TranslationMemory::Match> TranslationMemory::Similar(std::string_view text,
-                                                                 int minScore,
-                                                                 std::size_t limit) const {
+                                                                 int minScore, std::size_t limit,
+                                                                 const AppFilter& filter) const {
     std::vector<Match> matches;
-    for (const FuzzyMatch& m : mFuzzy->Find(text, minScore, limit)) {
-        const std::vector<FoundStrings::Ref> entries = mWordings->Entries(m.wording);
-        matches.push_back({m.score,
-                           entries.empty() ? mWordings->Wording(m.wording)
-                                           : std::string(mWordings->TextOfEntry(entries.front())),
-                           translationsOf(m.wording)});
+    for (const FuzzyMatch& m : alike(text, minScore, limit, filter)) {
+        if (matches.size() == limit)
+            break;
+        std::vector<Tuple> rows = rowsOf(m.wording);
+        filter.Apply(rows);
+        if (rows.empty())
+            continue;
+        // The wording as the first application shown writes it.
+        std::string source = mWordings->Wording(m.wording);
+        for (const FoundStrings::Ref& ref : mWordings->Entries(m.wording)) {
+            if (filter.Shows(mWordings->Sources()[ref.source].app.StringValue())) {
+                source = std::string(mWordings->TextOfEntry(ref));
+                break;
+            }
+        }
+        matches.push_back({m.score, std::move(source), GroupTranslations(rows, mSearchCode)});
     }
     return matches;
 }
 
 std::vector<TranslationMemory::FoundMatch> TranslationMemory::SimilarEntries(
-    std::string_view text, int minScore, std::size_t limit) const {
+    std::string_view text, int minScore, std::size_t limit, const AppFilter& filter) const {
     std::vector<FoundMatch> matches;
-    for (const FuzzyMatch& m : mFuzzy->Find(text, minScore, limit))
-        matches.push_back({m.score, entriesOf(m.wording)});
+    for (const FuzzyMatch& m : alike(text, minScore, limit, filter)) {
+        if (matches.size() == limit)
+            break;
+        FoundStrings entries = entriesOf(m.wording);
+        if (!filter.Empty()) {
+            std::size_t hidden = 0;
+            entries = filter.Filtered(entries, hidden);
+            entries.Keep(mSnapshot);
+            if (entries.Empty())
+                continue;
+        }
+        matches.push_back({m.score, std::move(entries)});
+    }
     return matches;
 }
 

@@ -7,6 +7,7 @@
 
 #include "catalogue/search/FuzzyIndex.h"
 #include "catalogue/search/WordingIndex.h"
+#include "catalogue/views/AppFilter.h"
 #include "catalogue/views/TranslationVariants.h"
 #include "support/Tuple.h"
 
@@ -22,11 +23,16 @@ class CatalogueSnapshot;
 // translations.
 //
 // An entry's wording is that of its text, or of its key where its text is empty (a string the
-// files give no source-language text for is known by its key).
+// files give no source-language text for is known by its key). A table that a catalogue has in
+// no source-language form at all (a strings file keyed by its English text and shipped only in
+// translation, a compiled interface without its base language) is indexed by its keys, from the
+// language holding the most of them.
 //
 // The indexes are made once, when the memory is made, of the catalogue as the snapshot holds it;
 // the memory holds the snapshot. Made from an earlier memory whose tables have not changed, it
-// shares that one's indexes instead of making them again.
+// shares that one's indexes instead of making them again. Where the catalogues are cached, the
+// indexes are kept beside them (MemoryIndexFile) and read from there by the next memory of the
+// same tables, in this run or the next.
 //
 // Threads: the const calls write nothing and may run on several threads at once.
 class TranslationMemory {
@@ -67,13 +73,16 @@ class TranslationMemory {
     // file, note) tuples, in the order of the catalogues.
     std::vector<Tuple> ExactRows(std::string_view text) const;
     // The wordings scoring at least minScore against text, best first (FuzzyOrder), at most limit,
-    // each with its translations.
+    // each with its translations. With a filter, only the applications it shows count: a wording
+    // only they have is left out, and its translations are theirs alone.
     std::vector<Match> Similar(std::string_view text, int minScore = FuzzyIndex::kDefaultMinScore,
-                               std::size_t limit = FuzzyIndex::kDefaultLimit) const;
-    // The same wordings, each with its entries.
+                               std::size_t limit = FuzzyIndex::kDefaultLimit,
+                               const AppFilter& filter = {}) const;
+    // The same wordings, each with its entries (those the filter shows).
     std::vector<FoundMatch> SimilarEntries(std::string_view text,
                                            int minScore = FuzzyIndex::kDefaultMinScore,
-                                           std::size_t limit = FuzzyIndex::kDefaultLimit) const;
+                                           std::size_t limit = FuzzyIndex::kDefaultLimit,
+                                           const AppFilter& filter = {}) const;
 
     const WordingIndex& Wordings() const { return *mWordings; }
     const std::string& SearchCode() const { return mSearchCode; }
@@ -83,6 +92,10 @@ class TranslationMemory {
 
   private:
     FoundStrings entriesOf(std::size_t wording) const;
+    // The wordings like text; with a filter, enough more of them that limit are likely left once
+    // the filter has taken those of hidden applications out.
+    std::vector<FuzzyMatch> alike(std::string_view text, int minScore, std::size_t limit,
+                                  const AppFilter& filter) const;
     std::vector<Tuple> rowsOf(std::size_t wording) const;
     std::vector<TranslationVariant> translationsOf(std::size_t wording) const;
 
