@@ -274,6 +274,14 @@
         <source>No %1 string is 70 % or more like “%2”</source>
         <translation>「%2」と 70 % 以上似ている文字列 (%1) はありません</translation>
     </message>
+    <message>
+        <source>TBX glossary (*.tbx)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CSV glossary, source and target term (*.csv)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>verbarium::frontend::AppFilterDialog</name>
@@ -304,6 +312,149 @@
     <message>
         <source>Show &amp;All</source>
         <translation>すべて表示(&amp;A)</translation>
+    </message>
+</context>
+<context>
+    <name>verbarium::frontend::ConsistencyDialog</name>
+    <message>
+        <source>Consistency</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Target language</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Applications</source>
+        <translation type="unfinished">アプリケーション</translation>
+    </message>
+    <message>
+        <source>every application, or e.g. gimp*, gtk*</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear the applications</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Least number of applications</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Language:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Applications:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>At &amp;least:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> applications</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wording</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Translations</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wordings translated in more than one way</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Translation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Used by</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Who says what</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export &amp;CSV…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export the report as CSV</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export &amp;TBX Glossary…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export the report as a TBX glossary</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Report</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>consistency-%1.csv</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CSV (*.csv)</source>
+        <translation type="unfinished">CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>Export Glossary</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>consistency-%1.tbx</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TBX glossary (*.tbx)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No target language to compare.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Working…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 ×%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No wording is translated in more than one way.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 wording translated in more than one way</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 wordings translated in more than one way</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The glossary could not be written to “%1”: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The report could not be written to “%1”: %2</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -514,6 +665,26 @@
     <message>
         <source>&amp;Filter Applications…</source>
         <translation>アプリケーションをフィルター(&amp;F)…</translation>
+    </message>
+    <message>
+        <source>&amp;Tools</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Consistency…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The wordings the applications translate in more than one way</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Untranslated…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The strings each application leaves in the search language</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -841,6 +1012,141 @@
     <message>
         <source>List the files the source&apos;s reading skipped, and why.</source>
         <translation>ソースの読み込み時にスキップしたファイルとその理由を一覧表示します。</translation>
+    </message>
+</context>
+<context>
+    <name>verbarium::frontend::UntranslatedDialog</name>
+    <message>
+        <source>Untranslated</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Target language</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Applications</source>
+        <translation type="unfinished">アプリケーション</translation>
+    </message>
+    <message>
+        <source>every application, or e.g. gimp*, gtk*</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear the applications</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Language:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Applications:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Application</source>
+        <translation type="unfinished">アプリケーション</translation>
+    </message>
+    <message>
+        <source>Strings</source>
+        <translation type="unfinished">文字列</translation>
+    </message>
+    <message>
+        <source>Unchanged</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Missing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Applications leaving strings untranslated</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation type="unfinished">種類</translation>
+    </message>
+    <message>
+        <source>Key</source>
+        <translation type="unfinished">キー</translation>
+    </message>
+    <message>
+        <source>Source Text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Translation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Untranslated strings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export &amp;CSV…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export the report as CSV</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Report</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>untranslated-%1.csv</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CSV (*.csv)</source>
+        <translation type="unfinished">CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>No target language to look into.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Working…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No application leaves a string untranslated.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 string left untranslated in 1 application.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 strings left untranslated in 1 application.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 strings left untranslated in %2 applications.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not translated into this language at all: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unchanged</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>missing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The report could not be written to “%1”: %2</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

@@ -3,16 +3,16 @@ _verbarium_cli() {
     local cur prev words cword
     _init_completion || return
 
-    local commands="find translations translate sources read forget-cache serve"
+    local commands="find translations translate consistency untranslated sources read forget-cache serve"
     local options="--search --targets --base --nib --lang --strict --tolerant --app --not-app
         --similar --group
-        --json --format --with-translations --bom --word --prefix --exact --regex --case-sensitive
-        --in --no-normalise --sort --fuzzy --min-score --limit --offset --mcp --no-cache --help
+        --json --format --with-translations --show --bom --word --prefix --exact --regex --case-sensitive
+        --in --no-normalise --sort --fuzzy --min-score --min-apps --limit --offset --mcp --no-cache --help
         --version -w -x -e -s -i -j"
 
     case $prev in
         --format)
-            COMPREPLY=($(compgen -W "tsv json csv tmx" -- "$cur"))
+            COMPREPLY=($(compgen -W "tsv json csv tmx tbx csv-glossary" -- "$cur"))
             return
             ;;
         --in)
@@ -23,7 +23,7 @@ _verbarium_cli() {
             COMPREPLY=($(compgen -W "relevance found" -- "$cur"))
             return
             ;;
-        --search | --targets | --base | --lang)
+        --search | --targets | --base | --lang | --show)
             # Language codes: those this computer's gettext catalogues are filed under.
             COMPREPLY=($(compgen -W "$(command ls /usr/share/locale 2>/dev/null)" -- "$cur"))
             return

@@ -24,10 +24,14 @@
 #include "catalogue/search/TermMatcher.h"
 #include "catalogue/store/CatalogueCache.h"
 #include "catalogue/views/AppFilter.h"
+#include "catalogue/views/ConsistencyReport.h"
+#include "catalogue/views/GlossaryExport.h"
 #include "catalogue/views/LanguageSettings.h"
+#include "catalogue/views/ReportExport.h"
 #include "catalogue/views/ResultsExport.h"
 #include "catalogue/views/TranslationMemory.h"
 #include "catalogue/views/TranslationVariants.h"
+#include "catalogue/views/UntranslatedReport.h"
 #include "catalogue/views/WorkingSet.h"
 #include "persistence/CFPreferences.h"
 #include "platform/Exceptions.h"
@@ -53,6 +57,8 @@ const char* const kUsage =
     "Usage: verbarium-cli find [--sort relevance|found] [OPTIONS] TERM [PATH...]\n"
     "       verbarium-cli translations [OPTIONS] CONTEXT KEY [PATH...]\n"
     "       verbarium-cli translate [--fuzzy] [--min-score N] [OPTIONS] TEXT [PATH...]\n"
+    "       verbarium-cli consistency --lang CODE [--min-apps N] [OPTIONS] [PATH...]\n"
+    "       verbarium-cli untranslated --lang CODE [OPTIONS] [PATH...]\n"
     "       verbarium-cli sources [list | add PATH | remove PATH | on PATH | off PATH]\n"
     "       verbarium-cli read [--nib] [--lang CODE] [--strict] [--json] FILE\n"
     "       verbarium-cli forget-cache\n"
@@ -69,6 +75,14 @@ const char* const kUsage =
     "                counting), under any key in any application, with its translations\n"
     "                grouped per target language; with --fuzzy, or when no string has that\n"
     "                wording, the most similar wordings with their score\n"
+    "  consistency   the wordings of the search language that the applications translate in\n"
+    "                more than one way into --lang (mnemonics, ellipses, quotes and spaces\n"
+    "                overlooked, in the source texts and the translations), each way with its\n"
+    "                applications; most applications first, then the most split\n"
+    "  untranslated  per application, the strings left in the search language in --lang:\n"
+    "                translated with the source text unchanged (mnemonics and the like\n"
+    "                overlooked; texts without letters left out), or missing while another\n"
+    "                language of the application has them\n"
     "  read          the entries of one resource file: a .strings file, or with --nib a\n"
     "                compiled interface (.nib, a file or a folder holding the archive)\n"
     "  sources       the working set the window imports at launch, shared with it: list (the\n"
@@ -83,12 +97,14 @@ const char* const kUsage =
     "\n"
     "Each PATH is imported like a drop onto the window: a bundle, a folder of bundles, or an item\n"
     "inside a bundle. Without a PATH, find and translations search the working set (the sources\n"
-    "that are on), as the window does.\n"
+    "that are on), as the window does (so do consistency and untranslated).\n"
     "\n"
     "Output: lang TAB app TAB context TAB key TAB value per string (--group: lang TAB count TAB\n"
     "value TAB apps; translate: lang TAB count TAB value TAB apps, its similar wordings\n"
     "score% TAB source text TAB lang TAB count TAB value TAB apps); read: key TAB value (a gettext "
-    "catalogue: msgctxt TAB msgid TAB value).\n"
+    "catalogue: msgctxt TAB msgid TAB value); consistency: wording TAB involved TAB translation "
+    "TAB count TAB apps per way of saying it; untranslated: app TAB kind TAB context TAB key TAB "
+    "source TAB value (kind: unchanged or missing).\n"
     "\n"
     "Options:\n"
     "  --search CODE    search language (default: the stored \"Search code\", else en)\n"
@@ -99,23 +115,37 @@ const char* const kUsage =
     "                   else en)\n"
     "  --nib            read FILE as a base-language compiled interface (read only)\n"
     "  --lang CODE      read: the language to print of a file that holds several (default:\n"
-    "                   the file's own or source language)\n"
+    "                   the file's own or source language); consistency, untranslated: the\n"
+    "                   target language of the report (required)\n"
     "  --strict         read with the strict readers only: a file they reject ends the import of\n"
     "                   its bundle, which is reported (the other bundles are still imported)\n"
     "  --tolerant       the default: also read what the strict readers reject (unquoted keys,\n"
     "                   repeated keys, property lists saved as .strings, ...); a file that still\n"
     "                   cannot be read is skipped and reported as a log line\n"
-    "  --app NAME       find, translations: only applications matching NAME, a glob pattern\n"
-    "                   (*, ?, [..]; letter case ignored) matched against the application's\n"
-    "                   name as results show it; repeatable\n"
-    "  --not-app NAME   find, translations: never applications matching NAME; repeatable\n"
+    "  --app NAME       find, translations, consistency, untranslated: only applications\n"
+    "                   matching NAME, a glob pattern (*, ?, [..]; letter case ignored)\n"
+    "                   matched against the application's name as results show it; repeatable\n"
+    "  --not-app NAME   find, translations, consistency, untranslated: never applications\n"
+    "                   matching NAME; repeatable\n"
     "  --similar        translations: every key that contains KEY, not only KEY itself\n"
     "  --group          translations: each distinct value once per language, with the number\n"
     "                   and names of the applications that use it, most used first\n"
     "  --json           print one JSON array of objects instead of tab-separated lines\n"
-    "  --format FORMAT  tsv (the default), json, csv (RFC 4180) or tmx (TMX 1.4b)\n"
+    "  --format FORMAT  tsv (the default), json, csv (RFC 4180), tmx (TMX 1.4b translation\n"
+    "                   memory), tbx (TBX-Basic glossary) or csv-glossary (source term,\n"
+    "                   target term); tmx and the glossaries always hold each result's\n"
+    "                   own application's translations, as terms: mnemonics and a\n"
+    "                   trailing ellipsis dropped, one entry per wording; consistency takes\n"
+    "                   tsv, json, csv, tbx and csv-glossary (its wordings and their ways as\n"
+    "                   terms), untranslated tsv, json and csv\n"
     "  --with-translations  find: each result's translations in the target languages as well\n"
-    "                   (JSON: all of them; CSV and TMX: its own application's)\n"
+    "                   (JSON: all of them; CSV: its own application's); tmx and tbx have\n"
+    "                   them without it\n"
+    "  --show CODES     find: beside the value, a column per language (comma or space\n"
+    "                   separated) holding the result's own application's translation, empty\n"
+    "                   where it has none (JSON: \"show\", null where none); tbx: only these\n"
+    "                   languages; csv-glossary: its one target language (default: the\n"
+    "                   language most terms are in)\n"
     "  --bom            csv: begin with a UTF-8 byte-order mark, for spreadsheets\n"
     "  --word, --prefix, --exact, --regex\n"
     "                   find: the term as a whole word, at the start, as the whole text, or as\n"
@@ -140,6 +170,8 @@ const char* const kUsage =
     "  --fuzzy          translate: the most similar wordings as well, best first, with their\n"
     "                   score (0-100, as translation-memory tools score them), at most 20\n"
     "  --min-score N    translate: the lowest score of a similar wording (default 70)\n"
+    "  --min-apps N     consistency: only wordings that at least N applications translate\n"
+    "                   (default 2; 1 also shows an application disagreeing with itself)\n"
     "  --no-cache       import every PATH afresh, and keep nothing; by default what a PATH\n"
     "                   holds is kept in $XDG_CACHE_HOME/verbarium (~/.cache/verbarium), and\n"
     "                   the next run takes each bundle whose files are unchanged from there\n"
@@ -159,6 +191,7 @@ struct Options {
     bool json = false;
     std::optional<std::string> format;
     bool withTranslations = false;
+    std::optional<std::string> show;
     bool bom = false;
     SearchOptions match;
     // find: the results in the order found instead of by relevance.
@@ -170,6 +203,7 @@ struct Options {
     bool noCache = false;
     bool fuzzy = false;
     std::optional<int> minScore;
+    std::optional<std::size_t> minApps;
     std::optional<std::size_t> limit;
     std::optional<std::size_t> offset;
     bool mcp = false;
@@ -306,6 +340,8 @@ Options parse(const std::vector<std::string>& args) {
             o.format = takeValue();
         } else if (name == "--with-translations" && !inlineValue) {
             o.withTranslations = true;
+        } else if (name == "--show") {
+            o.show = takeValue();
         } else if (name == "--bom" && !inlineValue) {
             o.bom = true;
         } else if (name == "--word" && !inlineValue) {
@@ -365,6 +401,14 @@ Options parse(const std::vector<std::string>& args) {
             if (value.empty() || *end != '\0' || score < 0 || score > 100)
                 throw UsageError{"--min-score takes a number from 0 to 100"};
             o.minScore = static_cast<int>(score);
+        } else if (name == "--min-apps") {
+            const std::string value = takeValue();
+            char* end = nullptr;
+            errno = 0;
+            const unsigned long long count = std::strtoull(value.c_str(), &end, 10);
+            if (value.empty() || value[0] == '-' || *end != '\0' || errno == ERANGE || count < 1)
+                throw UsageError{"--min-apps takes a number from 1 on"};
+            o.minApps = static_cast<std::size_t>(count);
         } else if (name == "--limit" || name == "--offset") {
             const std::string value = takeValue();
             char* end = nullptr;
@@ -582,11 +626,13 @@ bool printTranslate(const Options& o, const TranslationMemory& memory, std::ostr
 void checkSearchCommand(const Options& o) {
     if (o.mcp)
         throw UsageError{"--mcp applies to serve only"};
+    if (o.minApps)
+        throw UsageError{"--min-apps applies to consistency only"};
     if (o.command == "translate") {
         if (o.orderFound)
             throw UsageError{"--sort applies to find only"};
-        if (o.nib || o.lang || o.similar || o.group || o.withTranslations || o.format || o.bom ||
-            !(o.match == SearchOptions{}) || !o.apps.Empty() || o.limit || o.offset)
+        if (o.nib || o.lang || o.similar || o.group || o.withTranslations || o.show || o.format ||
+            o.bom || !(o.match == SearchOptions{}) || !o.apps.Empty() || o.limit || o.offset)
             throw UsageError{
                 "translate takes --fuzzy, --min-score, --json and the language, "
                 "reading and cache options only"};
@@ -599,6 +645,8 @@ void checkSearchCommand(const Options& o) {
     if (o.command != "find" &&
         (o.withTranslations || !(o.match == SearchOptions{}) || o.orderFound))
         throw UsageError{"search modes, --sort and --with-translations apply to find only"};
+    if (o.command != "find" && o.show)
+        throw UsageError{"--show applies to find only"};
     if (o.fuzzy || o.minScore)
         throw UsageError{"--fuzzy and --min-score apply to translate only"};
 }
@@ -619,14 +667,40 @@ std::string searchCodeOf(const Options& o) {
                : storedText(LanguageSettings::kSearchCode, LanguageSettings::kDefaultSearchCode);
 }
 
+// The languages of --show, normalised, each once, in the order given.
+std::vector<std::string> shownLanguages(const Options& o) {
+    std::vector<std::string> langs;
+    if (!o.show)
+        return langs;
+    const std::vector<std::string> codes = LanguageSettings::CleanupCodes(*o.show);
+    if (codes.empty())
+        throw UsageError{"--show: \"" + shown(*o.show) + "\" names no language"};
+    for (const unsigned char c : *o.show) {
+        if (c < 0x20 || c == 0x7F)
+            checkedCode("--show", *o.show);
+    }
+    for (const std::string& code : codes) {
+        const std::string lang = LanguageCodes::Normalise(checkedCode("--show", code));
+        if (std::find(langs.begin(), langs.end(), lang) == langs.end())
+            langs.push_back(lang);
+    }
+    return langs;
+}
+
 ResultsExport::Options outputOptions(const Options& o, const std::string& searchCode) {
     ResultsExport::Options output;
     output.Kind = o.json ? ResultsExport::Format::Json : ResultsExport::Format::Tsv;
     if (o.format && !ResultsExport::ParseFormat(*o.format, output.Kind))
-        throw UsageError{"--format takes tsv, json, csv or tmx"};
+        throw UsageError{"--format takes tsv, json, csv, tmx, tbx or csv-glossary"};
     output.SearchLang = LanguageCodes::Normalise(searchCode);
     output.Bom = o.bom;
     output.ToolVersion = kVersion;
+    output.WithTranslations = o.withTranslations;
+    output.Show = shownLanguages(o);
+    if (!output.Show.empty() && output.Kind == ResultsExport::Format::Tmx)
+        throw UsageError{"--show applies to tsv, json, csv, tbx and csv-glossary, not to tmx"};
+    if (output.Show.size() > 1 && output.Kind == ResultsExport::Format::CsvGlossary)
+        throw UsageError{"--show: a CSV glossary has one target language"};
     return output;
 }
 
@@ -679,12 +753,11 @@ SearchAnswer answerSearch(const Options& o, const std::string& searchCode,
     } else {
         answer.Total = rows.size();
         takePage(rows, o);
-        // Without --with-translations the rows go out alone, in whatever format.
+        // Translations are looked up only where the format or the options write them.
         ResultsExport::Write(
             out, rows,
-            ResultsExport::TranslationsFrom(
-                snapshot, rows, o.withTranslations ? output.Kind : ResultsExport::Format::Tsv,
-                output.SearchLang),
+            ResultsExport::TranslationsFrom(snapshot, rows, ResultsExport::LookupFor(output),
+                                            output.SearchLang),
             output);
     }
     return answer;
@@ -709,6 +782,11 @@ int runSearch(const Options& o, std::ostream& out, std::ostream& err) {
     } keep{registry};
     SetUpRegistry(apps, o.base, o.strict, o.noCache);
     apps.OnlyLangs = targetSet(o);
+    // The languages shown beside the results are read whether they are targets or not.
+    if (apps.OnlyLangs) {
+        for (const std::string& lang : shownLanguages(o))
+            apps.OnlyLangs->SetValue(lang, true);
+    }
     // Translation folders that keep each language in files of its own are read only for the
     // languages this run can show.
     if (apps.OnlyLangs) {
@@ -739,6 +817,107 @@ int runSearch(const Options& o, std::ostream& out, std::ostream& err) {
     if (!imported)
         return 2;
     return answer.Found ? 0 : 1;
+}
+
+// consistency and untranslated: a report over the PATHs (or the working set) for the target
+// language --lang.
+int runReport(const Options& o, std::ostream& out, std::ostream& err) {
+    const bool consistency = o.command == "consistency";
+    if (o.nib || o.similar || o.group || o.withTranslations || !(o.match == SearchOptions{}) ||
+        o.fuzzy || o.minScore || o.limit || o.offset || o.orderFound || o.mcp)
+        throw UsageError{o.command + " takes --lang, " + (consistency ? "--min-apps, " : "") +
+                         "--app, --not-app, --format, --json, --bom and the language, reading and "
+                         "cache options only"};
+    if (o.minApps && !consistency)
+        throw UsageError{"--min-apps applies to consistency only"};
+    if (!o.lang)
+        throw UsageError{o.command + " needs --lang CODE, the target language"};
+    const std::string lang = LanguageCodes::Normalise(checkedCode("--lang", *o.lang));
+    ResultsExport::Format format =
+        o.json ? ResultsExport::Format::Json : ResultsExport::Format::Tsv;
+    using Format = ResultsExport::Format;
+    if (o.format && (!ResultsExport::ParseFormat(*o.format, format) || format == Format::Tmx ||
+                     ((format == Format::Tbx || format == Format::CsvGlossary) && !consistency)))
+        throw UsageError{consistency
+                             ? "--format takes tsv, json, csv, tbx or csv-glossary for consistency"
+                             : "--format takes tsv, json or csv for " + o.command};
+    const bool workingSet = o.positional.empty();
+    if (!o.search || !o.targets || !o.base || workingSet)
+        reportPreferencesProblem(err);
+    const std::string searchCode = LanguageCodes::Normalise(searchCodeOf(o));
+    if (Text::Equals(lang, searchCode))
+        throw UsageError{"--lang " + shown(lang) + " is the search language: choose another"};
+
+    auto registry = std::make_unique<TranslatedApps>();
+    TranslatedApps& apps = *registry;
+    struct Keep {
+        std::unique_ptr<TranslatedApps>& registry;
+        ~Keep() {
+            if (KeepRegistryToExit) {
+                static auto* kept = new std::vector<std::unique_ptr<TranslatedApps>>();
+                kept->push_back(std::move(registry));
+            }
+        }
+    } keep{registry};
+    SetUpRegistry(apps, o.base, o.strict, o.noCache);
+    // The target languages (which tell a missing string from one never meant to be translated),
+    // and the report's own language whatever they say.
+    apps.OnlyLangs = targetSet(o);
+    if (apps.OnlyLangs) {
+        apps.OnlyLangs->SetValue(lang, true);
+        apps.LoadOnly = std::make_shared<Dictionary>(*apps.OnlyLangs);
+        apps.LoadOnly->SetValue(searchCode, true);
+    }
+    std::vector<std::string> paths = o.positional;
+    if (workingSet)
+        paths = WorkingSetPaths();
+    const bool imported = importAll(apps, paths, err);
+    const std::shared_ptr<const CatalogueSnapshot> snapshot = apps.Snapshot();
+
+    bool found = false;
+    if (consistency) {
+        ConsistencyReport::Query query;
+        query.SearchCode = searchCode;
+        query.Lang = lang;
+        query.Apps = o.apps;
+        query.MinApps = o.minApps.value_or(query.MinApps);
+        const std::vector<ConsistencyReport::Item> items =
+            ConsistencyReport::Make(*snapshot, query);
+        if (format == Format::Tbx || format == Format::CsvGlossary) {
+            // A glossary of the wordings and their ways, for a CAT tool.
+            const GlossaryExport::Glossary terms = GlossaryExport::FromReport(
+                ConsistencyReport::AsSplitReport(items, searchCode, lang));
+            if (format == Format::Tbx)
+                GlossaryExport::WriteTbx(out, terms, {{}, kVersion});
+            else
+                GlossaryExport::WriteCsv(out, terms, lang, o.bom);
+        } else {
+            ReportExport::WriteConsistency(out, items, format, o.bom);
+        }
+        found = !items.empty();
+    } else {
+        UntranslatedReport::Query query;
+        query.SearchCode = searchCode;
+        query.Lang = lang;
+        query.Apps = o.apps;
+        const UntranslatedReport::Report report = UntranslatedReport::Make(*snapshot, query);
+        ReportExport::WriteUntranslated(out, report, format, o.bom);
+        found = !report.Apps.empty();
+        if (!report.WithoutLanguage.empty()) {
+            const std::size_t n = report.WithoutLanguage.size();
+            err << "verbarium-cli: " << n << (n == 1 ? " application has" : " applications have")
+                << " no " << shown(lang) << " translation at all";
+            if (n <= 10) {
+                err << ':';
+                for (std::size_t i = 0; i < n; ++i)
+                    err << (i ? ", " : " ") << shown(report.WithoutLanguage[i]);
+            }
+            err << '\n';
+        }
+    }
+    if (!imported)
+        return 2;
+    return found ? 0 : 1;
 }
 
 // The tables of a file to print, with the file's name (which tells a gettext catalogue).
@@ -992,10 +1171,12 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
             checkSearchCommand(o);
             return runSearch(o, out, err);
         }
+        if (o.command == "consistency" || o.command == "untranslated")
+            return runReport(o, out, err);
         if (o.command == "serve") {
             if (o.nib || o.lang || o.json || o.format || o.bom || o.similar || o.group ||
-                o.withTranslations || !(o.match == SearchOptions{}) || o.fuzzy || o.minScore ||
-                o.limit || o.offset || o.orderFound || !o.apps.Empty())
+                o.withTranslations || o.show || !(o.match == SearchOptions{}) || o.fuzzy ||
+                o.minScore || o.minApps || o.limit || o.offset || o.orderFound || !o.apps.Empty())
                 throw UsageError{
                     "serve takes --mcp and the language, reading and cache options only"};
             ServeSetup setup;
@@ -1017,10 +1198,14 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         }
         if (o.mcp)
             throw UsageError{"--mcp applies to serve only"};
+        if (o.show)
+            throw UsageError{"--show applies to find only"};
         if (o.limit || o.offset)
             throw UsageError{"--limit and --offset apply to find and translations only"};
         if (o.fuzzy || o.minScore)
             throw UsageError{"--fuzzy and --min-score apply to translate only"};
+        if (o.minApps)
+            throw UsageError{"--min-apps applies to consistency only"};
         if (o.orderFound)
             throw UsageError{"--sort applies to find only"};
         if (!o.apps.Empty() && o.command != "find" && o.command != "translations")

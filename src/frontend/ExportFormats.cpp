@@ -13,6 +13,10 @@ constexpr ExportFormat kExportFormats[] = {
     {QT_TRANSLATE_NOOP("Window1", "JSON (*.json)"), ResultsExport::Format::Json, false, "json"},
     {QT_TRANSLATE_NOOP("Window1", "TMX translation memory (*.tmx)"), ResultsExport::Format::Tmx,
      false, "tmx"},
+    {QT_TRANSLATE_NOOP("Window1", "TBX glossary (*.tbx)"), ResultsExport::Format::Tbx, false,
+     "tbx"},
+    {QT_TRANSLATE_NOOP("Window1", "CSV glossary, source and target term (*.csv)"),
+     ResultsExport::Format::CsvGlossary, false, "csv"},
 };
 
 }  // namespace
@@ -38,7 +42,7 @@ QString ExportFormats::SuffixOf(const QString& filter) {
 }
 
 // The extension says what the user asked for, even where it differs from the filter left chosen;
-// the filter tells the two kinds of CSV apart.
+// the filter tells the kinds of CSV (plain, for spreadsheets, glossary) apart.
 const ExportFormat& ExportFormats::For(const QString& path, const QString& filter) {
     const QString suffix = QFileInfo(path).suffix().toLower();
     const ExportFormat* chosen = OfFilter(filter);

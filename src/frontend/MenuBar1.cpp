@@ -98,6 +98,17 @@ MenuBar1::MenuBar1(QWidget* parent) : QMenuBar(parent) {
     ViewFilterApps =
         addItem(ViewMenu, QStringLiteral("ViewFilterApps"), tr("&Filter Applications\u2026"),
                 QKeySequence(QStringLiteral("Ctrl+Shift+F")));
+
+    ToolsMenu = addMenu(tr("&Tools"));
+    ToolsMenu->setObjectName(QStringLiteral("ToolsMenu"));
+    ToolsConsistency =
+        addItem(ToolsMenu, QStringLiteral("ToolsConsistency"), tr("&Consistency\u2026"), {});
+    ToolsConsistency->setStatusTip(
+        tr("The wordings the applications translate in more than one way"));
+    ToolsUntranslated =
+        addItem(ToolsMenu, QStringLiteral("ToolsUntranslated"), tr("&Untranslated\u2026"), {});
+    ToolsUntranslated->setStatusTip(
+        tr("The strings each application leaves in the search language"));
     for (QAction* a : {EditUndo, EditCut, EditCopy, EditPaste, EditClear, EditSelectAll}) {
         connect(a, &QAction::triggered, this, [this, a] { dispatch(a); });
     }

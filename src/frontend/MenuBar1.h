@@ -9,9 +9,9 @@
 
 namespace verbarium::frontend {
 
-// The File, Edit and View menus. Edit items act on the focused text field; a control can also take
-// an item over (the result lists handle Copy). Items are enabled only while the focused control
-// handles them.
+// The File, Edit, View and Tools menus. Edit items act on the focused text field; a control can
+// also take an item over (the result lists handle Copy). Items are enabled only while the focused
+// control handles them.
 class MenuBar1 : public QMenuBar {
     Q_OBJECT
   public:
@@ -57,6 +57,10 @@ class MenuBar1 : public QMenuBar {
     QAction* ViewShowNotes;
     // Shows only some applications' strings, or hides some (AppFilterDialog).
     QAction* ViewFilterApps;
+    QMenu* ToolsMenu;
+    // The consistency report (ConsistencyDialog) and the untranslated report (UntranslatedDialog).
+    QAction* ToolsConsistency;
+    QAction* ToolsUntranslated;
 
     using Handler = std::function<bool()>;
     // Makes control handle the item named itemName ("EditCopy") while it has the focus.

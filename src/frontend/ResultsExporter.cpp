@@ -47,7 +47,8 @@ QString ResultsExporter::AskForFile(QWidget* parent, QString& filter, const QStr
 // copies no text.
 bool ResultsExporter::Export(const QString& path, const QString& filter, const FoundStrings& shown,
                              std::shared_ptr<const CatalogueSnapshot> shownIn,
-                             const std::vector<int>& order, const std::string& searchLang) {
+                             const std::vector<int>& order, const std::string& searchLang,
+                             const std::vector<std::string>& shownLangs) {
     if (!mWorker)
         return false;
     const ExportFormat& format = ExportFormats::For(path, filter);
@@ -57,6 +58,7 @@ bool ResultsExporter::Export(const QString& path, const QString& filter, const F
     options.Bom = format.Bom;
     options.SearchLang = searchLang;
     options.ToolVersion = VERBARIUM_VERSION;
+    options.Show = shownLangs;
     mStatus->SetExporting(true);
     ShowProgress(tr("Exporting \u201C%1\u201D\u2026").arg(name), 1, 1);
     mWorker->Post(

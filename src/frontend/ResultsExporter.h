@@ -34,10 +34,14 @@ class ResultsExporter : public QObject {
 
     // Writes shown, in order, each with its translations from shownIn (the snapshot shown was
     // answered from; the catalogue as it stands when null), to path as a whole: the format is the
-    // one ExportFormats::For names. Returns false when no worker runs.
+    // one ExportFormats::For names. shownLangs, the languages shown beside the results, are the
+    // language columns of CSV and JSON, the languages of a TBX glossary and (the first) the
+    // target language of a CSV glossary (ResultsExport::Options::Show); when none are, CSV has a
+    // column per language and the glossaries every language (a CSV glossary the one most terms
+    // are in). Returns false when no worker runs.
     bool Export(const QString& path, const QString& filter, const FoundStrings& shown,
                 std::shared_ptr<const CatalogueSnapshot> shownIn, const std::vector<int>& order,
-                const std::string& searchLang);
+                const std::string& searchLang, const std::vector<std::string>& shownLangs = {});
     // The save dialog: where to export, and in which file type (filter, offered again); "" when
     // cancelled. It opens in folder.
     static QString AskForFile(QWidget* parent, QString& filter, const QString& folder);

@@ -33,6 +33,7 @@
 #include "catalogue/views/WorkingSet.h"
 #include "frontend/App.h"
 #include "frontend/AppFilterDialog.h"
+#include "frontend/ConsistencyDialog.h"
 #include "frontend/ExportFormats.h"
 #include "frontend/FileTypes.h"
 #include "frontend/ImportReport.h"
@@ -41,6 +42,7 @@
 #include "frontend/ResultsExporter.h"
 #include "frontend/SourcesWindow.h"
 #include "frontend/StatusTexts.h"
+#include "frontend/UntranslatedDialog.h"
 #include "frontend/WindowPreferences.h"
 #include "persistence/CFPreferences.h"
 #include "persistence/SmartPreferences.h"
@@ -163,6 +165,8 @@ void Window1::buildMenus() {
         refreshFindResults();
     });
     connect(menu->ViewFilterApps, &QAction::triggered, this, [this] { viewFilterApps_Action(); });
+    connect(menu->ToolsConsistency, &QAction::triggered, this, [this] { openReport(true); });
+    connect(menu->ToolsUntranslated, &QAction::triggered, this, [this] { openReport(false); });
 }
 
 void Window1::buildSearchRow() {
@@ -499,6 +503,7 @@ void Window1::importDone(ImportOutcome out) {
     if (!mOpening)
         refreshFindResults();
     updateStates();
+    refreshReportDialogs();
 }
 
 void Window1::importAgainTolerantly(const std::string& path) {
@@ -518,6 +523,44 @@ void Window1::fileSkipUnreadable_Action(bool checked) {
 void Window1::showProgress(const QString& text, int index, int count) {
     mStatus->ShowProgress(ProgressPacer::Text(text, index, count), index, count,
                           *mStoppedThrough >= mLongJobTicket);
+}
+
+void Window1::openReport(bool consistency) {
+    QPointer<QDialog>& open = consistency ? mConsistencyDialog : mUntranslatedDialog;
+    if (open) {
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+    // The target languages to choose from, as chosen ("*": every language imported).
+    ReportContext context;
+    context.Worker = mWorker.get();
+    context.SearchCode = mSearchCode;
+    std::vector<std::string> codes =
+        LS::StoredTargetCodes(App::Prefs().Value(LS::kTargetCodes, Value()));
+    if (codes.empty())
+        codes = LS::DefaultTargetCodes();
+    if (std::find(codes.begin(), codes.end(), "*") != codes.end()) {
+        codes.clear();
+        for (const LanguageCount& l : mState.Languages)
+            codes.push_back(l.Code);
+    }
+    for (const std::string& code : codes) {
+        if (!Text::Equals(LanguageCodes::Normalise(code), LanguageCodes::Normalise(mSearchCode)))
+            context.Languages << QString::fromStdString(code);
+    }
+    if (consistency)
+        open = new ConsistencyDialog(this, context);
+    else
+        open = new UntranslatedDialog(this, context);
+    open->show();
+}
+
+void Window1::refreshReportDialogs() {
+    if (auto* d = qobject_cast<ConsistencyDialog*>(mConsistencyDialog.data()))
+        d->Refresh();
+    if (auto* d = qobject_cast<UntranslatedDialog*>(mUntranslatedDialog.data()))
+        d->Refresh();
 }
 
 std::shared_ptr<Dictionary> Window1::languagesShown() const {
@@ -606,6 +649,7 @@ void Window1::languagesDone(ImportOutcome out) {
     showReport(report, QStringLiteral("languages"));
     endLongJob();
     refreshFindResults();
+    refreshReportDialogs();
 }
 
 FoundStrings Window1::runSearch(const CatalogueSnapshot& catalogue, const std::string& lang,

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTimer>
@@ -243,9 +244,16 @@ class Window1 : public QMainWindow {
     void saveGeometryNow();
     void saveColumns();
     void viewFilterApps_Action();
+    // Tools › Consistency… and Untranslated…: opens the report's dialog, or brings it forward.
+    void openReport(bool consistency);
+    // Makes the open reports again, over the catalogue as an import or a change of languages
+    // left it.
+    void refreshReportDialogs();
     // The found strings' context menu: hide the row's application, or show it alone.
     void findListMenu(const QPoint& at);
 
+    QPointer<QDialog> mConsistencyDialog;
+    QPointer<QDialog> mUntranslatedDialog;
     MenuBar1* mMenu = nullptr;
     SearchRow* mSearchRow = nullptr;
     ResultLists* mLists = nullptr;

@@ -302,11 +302,60 @@ TEST(ResultsExportTest, GettextMessagesExportTheirContextAndNoControlCharacter) 
     }
 }
 
+// Languages shown beside the value: a column each, in the order asked for, holding the found
+// string's own application's translation (not another application's "Speichern"), empty (JSON
+// null) where there is none; the search language's column holds the value itself.
+TEST(ResultsExportTest, ShownLanguagesAreColumnsBesideTheValue) {
+    const std::string file = "Contents/Resources/en.lproj/Localizable.strings";
+    struct Case {
+        Format kind;
+        std::vector<std::string> show;
+        std::vector<std::string> expected;
+        std::vector<std::string> absent;
+    } const cases[] = {
+        {Format::Tsv,
+         {"de", "fr"},
+         {"en\tQuill\tLocalizable\tSave\tSave\tSichern\t\n"
+          "en\tTally\tLocalizable\tQuote\tSay \"hi\", <b>&\\nbye\\u0001\t\tDis « salut »\n"},
+         {}},
+        {Format::Csv,
+         {"fr", "PT_pt", "de"},
+         {"lang,app,context,key,value,file,fr,PT_pt,de\r\n"
+          "en,Quill,Localizable,Save,Save," +
+              file + ",,Guardar,Sichern\r\n",
+          "," + file + ",Dis « salut »,,\r\n"},
+         {"Speichern"}},
+        {Format::Json,
+         {"de", "en"},
+         {"\"note\":\"Greeting <b>shown</b>\\n& \\\"quoted\\\"\",\"show\":{\"de\":null,\"en\":"
+          "\"Say \\\"hi\\\", <b>&\\nbye\\u0001\"}}",
+          "\"show\":{\"de\":\"Sichern\",\"en\":\"Save\"}}"},
+         {"\"translations\"", "Speichern"}},
+    };
+    for (const Case& c : cases) {
+        std::ostringstream out;
+        ResultsExport::Options o;
+        o.Kind = c.kind;
+        o.SearchLang = "en";
+        o.Show = c.show;
+        o.WithTranslations = false;
+        ResultsExport::Write(out, sampleRows(), o);
+        const std::string text = out.str();
+        SCOPED_TRACE(text);
+        for (const std::string& part : c.expected)
+            EXPECT_NE(text.find(part), std::string::npos) << part;
+        for (const std::string& part : c.absent)
+            EXPECT_EQ(text.find(part), std::string::npos) << part;
+    }
+}
+
 TEST(ResultsExportTest, FormatNames) {
     Format f = Format::Tsv;
     EXPECT_TRUE(ResultsExport::ParseFormat("TMX", f));
     EXPECT_EQ(f, Format::Tmx);
     EXPECT_FALSE(ResultsExport::ParseFormat("xlsx", f));
+    EXPECT_TRUE(ResultsExport::ParseFormat("csv-glossary", f));
+    EXPECT_EQ(f, Format::CsvGlossary);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "support/FixturesBundle.h"
 #include "support/FixturesLinux.h"
 #include "support/FixturesPlist.h"
+#include "support/FixturesXml.h"
 
 namespace verbarium {
 namespace {
@@ -391,6 +392,86 @@ TEST_F(CliTest, FindModesAndExportFormats) {
     EXPECT_EQ(bad.status, 2);
     EXPECT_EQ(run({"find", "--format", "xlsx", "save", quill}).status, 2);
     EXPECT_EQ(run({"translations", "--exact", "Localizable", "Save", quill}).status, 2);
+}
+
+// --show puts a column per language beside the value (Dutch, not a target, is read for it);
+// TMX and TBX carry the translations without --with-translations, which stays accepted.
+TEST_F(CliTest, FindShowsLanguagesBesideTheValueAndExportsMemoriesWithTranslations) {
+    const std::string quill = mQuill.string();
+    const std::string nib = "en,Quill,MainMenu,Save.title,Save,Contents/Resources/Base.lproj/";
+    struct Case {
+        std::vector<std::string> options;
+        std::string out;
+    } const cases[] = {
+        {{"--exact", "--show", "de,nl"},
+         "en\tQuill\tMainMenu\tSave.title\tSave\t\t\n"
+         "en\tQuill\tLocalizable\tSave\tSave\tSichern\tBewaren\n"},
+        {{"--exact", "--show", "fr", "--format", "csv", "--with-translations"},
+         "lang,app,context,key,value,file,fr\r\n" + nib +
+             "MainMenu.nib,\r\n"
+             "en,Quill,Localizable,Save,Save,Contents/Resources/en.lproj/Localizable.strings,"
+             "Enregistrer\r\n"},
+        {{"--show", " ja  de ", "--json", "--in", "keys", "--prefix", "--sort", "found"},
+         "[{\"lang\":\"en\",\"app\":\"Quill\",\"context\":\"MainMenu\",\"key\":\"Save.title\","
+         "\"value\":\"Save\",\"file\":\"Contents/Resources/Base.lproj/MainMenu.nib\","
+         "\"show\":{\"ja\":null,\"de\":null}},\n"
+         " {\"lang\":\"en\",\"app\":\"Quill\",\"context\":\"Localizable\",\"key\":\"Save\","
+         "\"value\":\"Save\",\"file\":\"Contents/Resources/en.lproj/Localizable.strings\","
+         "\"note\":\"Generated for a test.\",\"show\":{\"ja\":\"保存\",\"de\":\"Sichern\"}},\n"
+         " {\"lang\":\"en\",\"app\":\"Quill\",\"context\":\"Localizable\",\"key\":\"Save As\","
+         "\"value\":\"Save As…\",\"file\":\"Contents/Resources/en.lproj/Localizable.strings\","
+         "\"show\":{\"ja\":null,\"de\":\"Sichern unter …\"}}]\n"},
+        {{"--exact", "--format", "csv-glossary", "--show", "fr"}, "en,fr\r\nSave,Enregistrer\r\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"find"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        args.push_back("save");
+        args.push_back(quill);
+        SCOPED_TRACE(c.options[2]);
+        const Result r = run(args);
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.status, 0) << r.err;
+    }
+    for (const bool with : {false, true}) {
+        std::vector<std::string> args{"find", "--exact", "--format", "tmx", "save", quill};
+        if (with)
+            args.push_back("--with-translations");
+        const Result tmx = run(args);
+        EXPECT_NE(tmx.out.find("<tuv xml:lang=\"de\"><seg>Sichern</seg></tuv>"), std::string::npos)
+            << tmx.out;
+        EXPECT_NE(tmx.out.find("<tuv xml:lang=\"ja\"><seg>保存</seg></tuv>"), std::string::npos);
+    }
+    // One entry for the wording: the nib's "Save" and the strings' "Save" are one term; "Save
+    // As…" is a term without its ellipsis.
+    const Result tbx = run({"find", "--format", "tbx", "save", quill});
+    EXPECT_EQ(tbx.status, 0) << tbx.err;
+    EXPECT_EQ(fixtures::XmlLintErrors(tbx.out).value_or(""), "");
+    EXPECT_NE(tbx.out.find("<term>Save As</term>"), std::string::npos) << tbx.out;
+    EXPECT_NE(tbx.out.find("<term>Sichern unter</term>"), std::string::npos);
+    EXPECT_EQ(tbx.out.find("<termEntry id=\"c3\""), std::string::npos);
+    const Result german = run({"find", "--format", "tbx", "--show", "de", "save", quill});
+    EXPECT_EQ(german.out.find("xml:lang=\"fr\""), std::string::npos);
+    EXPECT_NE(german.out.find("xml:lang=\"de\""), std::string::npos);
+
+    const struct {
+        std::vector<std::string> args;
+        std::string err;
+    } refused[] = {
+        {{"find", "--show", "d e!", "save", quill}, "--show: \"e!\" is not a language code"},
+        {{"find", "--show", " , ", "save", quill}, "--show: \" , \" names no language"},
+        {{"find", "--show", "de", "--format", "tmx", "save", quill}, "not to tmx"},
+        {{"find", "--show", "de,fr", "--format", "csv-glossary", "save", quill},
+         "a CSV glossary has one target language"},
+        {{"translations", "--show", "de", "Localizable", "Save", quill},
+         "--show applies to find only"},
+        {{"sources", "--show", "de"}, "--show applies to find only"},
+    };
+    for (const auto& r : refused) {
+        const Result result = run(r.args);
+        EXPECT_EQ(result.status, 2) << r.err;
+        EXPECT_NE(result.err.find(r.err), std::string::npos) << result.err;
+    }
 }
 
 // Notes: JSON and TMX carry them, and --in notes (or all) searches them.

@@ -585,6 +585,22 @@ class FrontendWorkflowsTest : public WindowTestBase {
         w->WaitForWork();
         QVERIFY(readAll(chosen).contains("<tmx version=\"1.4\">"));
 
+        // The glossaries, in the order shown: an entry per wording with its translations as
+        // terms; a CSV of one language pair (of German and French, as many terms each: German).
+        const QString tbx = out.filePath("glossary.tbx");
+        QVERIFY(w->ExportResults(tbx, filters[0]));
+        w->WaitForWork();
+        const QByteArray terms = readAll(tbx);
+        QVERIFY(terms.contains("<martif type=\"TBX-Basic\" xml:lang=\"en\">"));
+        QCOMPARE(terms.count("<termEntry "), 2);
+        QVERIFY(terms.indexOf("<term>Quit Writer</term>") < terms.indexOf("<term>Quit Editor"));
+        QVERIFY(terms.contains("<term>Quitter</term>\n            <note>Application: Editor"));
+        const QString pairs = out.filePath("pairs.csv");
+        QVERIFY(w->ExportResults(pairs, filters[5]));
+        w->WaitForWork();
+        QCOMPARE(readAll(pairs),
+                 QByteArray("en,de\r\nQuit Writer,Beenden\r\nQuit Editor,Beenden\r\n"));
+
         search(*w, "");
         QVERIFY(!menu->FileExport->isEnabled());
     }

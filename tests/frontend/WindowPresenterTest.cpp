@@ -51,9 +51,10 @@ class WindowPresenterTest : public QObject {
 
     void exportFormatFollowsTheExtensionThenTheFilter() {
         const QStringList filters = ExportFormats::Filters();
-        QCOMPARE(filters.size(), 4);
+        QCOMPARE(filters.size(), 6);
         QCOMPARE(filters.first(), QStringLiteral("CSV (*.csv)"));
-        const QString csv = filters[0], bom = filters[1], json = filters[2], tmx = filters[3];
+        const QString csv = filters[0], bom = filters[1], json = filters[2], tmx = filters[3],
+                      tbx = filters[4], glossary = filters[5];
         struct Case {
             QString path;
             QString filter;
@@ -67,6 +68,10 @@ class WindowPresenterTest : public QObject {
             {"/tmp/r.csv", json, ResultsExport::Format::Csv, false},
             {"/tmp/r", json, ResultsExport::Format::Json, false},  // no extension: the filter
             {"/tmp/r", tmx, ResultsExport::Format::Tmx, false},
+            {"/tmp/r.tbx", csv, ResultsExport::Format::Tbx, false},
+            {"/tmp/r", tbx, ResultsExport::Format::Tbx, false},
+            {"/tmp/r.csv", glossary, ResultsExport::Format::CsvGlossary, false},
+            {"/tmp/r.tbx", glossary, ResultsExport::Format::Tbx, false},
             {"/tmp/r.txt", QString(), ResultsExport::Format::Csv, false},  // neither: CSV
             {"/tmp/r.txt", "Anything (*)", ResultsExport::Format::Csv, false},
         };
@@ -77,6 +82,8 @@ class WindowPresenterTest : public QObject {
         QCOMPARE(ExportFormats::SuffixOf(json), QStringLiteral("json"));
         QCOMPARE(ExportFormats::SuffixOf(tmx), QStringLiteral("tmx"));
         QCOMPARE(ExportFormats::SuffixOf(bom), QStringLiteral("csv"));
+        QCOMPARE(ExportFormats::SuffixOf(tbx), QStringLiteral("tbx"));
+        QCOMPARE(ExportFormats::SuffixOf(glossary), QStringLiteral("csv"));
         QCOMPARE(ExportFormats::SuffixOf(QStringLiteral("Anything (*)")), QStringLiteral("csv"));
         QVERIFY(ExportFormats::OfFilter(QString()) == nullptr);
     }

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <optional>
 
 #include "catalogue/imports/TranslatedApps.h"
 #include "catalogue/language/LanguageCodes.h"
+#include "catalogue/views/GlossaryExport.h"
 #include "catalogue/views/LanguageSettings.h"
 #include "platform/Text.h"
 #include "platform/XmlText.h"
@@ -74,7 +76,9 @@ std::string asTextFormula(const std::string& s) {
     return out + "\"";
 }
 
-std::string csvField(const std::string& raw, bool spreadsheet) {
+}  // namespace
+
+std::string CsvField(const std::string& raw, bool spreadsheet) {
     std::string s = csvText(raw);
     if (spreadsheet && startsFormula(s))
         s.insert(0, 1, '\'');
@@ -91,6 +95,8 @@ std::string csvField(const std::string& raw, bool spreadsheet) {
     return out + "\"";
 }
 
+namespace {
+
 std::string xmlText(const std::string& s) {
     return XmlText::Escape(s);
 }
@@ -99,10 +105,8 @@ std::string xmlAttribute(const std::string& s) {
     return XmlText::Escape(s, XmlText::Context::Attribute);
 }
 
-// Language tags as TMX and BCP 47 write them: "pt_PT" is "pt-PT".
-std::string languageTag(std::string code) {
-    std::replace(code.begin(), code.end(), '_', '-');
-    return code;
+std::string languageTag(const std::string& code) {
+    return LanguageTag(code);
 }
 
 // The memory's source language: the search language's tag, or "*all*" (any language) for a
@@ -127,8 +131,25 @@ std::map<std::string, const Tuple*> ownTranslations(const Tuple& found,
     return byLang;
 }
 
+// The found string's own application's translation into lang (a language of Options::Show), or
+// nothing; the found string's value where lang is its own language.
+std::optional<std::string> shownValue(const Tuple& found,
+                                      const std::map<std::string, const Tuple*>& own,
+                                      const std::string& lang) {
+    if (Text::Equals(text(found, 0), lang))
+        return text(found, 3);
+    if (const auto at = own.find(lang); at != own.end())
+        return text(*at->second, 3);
+    for (const auto& [code, t] : own) {
+        if (Text::Equals(code, lang))
+            return text(*t, 3);
+    }
+    return std::nullopt;
+}
+
 void writeJson(std::ostream& out, const std::vector<Tuple>& found,
-               const TranslationSource& translationsOf) {
+               const TranslationSource& translationsOf, const std::vector<std::string>& show,
+               bool withTranslations) {
     out << '[';
     for (std::size_t i = 0; i < found.size(); ++i) {
         const Tuple& f = found[i];
@@ -140,7 +161,17 @@ void writeJson(std::ostream& out, const std::vector<Tuple>& found,
             out << ",\"file\":" << JsonString(text(f, 5));
         if (!text(f, 6).empty())
             out << ",\"note\":" << JsonString(text(f, 6));
-        if (!translations.empty()) {
+        if (!show.empty()) {
+            const auto own = ownTranslations(f, translations);
+            out << ",\"show\":{";
+            for (std::size_t l = 0; l < show.size(); ++l) {
+                const std::optional<std::string> value = shownValue(f, own, show[l]);
+                out << (l ? "," : "") << JsonString(show[l]) << ':'
+                    << (value ? JsonString(*value) : std::string("null"));
+            }
+            out << '}';
+        }
+        if (!translations.empty() && withTranslations) {
             out << ",\"translations\":[";
             bool first = true;
             for (const Tuple& t : translations) {
@@ -164,32 +195,35 @@ void writeCsv(std::ostream& out, const std::vector<Tuple>& found,
               const TranslationSource& translationsOf, const Options& options) {
     if (options.Bom)
         out << "\xEF\xBB\xBF";
-    std::vector<std::string> langs;
-    for (std::size_t i = 0; i < found.size(); ++i) {
-        const std::vector<Tuple> translations = translationsOf(i);
-        for (const auto& [lang, t] : ownTranslations(found[i], translations)) {
-            if (std::find(langs.begin(), langs.end(), lang) == langs.end())
-                langs.push_back(lang);
+    // The languages shown, else every language of the translations.
+    std::vector<std::string> langs = options.Show;
+    if (langs.empty()) {
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            const std::vector<Tuple> translations = translationsOf(i);
+            for (const auto& [lang, t] : ownTranslations(found[i], translations)) {
+                if (std::find(langs.begin(), langs.end(), lang) == langs.end())
+                    langs.push_back(lang);
+            }
         }
+        std::sort(langs.begin(), langs.end(), [](const std::string& a, const std::string& b) {
+            return Text::Fold(a) < Text::Fold(b);
+        });
     }
-    std::sort(langs.begin(), langs.end(), [](const std::string& a, const std::string& b) {
-        return Text::Fold(a) < Text::Fold(b);
-    });
     out << "lang,app,context,key,value,file";
     const bool sheet = options.Bom;
     for (const std::string& l : langs)
-        out << ',' << csvField(l, sheet);
+        out << ',' << CsvField(l, sheet);
     out << "\r\n";
     for (std::size_t i = 0; i < found.size(); ++i) {
         const Tuple& f = found[i];
         const std::vector<Tuple> translations = translationsOf(i);
-        out << csvField(text(f, 0), sheet) << ',' << csvField(text(f, 4), sheet) << ','
-            << csvField(text(f, 1), sheet) << ',' << csvField(text(f, 2), sheet) << ','
-            << csvField(text(f, 3), sheet) << ',' << csvField(text(f, 5), sheet);
+        out << CsvField(text(f, 0), sheet) << ',' << CsvField(text(f, 4), sheet) << ','
+            << CsvField(text(f, 1), sheet) << ',' << CsvField(text(f, 2), sheet) << ','
+            << CsvField(text(f, 3), sheet) << ',' << CsvField(text(f, 5), sheet);
         const auto own = ownTranslations(f, translations);
         for (const std::string& l : langs) {
-            const auto at = own.find(l);
-            out << ',' << (at == own.end() ? std::string() : csvField(text(*at->second, 3), sheet));
+            const std::optional<std::string> value = shownValue(f, own, l);
+            out << ',' << (value ? CsvField(*value, sheet) : std::string());
         }
         out << "\r\n";
     }
@@ -233,6 +267,41 @@ void writeTmx(std::ostream& out, const std::vector<Tuple>& found,
 }
 
 }  // namespace
+
+std::string LanguageTag(std::string code) {
+    // Gettext writes a script as a modifier ("sr@latin"); a tag writes it as a subtag.
+    const std::pair<std::string_view, std::string_view> scripts[] = {{"@latin", "-Latn"},
+                                                                     {"@cyrillic", "-Cyrl"}};
+    for (const auto& [modifier, subtag] : scripts) {
+        if (code.size() > modifier.size() &&
+            Text::Equals(std::string_view(code).substr(code.size() - modifier.size()), modifier))
+            code.replace(code.size() - modifier.size(), modifier.size(), subtag);
+    }
+    std::replace(code.begin(), code.end(), '_', '-');
+    std::replace(code.begin(), code.end(), '@', '-');
+    return code;
+}
+
+Lookup LookupFor(const Options& options) {
+    const bool withTranslations = options.WithTranslations;
+    switch (options.Kind) {
+        case Format::Tmx:
+        case Format::Tbx:
+        case Format::CsvGlossary:
+            return Lookup::Own;
+        case Format::Json:
+            if (withTranslations)
+                return Lookup::All;
+            break;
+        case Format::Csv:
+            if (withTranslations)
+                return Lookup::Own;
+            break;
+        case Format::Tsv:
+            break;
+    }
+    return options.Show.empty() ? Lookup::None : Lookup::Own;
+}
 
 std::string TsvField(const std::string& text) {
     // Backslashes are doubled apart from the rest, so that every backslash the escaping of control
@@ -308,13 +377,23 @@ TranslationSource TranslationsFrom(std::shared_ptr<const CatalogueSnapshot> cata
                                    const std::vector<Tuple>& found, Format format,
                                    const std::string& searchLang,
                                    const std::function<void(std::size_t index)>& progress) {
-    return [catalogue, &found, format, searchLang, progress](std::size_t i) {
+    const Lookup lookup = format == Format::Json  ? Lookup::All
+                          : format == Format::Tsv ? Lookup::None
+                                                  : Lookup::Own;
+    return TranslationsFrom(std::move(catalogue), found, lookup, searchLang, progress);
+}
+
+TranslationSource TranslationsFrom(std::shared_ptr<const CatalogueSnapshot> catalogue,
+                                   const std::vector<Tuple>& found, Lookup lookup,
+                                   const std::string& searchLang,
+                                   const std::function<void(std::size_t index)>& progress) {
+    return [catalogue, &found, lookup, searchLang, progress](std::size_t i) {
         if (progress)
             progress(i);
         std::vector<Tuple> translations;
-        if (format == Format::Json)
+        if (lookup == Lookup::All)
             translations = catalogue->GetTranslations(found[i]);
-        else if (format != Format::Tsv)
+        else if (lookup == Lookup::Own)
             translations = catalogue->GetOwnTranslations(found[i]);
         LanguageSettings::SortTranslations(translations, searchLang);
         return translations;
@@ -323,7 +402,8 @@ TranslationSource TranslationsFrom(std::shared_ptr<const CatalogueSnapshot> cata
 
 bool ParseFormat(const std::string& name, Format& format) {
     const std::pair<const char*, Format> names[] = {
-        {"tsv", Format::Tsv}, {"json", Format::Json}, {"csv", Format::Csv}, {"tmx", Format::Tmx}};
+        {"tsv", Format::Tsv}, {"json", Format::Json}, {"csv", Format::Csv},
+        {"tmx", Format::Tmx}, {"tbx", Format::Tbx},   {"csv-glossary", Format::CsvGlossary}};
     for (const auto& [n, f] : names) {
         if (Text::Equals(name, n)) {
             format = f;
@@ -337,14 +417,22 @@ void Write(std::ostream& out, const std::vector<Tuple>& found,
            const TranslationSource& translationsOf, const Options& options) {
     switch (options.Kind) {
         case Format::Tsv:
-            for (const Tuple& f : found) {
+            for (std::size_t i = 0; i < found.size(); ++i) {
+                const Tuple& f = found[i];
                 out << TsvField(text(f, 0)) << '\t' << TsvField(text(f, 4)) << '\t'
                     << TsvField(text(f, 1)) << '\t' << TsvField(text(f, 2)) << '\t'
-                    << TsvField(text(f, 3)) << '\n';
+                    << TsvField(text(f, 3));
+                if (!options.Show.empty()) {
+                    const std::vector<Tuple> translations = translationsOf(i);
+                    const auto own = ownTranslations(f, translations);
+                    for (const std::string& l : options.Show)
+                        out << '\t' << TsvField(shownValue(f, own, l).value_or(std::string()));
+                }
+                out << '\n';
             }
             return;
         case Format::Json:
-            writeJson(out, found, translationsOf);
+            writeJson(out, found, translationsOf, options.Show, options.WithTranslations);
             return;
         case Format::Csv:
             writeCsv(out, found, translationsOf, options);
@@ -352,6 +440,21 @@ void Write(std::ostream& out, const std::vector<Tuple>& found,
         case Format::Tmx:
             writeTmx(out, found, translationsOf, options);
             return;
+        case Format::Tbx:
+        case Format::CsvGlossary: {
+            const GlossaryExport::Glossary glossary =
+                GlossaryExport::FromFound(found, translationsOf, options.SearchLang);
+            if (options.Kind == Format::Tbx) {
+                GlossaryExport::WriteTbx(out, glossary, {options.Show, options.ToolVersion});
+            } else {
+                GlossaryExport::WriteCsv(out, glossary,
+                                         options.Show.empty()
+                                             ? GlossaryExport::CsvTargetLang(glossary)
+                                             : options.Show.front(),
+                                         options.Bom);
+            }
+            return;
+        }
     }
 }
 
