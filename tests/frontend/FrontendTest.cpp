@@ -460,8 +460,20 @@ class FrontendTest : public WindowTestBase {
             };
         walk(QAccessible::queryAccessibleInterface(w.get()), "");
         walk(QAccessible::queryAccessibleInterface(d), "");
-        d->hide();
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join("\n")));
+
+        // Each language's row says it can be ticked, and whether it is.
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(d->langList);
+        QVERIFY(list && list->tableInterface());
+        QVERIFY(d->langList->topLevelItemCount() > 1);
+        for (int row = 0; row < d->langList->topLevelItemCount(); ++row) {
+            QAccessibleInterface* cell = list->tableInterface()->cellAt(row, 0);
+            QVERIFY(cell);
+            const bool ticked = d->langList->topLevelItem(row)->checkState(0) == Qt::Checked;
+            QVERIFY2(cell->state().checkable, qPrintable(cell->text(QAccessible::Name)));
+            QCOMPARE(bool(cell->state().checked), ticked);
+        }
+        d->hide();
     }
 
     // The Note column: hidden until View › Show Notes (or the headings' context menu) asks for
