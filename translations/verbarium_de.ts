@@ -276,11 +276,11 @@
     </message>
     <message>
         <source>TBX glossary (*.tbx)</source>
-        <translation type="unfinished"></translation>
+        <translation>TBX-Glossar (*.tbx)</translation>
     </message>
     <message>
         <source>CSV glossary, source and target term (*.csv)</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV-Glossar, Ausgangs- und Zielbegriff (*.csv)</translation>
     </message>
 </context>
 <context>
@@ -318,143 +318,143 @@
     <name>verbarium::frontend::ConsistencyDialog</name>
     <message>
         <source>Consistency</source>
-        <translation type="unfinished"></translation>
+        <translation>Konsistenz</translation>
     </message>
     <message>
         <source>Target language</source>
-        <translation type="unfinished"></translation>
+        <translation>Zielsprache</translation>
     </message>
     <message>
         <source>Applications</source>
-        <translation type="unfinished">Anwendungen</translation>
+        <translation>Anwendungen</translation>
     </message>
     <message>
         <source>every application, or e.g. gimp*, gtk*</source>
-        <translation type="unfinished"></translation>
+        <translation>alle Anwendungen, oder z. B. gimp*, gtk*</translation>
     </message>
     <message>
         <source>Clear the applications</source>
-        <translation type="unfinished"></translation>
+        <translation>Anwendungen löschen</translation>
     </message>
     <message>
         <source>Least number of applications</source>
-        <translation type="unfinished"></translation>
+        <translation>Mindestanzahl an Anwendungen</translation>
     </message>
     <message>
         <source>&amp;Language:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Sprache:</translation>
     </message>
     <message>
         <source>&amp;Applications:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Anwendungen:</translation>
     </message>
     <message>
-        <source>At &amp;least:</source>
-        <translation type="unfinished"></translation>
+        <source>A&amp;t least:</source>
+        <translation>&amp;Mindestens:</translation>
     </message>
     <message>
         <source> applications</source>
-        <translation type="unfinished"></translation>
+        <translation> Anwendungen</translation>
     </message>
     <message>
         <source>Wording</source>
-        <translation type="unfinished"></translation>
+        <translation>Formulierung</translation>
     </message>
     <message>
         <source>Translations</source>
-        <translation type="unfinished"></translation>
+        <translation>Übersetzungen</translation>
     </message>
     <message>
         <source>Wordings translated in more than one way</source>
-        <translation type="unfinished"></translation>
+        <translation>Unterschiedlich übersetzte Formulierungen</translation>
     </message>
     <message>
         <source>Translation</source>
-        <translation type="unfinished"></translation>
+        <translation>Übersetzung</translation>
     </message>
     <message>
         <source>Used by</source>
-        <translation type="unfinished"></translation>
+        <translation>Verwendet von</translation>
     </message>
     <message>
         <source>Who says what</source>
-        <translation type="unfinished"></translation>
+        <translation>Welche Anwendung welche Übersetzung verwendet</translation>
     </message>
     <message>
         <source>Export &amp;CSV…</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;CSV exportieren…</translation>
     </message>
     <message>
         <source>Export the report as CSV</source>
-        <translation type="unfinished"></translation>
+        <translation>Den Bericht als CSV exportieren</translation>
     </message>
     <message>
         <source>Export &amp;TBX Glossary…</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;TBX-Glossar exportieren…</translation>
     </message>
     <message>
         <source>Export the report as a TBX glossary</source>
-        <translation type="unfinished"></translation>
+        <translation>Den Bericht als TBX-Glossar exportieren</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Schließen</translation>
     </message>
     <message>
         <source>Export Report</source>
-        <translation type="unfinished"></translation>
+        <translation>Bericht exportieren</translation>
     </message>
     <message>
         <source>consistency-%1.csv</source>
-        <translation type="unfinished"></translation>
+        <translation>konsistenz-%1.csv</translation>
     </message>
     <message>
         <source>CSV (*.csv)</source>
-        <translation type="unfinished">CSV (*.csv)</translation>
+        <translation>CSV (*.csv)</translation>
     </message>
     <message>
         <source>Export Glossary</source>
-        <translation type="unfinished"></translation>
+        <translation>Glossar exportieren</translation>
     </message>
     <message>
         <source>consistency-%1.tbx</source>
-        <translation type="unfinished"></translation>
+        <translation>konsistenz-%1.tbx</translation>
     </message>
     <message>
         <source>TBX glossary (*.tbx)</source>
-        <translation type="unfinished"></translation>
+        <translation>TBX-Glossar (*.tbx)</translation>
     </message>
     <message>
         <source>No target language to compare.</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Zielsprache zum Vergleichen.</translation>
     </message>
     <message>
         <source>Working…</source>
-        <translation type="unfinished"></translation>
+        <translation>Wird berechnet…</translation>
     </message>
     <message>
         <source>%1 ×%2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ×%2</translation>
     </message>
     <message>
         <source>No wording is translated in more than one way.</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Formulierung wird unterschiedlich übersetzt.</translation>
     </message>
     <message>
         <source>1 wording translated in more than one way</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Formulierung wird unterschiedlich übersetzt</translation>
     </message>
     <message>
         <source>%1 wordings translated in more than one way</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Formulierungen werden unterschiedlich übersetzt</translation>
     </message>
     <message>
         <source>The glossary could not be written to “%1”: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Glossar konnte nicht in „%1“ geschrieben werden: %2</translation>
     </message>
     <message>
         <source>The report could not be written to “%1”: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Bericht konnte nicht in „%1“ geschrieben werden: %2</translation>
     </message>
 </context>
 <context>
@@ -668,23 +668,23 @@
     </message>
     <message>
         <source>&amp;Tools</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Werkzeuge</translation>
     </message>
     <message>
         <source>&amp;Consistency…</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Konsistenz…</translation>
     </message>
     <message>
         <source>The wordings the applications translate in more than one way</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Formulierungen, die die Anwendungen unterschiedlich übersetzen</translation>
     </message>
     <message>
         <source>&amp;Untranslated…</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Nicht übersetzt…</translation>
     </message>
     <message>
         <source>The strings each application leaves in the search language</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Zeichenketten, die jede Anwendung in der Suchsprache stehen lässt</translation>
     </message>
 </context>
 <context>
@@ -1018,135 +1018,135 @@
     <name>verbarium::frontend::UntranslatedDialog</name>
     <message>
         <source>Untranslated</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht übersetzt</translation>
     </message>
     <message>
         <source>Target language</source>
-        <translation type="unfinished"></translation>
+        <translation>Zielsprache</translation>
     </message>
     <message>
         <source>Applications</source>
-        <translation type="unfinished">Anwendungen</translation>
+        <translation>Anwendungen</translation>
     </message>
     <message>
         <source>every application, or e.g. gimp*, gtk*</source>
-        <translation type="unfinished"></translation>
+        <translation>alle Anwendungen, oder z. B. gimp*, gtk*</translation>
     </message>
     <message>
         <source>Clear the applications</source>
-        <translation type="unfinished"></translation>
+        <translation>Anwendungen löschen</translation>
     </message>
     <message>
         <source>&amp;Language:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Sprache:</translation>
     </message>
     <message>
         <source>&amp;Applications:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Anwendungen:</translation>
     </message>
     <message>
         <source>Application</source>
-        <translation type="unfinished">Anwendung</translation>
+        <translation>Anwendung</translation>
     </message>
     <message>
         <source>Strings</source>
-        <translation type="unfinished">Zeichenketten</translation>
+        <translation>Zeichenketten</translation>
     </message>
     <message>
         <source>Unchanged</source>
-        <translation type="unfinished"></translation>
+        <translation>Unverändert</translation>
     </message>
     <message>
         <source>Missing</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehlend</translation>
     </message>
     <message>
         <source>Applications leaving strings untranslated</source>
-        <translation type="unfinished"></translation>
+        <translation>Anwendungen mit nicht übersetzten Zeichenketten</translation>
     </message>
     <message>
         <source>Kind</source>
-        <translation type="unfinished">Art</translation>
+        <translation>Art</translation>
     </message>
     <message>
         <source>Key</source>
-        <translation type="unfinished">Schlüssel</translation>
+        <translation>Schlüssel</translation>
     </message>
     <message>
         <source>Source Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgangstext</translation>
     </message>
     <message>
         <source>Translation</source>
-        <translation type="unfinished"></translation>
+        <translation>Übersetzung</translation>
     </message>
     <message>
         <source>Untranslated strings</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht übersetzte Zeichenketten</translation>
     </message>
     <message>
         <source>Export &amp;CSV…</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;CSV exportieren…</translation>
     </message>
     <message>
         <source>Export the report as CSV</source>
-        <translation type="unfinished"></translation>
+        <translation>Den Bericht als CSV exportieren</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Schließen</translation>
     </message>
     <message>
         <source>Export Report</source>
-        <translation type="unfinished"></translation>
+        <translation>Bericht exportieren</translation>
     </message>
     <message>
         <source>untranslated-%1.csv</source>
-        <translation type="unfinished"></translation>
+        <translation>nicht-übersetzt-%1.csv</translation>
     </message>
     <message>
         <source>CSV (*.csv)</source>
-        <translation type="unfinished">CSV (*.csv)</translation>
+        <translation>CSV (*.csv)</translation>
     </message>
     <message>
         <source>No target language to look into.</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Zielsprache zum Durchsehen.</translation>
     </message>
     <message>
         <source>Working…</source>
-        <translation type="unfinished"></translation>
+        <translation>Wird berechnet…</translation>
     </message>
     <message>
         <source>No application leaves a string untranslated.</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Anwendung lässt eine Zeichenkette unübersetzt.</translation>
     </message>
     <message>
         <source>1 string left untranslated in 1 application.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Zeichenkette in 1 Anwendung nicht übersetzt.</translation>
     </message>
     <message>
         <source>%1 strings left untranslated in 1 application.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Zeichenketten in 1 Anwendung nicht übersetzt.</translation>
     </message>
     <message>
         <source>%1 strings left untranslated in %2 applications.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Zeichenketten in %2 Anwendungen nicht übersetzt.</translation>
     </message>
     <message>
         <source>Not translated into this language at all: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Überhaupt nicht in diese Sprache übersetzt: %1.</translation>
     </message>
     <message>
         <source>unchanged</source>
-        <translation type="unfinished"></translation>
+        <translation>unverändert</translation>
     </message>
     <message>
         <source>missing</source>
-        <translation type="unfinished"></translation>
+        <translation>fehlt</translation>
     </message>
     <message>
         <source>The report could not be written to “%1”: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Bericht konnte nicht in „%1“ geschrieben werden: %2</translation>
     </message>
 </context>
 <context>

@@ -276,11 +276,11 @@
     </message>
     <message>
         <source>TBX glossary (*.tbx)</source>
-        <translation type="unfinished"></translation>
+        <translation>Glosario TBX (*.tbx)</translation>
     </message>
     <message>
         <source>CSV glossary, source and target term (*.csv)</source>
-        <translation type="unfinished"></translation>
+        <translation>Glosario CSV, término de origen y de destino (*.csv)</translation>
     </message>
 </context>
 <context>
@@ -318,143 +318,143 @@
     <name>verbarium::frontend::ConsistencyDialog</name>
     <message>
         <source>Consistency</source>
-        <translation type="unfinished"></translation>
+        <translation>Coherencia</translation>
     </message>
     <message>
         <source>Target language</source>
-        <translation type="unfinished"></translation>
+        <translation>Idioma de destino</translation>
     </message>
     <message>
         <source>Applications</source>
-        <translation type="unfinished">Aplicaciones</translation>
+        <translation>Aplicaciones</translation>
     </message>
     <message>
         <source>every application, or e.g. gimp*, gtk*</source>
-        <translation type="unfinished"></translation>
+        <translation>todas las aplicaciones, o p. ej. gimp*, gtk*</translation>
     </message>
     <message>
         <source>Clear the applications</source>
-        <translation type="unfinished"></translation>
+        <translation>Borrar las aplicaciones</translation>
     </message>
     <message>
         <source>Least number of applications</source>
-        <translation type="unfinished"></translation>
+        <translation>Número mínimo de aplicaciones</translation>
     </message>
     <message>
         <source>&amp;Language:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Idioma:</translation>
     </message>
     <message>
         <source>&amp;Applications:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Aplicaciones:</translation>
     </message>
     <message>
-        <source>At &amp;least:</source>
-        <translation type="unfinished"></translation>
+        <source>A&amp;t least:</source>
+        <translation>Al &amp;menos:</translation>
     </message>
     <message>
         <source> applications</source>
-        <translation type="unfinished"></translation>
+        <translation> aplicaciones</translation>
     </message>
     <message>
         <source>Wording</source>
-        <translation type="unfinished"></translation>
+        <translation>Redacción</translation>
     </message>
     <message>
         <source>Translations</source>
-        <translation type="unfinished"></translation>
+        <translation>Traducciones</translation>
     </message>
     <message>
         <source>Wordings translated in more than one way</source>
-        <translation type="unfinished"></translation>
+        <translation>Redacciones traducidas de más de una forma</translation>
     </message>
     <message>
         <source>Translation</source>
-        <translation type="unfinished"></translation>
+        <translation>Traducción</translation>
     </message>
     <message>
         <source>Used by</source>
-        <translation type="unfinished"></translation>
+        <translation>Usada por</translation>
     </message>
     <message>
         <source>Who says what</source>
-        <translation type="unfinished"></translation>
+        <translation>Qué aplicación traduce cómo</translation>
     </message>
     <message>
         <source>Export &amp;CSV…</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar &amp;CSV…</translation>
     </message>
     <message>
         <source>Export the report as CSV</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar el informe como CSV</translation>
     </message>
     <message>
         <source>Export &amp;TBX Glossary…</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar glosario &amp;TBX…</translation>
     </message>
     <message>
         <source>Export the report as a TBX glossary</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar el informe como glosario TBX</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar</translation>
     </message>
     <message>
         <source>Export Report</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar informe</translation>
     </message>
     <message>
         <source>consistency-%1.csv</source>
-        <translation type="unfinished"></translation>
+        <translation>coherencia-%1.csv</translation>
     </message>
     <message>
         <source>CSV (*.csv)</source>
-        <translation type="unfinished">CSV (*.csv)</translation>
+        <translation>CSV (*.csv)</translation>
     </message>
     <message>
         <source>Export Glossary</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar glosario</translation>
     </message>
     <message>
         <source>consistency-%1.tbx</source>
-        <translation type="unfinished"></translation>
+        <translation>coherencia-%1.tbx</translation>
     </message>
     <message>
         <source>TBX glossary (*.tbx)</source>
-        <translation type="unfinished"></translation>
+        <translation>Glosario TBX (*.tbx)</translation>
     </message>
     <message>
         <source>No target language to compare.</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay ningún idioma de destino que comparar.</translation>
     </message>
     <message>
         <source>Working…</source>
-        <translation type="unfinished"></translation>
+        <translation>Procesando…</translation>
     </message>
     <message>
         <source>%1 ×%2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ×%2</translation>
     </message>
     <message>
         <source>No wording is translated in more than one way.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ninguna redacción se traduce de más de una forma.</translation>
     </message>
     <message>
         <source>1 wording translated in more than one way</source>
-        <translation type="unfinished"></translation>
+        <translation>1 redacción traducida de más de una forma</translation>
     </message>
     <message>
         <source>%1 wordings translated in more than one way</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 redacciones traducidas de más de una forma</translation>
     </message>
     <message>
         <source>The glossary could not be written to “%1”: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo escribir el glosario en “%1”: %2</translation>
     </message>
     <message>
         <source>The report could not be written to “%1”: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo escribir el informe en “%1”: %2</translation>
     </message>
 </context>
 <context>
@@ -668,23 +668,23 @@
     </message>
     <message>
         <source>&amp;Tools</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Herramientas</translation>
     </message>
     <message>
         <source>&amp;Consistency…</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Coherencia…</translation>
     </message>
     <message>
         <source>The wordings the applications translate in more than one way</source>
-        <translation type="unfinished"></translation>
+        <translation>Las redacciones que las aplicaciones traducen de más de una forma</translation>
     </message>
     <message>
         <source>&amp;Untranslated…</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Sin traducir…</translation>
     </message>
     <message>
         <source>The strings each application leaves in the search language</source>
-        <translation type="unfinished"></translation>
+        <translation>Las cadenas que cada aplicación deja en el idioma de búsqueda</translation>
     </message>
 </context>
 <context>
@@ -1018,135 +1018,135 @@
     <name>verbarium::frontend::UntranslatedDialog</name>
     <message>
         <source>Untranslated</source>
-        <translation type="unfinished"></translation>
+        <translation>Sin traducir</translation>
     </message>
     <message>
         <source>Target language</source>
-        <translation type="unfinished"></translation>
+        <translation>Idioma de destino</translation>
     </message>
     <message>
         <source>Applications</source>
-        <translation type="unfinished">Aplicaciones</translation>
+        <translation>Aplicaciones</translation>
     </message>
     <message>
         <source>every application, or e.g. gimp*, gtk*</source>
-        <translation type="unfinished"></translation>
+        <translation>todas las aplicaciones, o p. ej. gimp*, gtk*</translation>
     </message>
     <message>
         <source>Clear the applications</source>
-        <translation type="unfinished"></translation>
+        <translation>Borrar las aplicaciones</translation>
     </message>
     <message>
         <source>&amp;Language:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Idioma:</translation>
     </message>
     <message>
         <source>&amp;Applications:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Aplicaciones:</translation>
     </message>
     <message>
         <source>Application</source>
-        <translation type="unfinished">Aplicación</translation>
+        <translation>Aplicación</translation>
     </message>
     <message>
         <source>Strings</source>
-        <translation type="unfinished">Cadenas</translation>
+        <translation>Cadenas</translation>
     </message>
     <message>
         <source>Unchanged</source>
-        <translation type="unfinished"></translation>
+        <translation>Sin cambios</translation>
     </message>
     <message>
         <source>Missing</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausentes</translation>
     </message>
     <message>
         <source>Applications leaving strings untranslated</source>
-        <translation type="unfinished"></translation>
+        <translation>Aplicaciones que dejan cadenas sin traducir</translation>
     </message>
     <message>
         <source>Kind</source>
-        <translation type="unfinished">Tipo</translation>
+        <translation>Tipo</translation>
     </message>
     <message>
         <source>Key</source>
-        <translation type="unfinished">Clave</translation>
+        <translation>Clave</translation>
     </message>
     <message>
         <source>Source Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Texto de origen</translation>
     </message>
     <message>
         <source>Translation</source>
-        <translation type="unfinished"></translation>
+        <translation>Traducción</translation>
     </message>
     <message>
         <source>Untranslated strings</source>
-        <translation type="unfinished"></translation>
+        <translation>Cadenas sin traducir</translation>
     </message>
     <message>
         <source>Export &amp;CSV…</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar &amp;CSV…</translation>
     </message>
     <message>
         <source>Export the report as CSV</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar el informe como CSV</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar</translation>
     </message>
     <message>
         <source>Export Report</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar informe</translation>
     </message>
     <message>
         <source>untranslated-%1.csv</source>
-        <translation type="unfinished"></translation>
+        <translation>sin-traducir-%1.csv</translation>
     </message>
     <message>
         <source>CSV (*.csv)</source>
-        <translation type="unfinished">CSV (*.csv)</translation>
+        <translation>CSV (*.csv)</translation>
     </message>
     <message>
         <source>No target language to look into.</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay ningún idioma de destino que revisar.</translation>
     </message>
     <message>
         <source>Working…</source>
-        <translation type="unfinished"></translation>
+        <translation>Procesando…</translation>
     </message>
     <message>
         <source>No application leaves a string untranslated.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ninguna aplicación deja cadenas sin traducir.</translation>
     </message>
     <message>
         <source>1 string left untranslated in 1 application.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 cadena sin traducir en 1 aplicación.</translation>
     </message>
     <message>
         <source>%1 strings left untranslated in 1 application.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 cadenas sin traducir en 1 aplicación.</translation>
     </message>
     <message>
         <source>%1 strings left untranslated in %2 applications.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 cadenas sin traducir en %2 aplicaciones.</translation>
     </message>
     <message>
         <source>Not translated into this language at all: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sin ninguna traducción a este idioma: %1.</translation>
     </message>
     <message>
         <source>unchanged</source>
-        <translation type="unfinished"></translation>
+        <translation>sin cambios</translation>
     </message>
     <message>
         <source>missing</source>
-        <translation type="unfinished"></translation>
+        <translation>ausente</translation>
     </message>
     <message>
         <source>The report could not be written to “%1”: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo escribir el informe en “%1”: %2</translation>
     </message>
 </context>
 <context>

@@ -276,11 +276,11 @@
     </message>
     <message>
         <source>TBX glossary (*.tbx)</source>
-        <translation type="unfinished"></translation>
+        <translation>Glossaire TBX (*.tbx)</translation>
     </message>
     <message>
         <source>CSV glossary, source and target term (*.csv)</source>
-        <translation type="unfinished"></translation>
+        <translation>Glossaire CSV, terme source et terme cible (*.csv)</translation>
     </message>
 </context>
 <context>
@@ -318,143 +318,143 @@
     <name>verbarium::frontend::ConsistencyDialog</name>
     <message>
         <source>Consistency</source>
-        <translation type="unfinished"></translation>
+        <translation>Cohérence</translation>
     </message>
     <message>
         <source>Target language</source>
-        <translation type="unfinished"></translation>
+        <translation>Langue cible</translation>
     </message>
     <message>
         <source>Applications</source>
-        <translation type="unfinished">Applications</translation>
+        <translation>Applications</translation>
     </message>
     <message>
         <source>every application, or e.g. gimp*, gtk*</source>
-        <translation type="unfinished"></translation>
+        <translation>toutes les applications, ou par ex. gimp*, gtk*</translation>
     </message>
     <message>
         <source>Clear the applications</source>
-        <translation type="unfinished"></translation>
+        <translation>Effacer les applications</translation>
     </message>
     <message>
         <source>Least number of applications</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre minimal d’applications</translation>
     </message>
     <message>
         <source>&amp;Language:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Langue&#xa0;:</translation>
     </message>
     <message>
         <source>&amp;Applications:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Applications&#xa0;:</translation>
     </message>
     <message>
-        <source>At &amp;least:</source>
-        <translation type="unfinished"></translation>
+        <source>A&amp;t least:</source>
+        <translation>Au &amp;moins&#xa0;:</translation>
     </message>
     <message>
         <source> applications</source>
-        <translation type="unfinished"></translation>
+        <translation> applications</translation>
     </message>
     <message>
         <source>Wording</source>
-        <translation type="unfinished"></translation>
+        <translation>Formulation</translation>
     </message>
     <message>
         <source>Translations</source>
-        <translation type="unfinished"></translation>
+        <translation>Traductions</translation>
     </message>
     <message>
         <source>Wordings translated in more than one way</source>
-        <translation type="unfinished"></translation>
+        <translation>Formulations traduites de plusieurs façons</translation>
     </message>
     <message>
         <source>Translation</source>
-        <translation type="unfinished"></translation>
+        <translation>Traduction</translation>
     </message>
     <message>
         <source>Used by</source>
-        <translation type="unfinished"></translation>
+        <translation>Utilisée par</translation>
     </message>
     <message>
         <source>Who says what</source>
-        <translation type="unfinished"></translation>
+        <translation>Quelle application traduit comment</translation>
     </message>
     <message>
         <source>Export &amp;CSV…</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter en &amp;CSV…</translation>
     </message>
     <message>
         <source>Export the report as CSV</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter le rapport en CSV</translation>
     </message>
     <message>
         <source>Export &amp;TBX Glossary…</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter un glossaire &amp;TBX…</translation>
     </message>
     <message>
         <source>Export the report as a TBX glossary</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter le rapport sous forme de glossaire TBX</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer</translation>
     </message>
     <message>
         <source>Export Report</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter le rapport</translation>
     </message>
     <message>
         <source>consistency-%1.csv</source>
-        <translation type="unfinished"></translation>
+        <translation>coherence-%1.csv</translation>
     </message>
     <message>
         <source>CSV (*.csv)</source>
-        <translation type="unfinished">CSV (*.csv)</translation>
+        <translation>CSV (*.csv)</translation>
     </message>
     <message>
         <source>Export Glossary</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter le glossaire</translation>
     </message>
     <message>
         <source>consistency-%1.tbx</source>
-        <translation type="unfinished"></translation>
+        <translation>coherence-%1.tbx</translation>
     </message>
     <message>
         <source>TBX glossary (*.tbx)</source>
-        <translation type="unfinished"></translation>
+        <translation>Glossaire TBX (*.tbx)</translation>
     </message>
     <message>
         <source>No target language to compare.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune langue cible à comparer.</translation>
     </message>
     <message>
         <source>Working…</source>
-        <translation type="unfinished"></translation>
+        <translation>Traitement en cours…</translation>
     </message>
     <message>
         <source>%1 ×%2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ×%2</translation>
     </message>
     <message>
         <source>No wording is translated in more than one way.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune formulation n’est traduite de plusieurs façons.</translation>
     </message>
     <message>
         <source>1 wording translated in more than one way</source>
-        <translation type="unfinished"></translation>
+        <translation>1 formulation traduite de plusieurs façons</translation>
     </message>
     <message>
         <source>%1 wordings translated in more than one way</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 formulations traduites de plusieurs façons</translation>
     </message>
     <message>
         <source>The glossary could not be written to “%1”: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Le glossaire n’a pas pu être écrit dans «&#xa0;%1&#xa0;»&#xa0;: %2</translation>
     </message>
     <message>
         <source>The report could not be written to “%1”: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Le rapport n’a pas pu être écrit dans «&#xa0;%1&#xa0;»&#xa0;: %2</translation>
     </message>
 </context>
 <context>
@@ -668,23 +668,23 @@
     </message>
     <message>
         <source>&amp;Tools</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Outils</translation>
     </message>
     <message>
         <source>&amp;Consistency…</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cohérence…</translation>
     </message>
     <message>
         <source>The wordings the applications translate in more than one way</source>
-        <translation type="unfinished"></translation>
+        <translation>Les formulations que les applications traduisent de plusieurs façons</translation>
     </message>
     <message>
         <source>&amp;Untranslated…</source>
-        <translation type="unfinished"></translation>
+        <translation>Chaînes &amp;non traduites…</translation>
     </message>
     <message>
         <source>The strings each application leaves in the search language</source>
-        <translation type="unfinished"></translation>
+        <translation>Les chaînes que chaque application laisse dans la langue de recherche</translation>
     </message>
 </context>
 <context>
@@ -1018,135 +1018,135 @@
     <name>verbarium::frontend::UntranslatedDialog</name>
     <message>
         <source>Untranslated</source>
-        <translation type="unfinished"></translation>
+        <translation>Chaînes non traduites</translation>
     </message>
     <message>
         <source>Target language</source>
-        <translation type="unfinished"></translation>
+        <translation>Langue cible</translation>
     </message>
     <message>
         <source>Applications</source>
-        <translation type="unfinished">Applications</translation>
+        <translation>Applications</translation>
     </message>
     <message>
         <source>every application, or e.g. gimp*, gtk*</source>
-        <translation type="unfinished"></translation>
+        <translation>toutes les applications, ou par ex. gimp*, gtk*</translation>
     </message>
     <message>
         <source>Clear the applications</source>
-        <translation type="unfinished"></translation>
+        <translation>Effacer les applications</translation>
     </message>
     <message>
         <source>&amp;Language:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Langue&#xa0;:</translation>
     </message>
     <message>
         <source>&amp;Applications:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Applications&#xa0;:</translation>
     </message>
     <message>
         <source>Application</source>
-        <translation type="unfinished">Application</translation>
+        <translation>Application</translation>
     </message>
     <message>
         <source>Strings</source>
-        <translation type="unfinished">Chaînes</translation>
+        <translation>Chaînes</translation>
     </message>
     <message>
         <source>Unchanged</source>
-        <translation type="unfinished"></translation>
+        <translation>Inchangées</translation>
     </message>
     <message>
         <source>Missing</source>
-        <translation type="unfinished"></translation>
+        <translation>Manquantes</translation>
     </message>
     <message>
         <source>Applications leaving strings untranslated</source>
-        <translation type="unfinished"></translation>
+        <translation>Applications laissant des chaînes non traduites</translation>
     </message>
     <message>
         <source>Kind</source>
-        <translation type="unfinished">Type</translation>
+        <translation>Type</translation>
     </message>
     <message>
         <source>Key</source>
-        <translation type="unfinished">Clé</translation>
+        <translation>Clé</translation>
     </message>
     <message>
         <source>Source Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Texte source</translation>
     </message>
     <message>
         <source>Translation</source>
-        <translation type="unfinished"></translation>
+        <translation>Traduction</translation>
     </message>
     <message>
         <source>Untranslated strings</source>
-        <translation type="unfinished"></translation>
+        <translation>Chaînes non traduites</translation>
     </message>
     <message>
         <source>Export &amp;CSV…</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter en &amp;CSV…</translation>
     </message>
     <message>
         <source>Export the report as CSV</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter le rapport en CSV</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer</translation>
     </message>
     <message>
         <source>Export Report</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter le rapport</translation>
     </message>
     <message>
         <source>untranslated-%1.csv</source>
-        <translation type="unfinished"></translation>
+        <translation>non-traduites-%1.csv</translation>
     </message>
     <message>
         <source>CSV (*.csv)</source>
-        <translation type="unfinished">CSV (*.csv)</translation>
+        <translation>CSV (*.csv)</translation>
     </message>
     <message>
         <source>No target language to look into.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune langue cible à examiner.</translation>
     </message>
     <message>
         <source>Working…</source>
-        <translation type="unfinished"></translation>
+        <translation>Traitement en cours…</translation>
     </message>
     <message>
         <source>No application leaves a string untranslated.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune application ne laisse de chaîne non traduite.</translation>
     </message>
     <message>
         <source>1 string left untranslated in 1 application.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 chaîne non traduite dans 1 application.</translation>
     </message>
     <message>
         <source>%1 strings left untranslated in 1 application.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 chaînes non traduites dans 1 application.</translation>
     </message>
     <message>
         <source>%1 strings left untranslated in %2 applications.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 chaînes non traduites dans %2 applications.</translation>
     </message>
     <message>
         <source>Not translated into this language at all: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pas du tout traduites dans cette langue&#xa0;: %1.</translation>
     </message>
     <message>
         <source>unchanged</source>
-        <translation type="unfinished"></translation>
+        <translation>inchangée</translation>
     </message>
     <message>
         <source>missing</source>
-        <translation type="unfinished"></translation>
+        <translation>manquante</translation>
     </message>
     <message>
         <source>The report could not be written to “%1”: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Le rapport n’a pas pu être écrit dans «&#xa0;%1&#xa0;»&#xa0;: %2</translation>
     </message>
 </context>
 <context>

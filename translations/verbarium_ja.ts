@@ -276,11 +276,11 @@
     </message>
     <message>
         <source>TBX glossary (*.tbx)</source>
-        <translation type="unfinished"></translation>
+        <translation>TBX 用語集 (*.tbx)</translation>
     </message>
     <message>
         <source>CSV glossary, source and target term (*.csv)</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV 用語集、原語と訳語 (*.csv)</translation>
     </message>
 </context>
 <context>
@@ -318,143 +318,143 @@
     <name>verbarium::frontend::ConsistencyDialog</name>
     <message>
         <source>Consistency</source>
-        <translation type="unfinished"></translation>
+        <translation>一貫性</translation>
     </message>
     <message>
         <source>Target language</source>
-        <translation type="unfinished"></translation>
+        <translation>対象言語</translation>
     </message>
     <message>
         <source>Applications</source>
-        <translation type="unfinished">アプリケーション</translation>
+        <translation>アプリケーション</translation>
     </message>
     <message>
         <source>every application, or e.g. gimp*, gtk*</source>
-        <translation type="unfinished"></translation>
+        <translation>すべてのアプリケーション (例: gimp*, gtk*)</translation>
     </message>
     <message>
         <source>Clear the applications</source>
-        <translation type="unfinished"></translation>
+        <translation>アプリケーションをクリア</translation>
     </message>
     <message>
         <source>Least number of applications</source>
-        <translation type="unfinished"></translation>
+        <translation>アプリケーションの最少数</translation>
     </message>
     <message>
         <source>&amp;Language:</source>
-        <translation type="unfinished"></translation>
+        <translation>言語(&amp;L):</translation>
     </message>
     <message>
         <source>&amp;Applications:</source>
-        <translation type="unfinished"></translation>
+        <translation>アプリケーション(&amp;A):</translation>
     </message>
     <message>
-        <source>At &amp;least:</source>
-        <translation type="unfinished"></translation>
+        <source>A&amp;t least:</source>
+        <translation>最少数(&amp;M):</translation>
     </message>
     <message>
         <source> applications</source>
-        <translation type="unfinished"></translation>
+        <translation> 個のアプリケーション</translation>
     </message>
     <message>
         <source>Wording</source>
-        <translation type="unfinished"></translation>
+        <translation>言い回し</translation>
     </message>
     <message>
         <source>Translations</source>
-        <translation type="unfinished"></translation>
+        <translation>翻訳</translation>
     </message>
     <message>
         <source>Wordings translated in more than one way</source>
-        <translation type="unfinished"></translation>
+        <translation>複数の訳し方がある言い回し</translation>
     </message>
     <message>
         <source>Translation</source>
-        <translation type="unfinished"></translation>
+        <translation>翻訳</translation>
     </message>
     <message>
         <source>Used by</source>
-        <translation type="unfinished"></translation>
+        <translation>使用元</translation>
     </message>
     <message>
         <source>Who says what</source>
-        <translation type="unfinished"></translation>
+        <translation>どのアプリケーションがどう訳しているか</translation>
     </message>
     <message>
         <source>Export &amp;CSV…</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV をエクスポート(&amp;C)…</translation>
     </message>
     <message>
         <source>Export the report as CSV</source>
-        <translation type="unfinished"></translation>
+        <translation>レポートを CSV としてエクスポートします</translation>
     </message>
     <message>
         <source>Export &amp;TBX Glossary…</source>
-        <translation type="unfinished"></translation>
+        <translation>TBX 用語集をエクスポート(&amp;T)…</translation>
     </message>
     <message>
         <source>Export the report as a TBX glossary</source>
-        <translation type="unfinished"></translation>
+        <translation>レポートを TBX 用語集としてエクスポートします</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>閉じる</translation>
     </message>
     <message>
         <source>Export Report</source>
-        <translation type="unfinished"></translation>
+        <translation>レポートをエクスポート</translation>
     </message>
     <message>
         <source>consistency-%1.csv</source>
-        <translation type="unfinished"></translation>
+        <translation>一貫性-%1.csv</translation>
     </message>
     <message>
         <source>CSV (*.csv)</source>
-        <translation type="unfinished">CSV (*.csv)</translation>
+        <translation>CSV (*.csv)</translation>
     </message>
     <message>
         <source>Export Glossary</source>
-        <translation type="unfinished"></translation>
+        <translation>用語集をエクスポート</translation>
     </message>
     <message>
         <source>consistency-%1.tbx</source>
-        <translation type="unfinished"></translation>
+        <translation>一貫性-%1.tbx</translation>
     </message>
     <message>
         <source>TBX glossary (*.tbx)</source>
-        <translation type="unfinished"></translation>
+        <translation>TBX 用語集 (*.tbx)</translation>
     </message>
     <message>
         <source>No target language to compare.</source>
-        <translation type="unfinished"></translation>
+        <translation>比較する対象言語がありません。</translation>
     </message>
     <message>
         <source>Working…</source>
-        <translation type="unfinished"></translation>
+        <translation>処理しています…</translation>
     </message>
     <message>
         <source>%1 ×%2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ×%2</translation>
     </message>
     <message>
         <source>No wording is translated in more than one way.</source>
-        <translation type="unfinished"></translation>
+        <translation>複数の訳し方がある言い回しはありません。</translation>
     </message>
     <message>
         <source>1 wording translated in more than one way</source>
-        <translation type="unfinished"></translation>
+        <translation>複数の訳し方がある言い回し: 1 件</translation>
     </message>
     <message>
         <source>%1 wordings translated in more than one way</source>
-        <translation type="unfinished"></translation>
+        <translation>複数の訳し方がある言い回し: %1 件</translation>
     </message>
     <message>
         <source>The glossary could not be written to “%1”: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>用語集を「%1」に書き込めませんでした: %2</translation>
     </message>
     <message>
         <source>The report could not be written to “%1”: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>レポートを「%1」に書き込めませんでした: %2</translation>
     </message>
 </context>
 <context>
@@ -668,23 +668,23 @@
     </message>
     <message>
         <source>&amp;Tools</source>
-        <translation type="unfinished"></translation>
+        <translation>ツール(&amp;T)</translation>
     </message>
     <message>
         <source>&amp;Consistency…</source>
-        <translation type="unfinished"></translation>
+        <translation>一貫性(&amp;C)…</translation>
     </message>
     <message>
         <source>The wordings the applications translate in more than one way</source>
-        <translation type="unfinished"></translation>
+        <translation>アプリケーションによって訳し方が異なる言い回しを表示します</translation>
     </message>
     <message>
         <source>&amp;Untranslated…</source>
-        <translation type="unfinished"></translation>
+        <translation>未翻訳(&amp;U)…</translation>
     </message>
     <message>
         <source>The strings each application leaves in the search language</source>
-        <translation type="unfinished"></translation>
+        <translation>各アプリケーションが検索言語のまま残している文字列を表示します</translation>
     </message>
 </context>
 <context>
@@ -1018,135 +1018,135 @@
     <name>verbarium::frontend::UntranslatedDialog</name>
     <message>
         <source>Untranslated</source>
-        <translation type="unfinished"></translation>
+        <translation>未翻訳</translation>
     </message>
     <message>
         <source>Target language</source>
-        <translation type="unfinished"></translation>
+        <translation>対象言語</translation>
     </message>
     <message>
         <source>Applications</source>
-        <translation type="unfinished">アプリケーション</translation>
+        <translation>アプリケーション</translation>
     </message>
     <message>
         <source>every application, or e.g. gimp*, gtk*</source>
-        <translation type="unfinished"></translation>
+        <translation>すべてのアプリケーション (例: gimp*, gtk*)</translation>
     </message>
     <message>
         <source>Clear the applications</source>
-        <translation type="unfinished"></translation>
+        <translation>アプリケーションをクリア</translation>
     </message>
     <message>
         <source>&amp;Language:</source>
-        <translation type="unfinished"></translation>
+        <translation>言語(&amp;L):</translation>
     </message>
     <message>
         <source>&amp;Applications:</source>
-        <translation type="unfinished"></translation>
+        <translation>アプリケーション(&amp;A):</translation>
     </message>
     <message>
         <source>Application</source>
-        <translation type="unfinished">アプリケーション</translation>
+        <translation>アプリケーション</translation>
     </message>
     <message>
         <source>Strings</source>
-        <translation type="unfinished">文字列</translation>
+        <translation>文字列</translation>
     </message>
     <message>
         <source>Unchanged</source>
-        <translation type="unfinished"></translation>
+        <translation>原文のまま</translation>
     </message>
     <message>
         <source>Missing</source>
-        <translation type="unfinished"></translation>
+        <translation>欠落</translation>
     </message>
     <message>
         <source>Applications leaving strings untranslated</source>
-        <translation type="unfinished"></translation>
+        <translation>未翻訳の文字列を残しているアプリケーション</translation>
     </message>
     <message>
         <source>Kind</source>
-        <translation type="unfinished">種類</translation>
+        <translation>種類</translation>
     </message>
     <message>
         <source>Key</source>
-        <translation type="unfinished">キー</translation>
+        <translation>キー</translation>
     </message>
     <message>
         <source>Source Text</source>
-        <translation type="unfinished"></translation>
+        <translation>原文</translation>
     </message>
     <message>
         <source>Translation</source>
-        <translation type="unfinished"></translation>
+        <translation>翻訳</translation>
     </message>
     <message>
         <source>Untranslated strings</source>
-        <translation type="unfinished"></translation>
+        <translation>未翻訳の文字列</translation>
     </message>
     <message>
         <source>Export &amp;CSV…</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV をエクスポート(&amp;C)…</translation>
     </message>
     <message>
         <source>Export the report as CSV</source>
-        <translation type="unfinished"></translation>
+        <translation>レポートを CSV としてエクスポートします</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>閉じる</translation>
     </message>
     <message>
         <source>Export Report</source>
-        <translation type="unfinished"></translation>
+        <translation>レポートをエクスポート</translation>
     </message>
     <message>
         <source>untranslated-%1.csv</source>
-        <translation type="unfinished"></translation>
+        <translation>未翻訳-%1.csv</translation>
     </message>
     <message>
         <source>CSV (*.csv)</source>
-        <translation type="unfinished">CSV (*.csv)</translation>
+        <translation>CSV (*.csv)</translation>
     </message>
     <message>
         <source>No target language to look into.</source>
-        <translation type="unfinished"></translation>
+        <translation>調べる対象言語がありません。</translation>
     </message>
     <message>
         <source>Working…</source>
-        <translation type="unfinished"></translation>
+        <translation>処理しています…</translation>
     </message>
     <message>
         <source>No application leaves a string untranslated.</source>
-        <translation type="unfinished"></translation>
+        <translation>未翻訳の文字列を残しているアプリケーションはありません。</translation>
     </message>
     <message>
         <source>1 string left untranslated in 1 application.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 個のアプリケーションに未翻訳の文字列が 1 個あります。</translation>
     </message>
     <message>
         <source>%1 strings left untranslated in 1 application.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 個のアプリケーションに未翻訳の文字列が %1 個あります。</translation>
     </message>
     <message>
         <source>%1 strings left untranslated in %2 applications.</source>
-        <translation type="unfinished"></translation>
+        <translation>%2 個のアプリケーションに未翻訳の文字列が %1 個あります。</translation>
     </message>
     <message>
         <source>Not translated into this language at all: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>この言語にまったく翻訳されていません: %1。</translation>
     </message>
     <message>
         <source>unchanged</source>
-        <translation type="unfinished"></translation>
+        <translation>原文のまま</translation>
     </message>
     <message>
         <source>missing</source>
-        <translation type="unfinished"></translation>
+        <translation>欠落</translation>
     </message>
     <message>
         <source>The report could not be written to “%1”: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>レポートを「%1」に書き込めませんでした: %2</translation>
     </message>
 </context>
 <context>

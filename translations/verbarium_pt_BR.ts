@@ -276,11 +276,11 @@
     </message>
     <message>
         <source>TBX glossary (*.tbx)</source>
-        <translation type="unfinished"></translation>
+        <translation>Glossário TBX (*.tbx)</translation>
     </message>
     <message>
         <source>CSV glossary, source and target term (*.csv)</source>
-        <translation type="unfinished"></translation>
+        <translation>Glossário CSV, termo de origem e de destino (*.csv)</translation>
     </message>
 </context>
 <context>
@@ -318,143 +318,143 @@
     <name>verbarium::frontend::ConsistencyDialog</name>
     <message>
         <source>Consistency</source>
-        <translation type="unfinished"></translation>
+        <translation>Consistência</translation>
     </message>
     <message>
         <source>Target language</source>
-        <translation type="unfinished"></translation>
+        <translation>Idioma de destino</translation>
     </message>
     <message>
         <source>Applications</source>
-        <translation type="unfinished">Aplicativos</translation>
+        <translation>Aplicativos</translation>
     </message>
     <message>
         <source>every application, or e.g. gimp*, gtk*</source>
-        <translation type="unfinished"></translation>
+        <translation>todos os aplicativos, ou p. ex. gimp*, gtk*</translation>
     </message>
     <message>
         <source>Clear the applications</source>
-        <translation type="unfinished"></translation>
+        <translation>Limpar os aplicativos</translation>
     </message>
     <message>
         <source>Least number of applications</source>
-        <translation type="unfinished"></translation>
+        <translation>Número mínimo de aplicativos</translation>
     </message>
     <message>
         <source>&amp;Language:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Idioma:</translation>
     </message>
     <message>
         <source>&amp;Applications:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Aplicativos:</translation>
     </message>
     <message>
-        <source>At &amp;least:</source>
-        <translation type="unfinished"></translation>
+        <source>A&amp;t least:</source>
+        <translation>Pelo &amp;menos:</translation>
     </message>
     <message>
         <source> applications</source>
-        <translation type="unfinished"></translation>
+        <translation> aplicativos</translation>
     </message>
     <message>
         <source>Wording</source>
-        <translation type="unfinished"></translation>
+        <translation>Redação</translation>
     </message>
     <message>
         <source>Translations</source>
-        <translation type="unfinished"></translation>
+        <translation>Traduções</translation>
     </message>
     <message>
         <source>Wordings translated in more than one way</source>
-        <translation type="unfinished"></translation>
+        <translation>Redações traduzidas de mais de uma forma</translation>
     </message>
     <message>
         <source>Translation</source>
-        <translation type="unfinished"></translation>
+        <translation>Tradução</translation>
     </message>
     <message>
         <source>Used by</source>
-        <translation type="unfinished"></translation>
+        <translation>Usada por</translation>
     </message>
     <message>
         <source>Who says what</source>
-        <translation type="unfinished"></translation>
+        <translation>Qual aplicativo traduz como</translation>
     </message>
     <message>
         <source>Export &amp;CSV…</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar &amp;CSV…</translation>
     </message>
     <message>
         <source>Export the report as CSV</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar o relatório como CSV</translation>
     </message>
     <message>
         <source>Export &amp;TBX Glossary…</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar glossário &amp;TBX…</translation>
     </message>
     <message>
         <source>Export the report as a TBX glossary</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar o relatório como glossário TBX</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Fechar</translation>
     </message>
     <message>
         <source>Export Report</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar relatório</translation>
     </message>
     <message>
         <source>consistency-%1.csv</source>
-        <translation type="unfinished"></translation>
+        <translation>consistencia-%1.csv</translation>
     </message>
     <message>
         <source>CSV (*.csv)</source>
-        <translation type="unfinished">CSV (*.csv)</translation>
+        <translation>CSV (*.csv)</translation>
     </message>
     <message>
         <source>Export Glossary</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar glossário</translation>
     </message>
     <message>
         <source>consistency-%1.tbx</source>
-        <translation type="unfinished"></translation>
+        <translation>consistencia-%1.tbx</translation>
     </message>
     <message>
         <source>TBX glossary (*.tbx)</source>
-        <translation type="unfinished"></translation>
+        <translation>Glossário TBX (*.tbx)</translation>
     </message>
     <message>
         <source>No target language to compare.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nenhum idioma de destino para comparar.</translation>
     </message>
     <message>
         <source>Working…</source>
-        <translation type="unfinished"></translation>
+        <translation>Processando…</translation>
     </message>
     <message>
         <source>%1 ×%2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ×%2</translation>
     </message>
     <message>
         <source>No wording is translated in more than one way.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nenhuma redação é traduzida de mais de uma forma.</translation>
     </message>
     <message>
         <source>1 wording translated in more than one way</source>
-        <translation type="unfinished"></translation>
+        <translation>1 redação traduzida de mais de uma forma</translation>
     </message>
     <message>
         <source>%1 wordings translated in more than one way</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 redações traduzidas de mais de uma forma</translation>
     </message>
     <message>
         <source>The glossary could not be written to “%1”: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível gravar o glossário em “%1”: %2</translation>
     </message>
     <message>
         <source>The report could not be written to “%1”: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível gravar o relatório em “%1”: %2</translation>
     </message>
 </context>
 <context>
@@ -668,23 +668,23 @@
     </message>
     <message>
         <source>&amp;Tools</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ferramentas</translation>
     </message>
     <message>
         <source>&amp;Consistency…</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Consistência…</translation>
     </message>
     <message>
         <source>The wordings the applications translate in more than one way</source>
-        <translation type="unfinished"></translation>
+        <translation>As redações que os aplicativos traduzem de mais de uma forma</translation>
     </message>
     <message>
         <source>&amp;Untranslated…</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Sem tradução…</translation>
     </message>
     <message>
         <source>The strings each application leaves in the search language</source>
-        <translation type="unfinished"></translation>
+        <translation>As strings que cada aplicativo deixa no idioma de pesquisa</translation>
     </message>
 </context>
 <context>
@@ -1018,135 +1018,135 @@
     <name>verbarium::frontend::UntranslatedDialog</name>
     <message>
         <source>Untranslated</source>
-        <translation type="unfinished"></translation>
+        <translation>Sem tradução</translation>
     </message>
     <message>
         <source>Target language</source>
-        <translation type="unfinished"></translation>
+        <translation>Idioma de destino</translation>
     </message>
     <message>
         <source>Applications</source>
-        <translation type="unfinished">Aplicativos</translation>
+        <translation>Aplicativos</translation>
     </message>
     <message>
         <source>every application, or e.g. gimp*, gtk*</source>
-        <translation type="unfinished"></translation>
+        <translation>todos os aplicativos, ou p. ex. gimp*, gtk*</translation>
     </message>
     <message>
         <source>Clear the applications</source>
-        <translation type="unfinished"></translation>
+        <translation>Limpar os aplicativos</translation>
     </message>
     <message>
         <source>&amp;Language:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Idioma:</translation>
     </message>
     <message>
         <source>&amp;Applications:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Aplicativos:</translation>
     </message>
     <message>
         <source>Application</source>
-        <translation type="unfinished">Aplicativo</translation>
+        <translation>Aplicativo</translation>
     </message>
     <message>
         <source>Strings</source>
-        <translation type="unfinished">Strings</translation>
+        <translation>Strings</translation>
     </message>
     <message>
         <source>Unchanged</source>
-        <translation type="unfinished"></translation>
+        <translation>Inalteradas</translation>
     </message>
     <message>
         <source>Missing</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausentes</translation>
     </message>
     <message>
         <source>Applications leaving strings untranslated</source>
-        <translation type="unfinished"></translation>
+        <translation>Aplicativos que deixam strings sem tradução</translation>
     </message>
     <message>
         <source>Kind</source>
-        <translation type="unfinished">Tipo</translation>
+        <translation>Tipo</translation>
     </message>
     <message>
         <source>Key</source>
-        <translation type="unfinished">Chave</translation>
+        <translation>Chave</translation>
     </message>
     <message>
         <source>Source Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Texto de origem</translation>
     </message>
     <message>
         <source>Translation</source>
-        <translation type="unfinished"></translation>
+        <translation>Tradução</translation>
     </message>
     <message>
         <source>Untranslated strings</source>
-        <translation type="unfinished"></translation>
+        <translation>Strings sem tradução</translation>
     </message>
     <message>
         <source>Export &amp;CSV…</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar &amp;CSV…</translation>
     </message>
     <message>
         <source>Export the report as CSV</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar o relatório como CSV</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Fechar</translation>
     </message>
     <message>
         <source>Export Report</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar relatório</translation>
     </message>
     <message>
         <source>untranslated-%1.csv</source>
-        <translation type="unfinished"></translation>
+        <translation>sem-traducao-%1.csv</translation>
     </message>
     <message>
         <source>CSV (*.csv)</source>
-        <translation type="unfinished">CSV (*.csv)</translation>
+        <translation>CSV (*.csv)</translation>
     </message>
     <message>
         <source>No target language to look into.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nenhum idioma de destino para examinar.</translation>
     </message>
     <message>
         <source>Working…</source>
-        <translation type="unfinished"></translation>
+        <translation>Processando…</translation>
     </message>
     <message>
         <source>No application leaves a string untranslated.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nenhum aplicativo deixa strings sem tradução.</translation>
     </message>
     <message>
         <source>1 string left untranslated in 1 application.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 string sem tradução em 1 aplicativo.</translation>
     </message>
     <message>
         <source>%1 strings left untranslated in 1 application.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 strings sem tradução em 1 aplicativo.</translation>
     </message>
     <message>
         <source>%1 strings left untranslated in %2 applications.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 strings sem tradução em %2 aplicativos.</translation>
     </message>
     <message>
         <source>Not translated into this language at all: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sem nenhuma tradução para este idioma: %1.</translation>
     </message>
     <message>
         <source>unchanged</source>
-        <translation type="unfinished"></translation>
+        <translation>inalterada</translation>
     </message>
     <message>
         <source>missing</source>
-        <translation type="unfinished"></translation>
+        <translation>ausente</translation>
     </message>
     <message>
         <source>The report could not be written to “%1”: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível gravar o relatório em “%1”: %2</translation>
     </message>
 </context>
 <context>

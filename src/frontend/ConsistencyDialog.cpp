@@ -113,7 +113,7 @@ ConsistencyDialog::ConsistencyDialog(QWidget* parent, ReportContext context)
     auto* form = new QFormLayout;
     form->addRow(tr("&Language:"), LanguageBox);
     form->addRow(tr("&Applications:"), AppsEdit);
-    form->addRow(tr("At &least:"), MinAppsBox);
+    form->addRow(tr("A&t least:"), MinAppsBox);
     MinAppsBox->setSuffix(tr(" applications"));
 
     mReportModel = new QStandardItemModel(0, 3, this);
