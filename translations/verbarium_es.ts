@@ -284,6 +284,73 @@
     </message>
 </context>
 <context>
+    <name>verbarium::frontend::AllLanguagesView</name>
+    <message>
+        <source>All Languages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Translations in every language</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A &amp;row per language</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A row per language</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation type="unfinished">&amp;Copiar</translation>
+    </message>
+    <message>
+        <source>Copy the table</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Export as CSV…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export the table as CSV</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished">Cerrar</translation>
+    </message>
+    <message>
+        <source>Export as CSV</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>translations.csv</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CSV (*.csv)</source>
+        <translation type="unfinished">CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>no translation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No translation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exported to %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>“%1” could not be written: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>verbarium::frontend::AppFilterDialog</name>
     <message>
         <source>Filter Applications</source>
@@ -686,6 +753,42 @@
         <source>The strings each application leaves in the search language</source>
         <translation>Las cadenas que cada aplicación deja en el idioma de búsqueda</translation>
     </message>
+    <message>
+        <source>&amp;Back to Earlier Search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Forward to &amp;Later Search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear Search &amp;History</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Forget the searches run so far: going back, and the search field&apos;s suggestions.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show &amp;Translations in Results</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show each string&apos;s translations in up to three target languages beside its value.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Languages in Results</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;All Languages…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show the selected string in every target language, application by application.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>verbarium::frontend::NoticeBar</name>
@@ -807,6 +910,14 @@
     <message>
         <source>Note: %1</source>
         <translation>Nota: %1</translation>
+    </message>
+    <message>
+        <source>not looked up yet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no translation</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1206,6 +1317,26 @@
     <message>
         <source>Show All Applications</source>
         <translation>Mostrar todas las aplicaciones</translation>
+    </message>
+    <message>
+        <source>Earlier searches</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No target languages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select a string to see it in every language.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>“%1” in every language</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>“%1” in every language, this key only</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

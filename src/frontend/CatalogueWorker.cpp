@@ -42,6 +42,11 @@ void CatalogueWorker::Deliver(std::function<void()> show) {
         QMetaObject::invokeMethod(this, "showDelivered", Qt::QueuedConnection);
 }
 
+bool CatalogueWorker::Delivering() const {
+    std::lock_guard lock(mMutex);
+    return !mDelivered.empty();
+}
+
 void CatalogueWorker::showDelivered() {
     std::vector<std::function<void()>> delivered;
     {

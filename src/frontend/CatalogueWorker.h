@@ -56,6 +56,8 @@ class CatalogueWorker : public QObject {
 
     // Whether a job runs or waits. Any thread.
     bool Busy() const;
+    // Whether results delivered wait to be shown on this object's thread. Any thread.
+    bool Delivering() const;
     // Blocks the calling thread until no job runs or waits. For tests and for shutting down; the
     // window itself never waits.
     void WaitUntilIdle() const;

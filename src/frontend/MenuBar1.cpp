@@ -70,6 +70,17 @@ MenuBar1::MenuBar1(QWidget* parent) : QMenuBar(parent) {
     // Ctrl+L as well: the key that goes to the location field in browsers and file managers.
     EditFind->setShortcuts(
         {QKeySequence(QStringLiteral("Ctrl+F")), QKeySequence(QStringLiteral("Ctrl+L"))});
+    EditMenu->addSeparator();
+    EditHistoryBack =
+        addItem(EditMenu, QStringLiteral("EditHistoryBack"), tr("&Back to Earlier Search"),
+                QKeySequence(QStringLiteral("Alt+Left")));
+    EditHistoryForward =
+        addItem(EditMenu, QStringLiteral("EditHistoryForward"), tr("Forward to &Later Search"),
+                QKeySequence(QStringLiteral("Alt+Right")));
+    EditClearHistory =
+        addItem(EditMenu, QStringLiteral("EditClearHistory"), tr("Clear Search &History"), {});
+    EditClearHistory->setStatusTip(
+        tr("Forget the searches run so far: going back, and the search field's suggestions."));
 
     ViewMenu = addMenu(tr("&View"));
     ViewMenu->setObjectName(QStringLiteral("ViewMenu"));
@@ -98,6 +109,18 @@ MenuBar1::MenuBar1(QWidget* parent) : QMenuBar(parent) {
     ViewFilterApps =
         addItem(ViewMenu, QStringLiteral("ViewFilterApps"), tr("&Filter Applications\u2026"),
                 QKeySequence(QStringLiteral("Ctrl+Shift+F")));
+    ViewMenu->addSeparator();
+    ViewShowTranslations = addItem(ViewMenu, QStringLiteral("ViewShowTranslations"),
+                                   tr("Show &Translations in Results"), {});
+    ViewShowTranslations->setCheckable(true);
+    ViewShowTranslations->setStatusTip(
+        tr("Show each string's translations in up to three target languages beside its value."));
+    ViewResultLanguages = ViewMenu->addMenu(tr("&Languages in Results"));
+    ViewResultLanguages->setObjectName(QStringLiteral("ViewResultLanguages"));
+    ViewAllLanguages = addItem(ViewMenu, QStringLiteral("ViewAllLanguages"), tr("&All Languages…"),
+                               QKeySequence(QStringLiteral("Ctrl+Shift+L")));
+    ViewAllLanguages->setStatusTip(
+        tr("Show the selected string in every target language, application by application."));
 
     ToolsMenu = addMenu(tr("&Tools"));
     ToolsMenu->setObjectName(QStringLiteral("ToolsMenu"));

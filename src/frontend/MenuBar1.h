@@ -41,6 +41,10 @@ class MenuBar1 : public QMenuBar {
     QAction* EditCopyAll;
     // Focuses the search field and selects its text (Ctrl+F, Ctrl+L).
     QAction* EditFind;
+    // The searches run before and after the one shown (Alt+Left, Alt+Right), and forgetting them.
+    QAction* EditHistoryBack;
+    QAction* EditHistoryForward;
+    QAction* EditClearHistory;
     QMenu* ViewMenu;
     // Checkable, on by default: one row per distinct translation, with the applications using it.
     QAction* ViewGroupIdentical;
@@ -57,6 +61,12 @@ class MenuBar1 : public QMenuBar {
     QAction* ViewShowNotes;
     // Shows only some applications' strings, or hides some (AppFilterDialog).
     QAction* ViewFilterApps;
+    // Checkable, off by default: the found strings' translations in a few target languages as
+    // columns beside the value; ViewResultLanguages chooses which (the window fills it).
+    QAction* ViewShowTranslations;
+    QMenu* ViewResultLanguages;
+    // The selected string in every target language, in a table of its own.
+    QAction* ViewAllLanguages;
     QMenu* ToolsMenu;
     // The consistency report (ConsistencyDialog) and the untranslated report (UntranslatedDialog).
     QAction* ToolsConsistency;

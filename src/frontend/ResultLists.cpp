@@ -18,9 +18,11 @@ constexpr const char* kShowNotes = "Show notes";
 }  // namespace
 
 ResultLists::ResultLists(QObject* parent) : QObject(parent) {
-    FindList = new TransListbox({tr("Lang"), tr("Application"), tr("Context"), tr("Key"),
-                                 tr("Value"), tr("Note"), tr("Score")},
-                                {0, 4, 1, 2, 3, 6, ResultsModel::kExtraElement});
+    FindList = new TransListbox(
+        {tr("Lang"), tr("Application"), tr("Context"), tr("Key"), tr("Value"), tr("Note"),
+         tr("Score"), QString(), QString(), QString()},
+        {0, 4, 1, 2, 3, 6, ResultsModel::kExtraElement, ResultsModel::kTargetElement,
+         ResultsModel::kTargetElement + 1, ResultsModel::kTargetElement + 2});
     FindList->setObjectName(QStringLiteral("findList"));
     FindList->setAccessibleName(tr("Strings found"));
     // Copy takes the value, which the Note column follows.
@@ -33,6 +35,13 @@ ResultLists::ResultLists(QObject* parent) : QObject(parent) {
     // Scores belong to the similar wordings of a sentence, and lead the row when shown.
     FindList->horizontalHeader()->moveSection(kFindScore, 0);
     FindList->setColumnHidden(kFindScore, true);
+    // The translations beside the value, when asked for.
+    for (int t = 0; t < ResultsModel::kTargets; ++t) {
+        FindList->horizontalHeader()->moveSection(
+            FindList->horizontalHeader()->visualIndex(kFindTarget + t),
+            FindList->horizontalHeader()->visualIndex(kFindValue) + 1 + t);
+        FindList->setColumnHidden(kFindTarget + t, true);
+    }
     TransList = new TransListbox({}, {}, nullptr, 0);
     TransList->setObjectName(QStringLiteral("transList"));
     TransList->setAccessibleName(tr("Translations of the selected string"));
@@ -103,6 +112,31 @@ void ResultLists::SetTranslationColumns(bool grouped, bool similar) {
 
 void ResultLists::ShowScores(bool shown) {
     FindList->setColumnHidden(kFindScore, !shown);
+}
+
+void ResultLists::ShowTargets(const QStringList& headings) {
+    for (int t = 0; t < ResultsModel::kTargets; ++t) {
+        const bool shown = t < headings.size();
+        FindList->Model()->SetHeading(kFindTarget + t, shown ? headings[t] : QString());
+        FindList->setColumnHidden(kFindTarget + t, !shown);
+    }
+    const int count =
+        static_cast<int>(std::min<qsizetype>(headings.size(), ResultsModel::kTargets));
+    // Without them the widths stay as they are (the window gives back the ones remembered).
+    if (count == 0)
+        return;
+    // The value and the translations share what the other columns leave.
+    const double share = 52.0 / (count + 1);
+    QStringList widths{QStringLiteral("46"),
+                       QStringLiteral("14%"),
+                       QStringLiteral("12%"),
+                       QStringLiteral("16%"),
+                       QString::number(share, 'f', 1) + QLatin1Char('%'),
+                       QStringLiteral("20%"),
+                       QStringLiteral("84")};
+    for (int t = 0; t < count - 1; ++t)
+        widths << QString::number(share, 'f', 1) + QLatin1Char('%');
+    FindList->SetColumnWidths(widths.join(QLatin1Char(',')));
 }
 
 void ResultLists::ShowNotes(bool shown) {

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QObject>
 #include <QSplitter>
+#include <QStringList>
 
 #include "frontend/TransListbox.h"
 
@@ -24,6 +25,8 @@ class ResultLists : public QObject {
     // The column of similarity scores, shown while the rows are the similar wordings of a
     // sentence (shown first).
     static constexpr int kFindScore = 6;
+    // The first of the columns of translations shown beside the value (ResultsModel::kTargets).
+    static constexpr int kFindTarget = 7;
     // The similar wordings' columns: score, the wording (its differing words marked), language,
     // value, number of applications, applications.
     static constexpr int kSimilarSource = 1;
@@ -45,6 +48,10 @@ class ResultLists : public QObject {
 
     // Shows or hides the found strings' Score column.
     void ShowScores(bool shown);
+
+    // Shows a translation column beside the value for each heading (at most
+    // ResultsModel::kTargets), hides the others; with some, the columns share the width anew.
+    void ShowTargets(const QStringList& headings);
 
     // Shows or hides the found strings' Note column.
     void ShowNotes(bool shown);

@@ -32,6 +32,8 @@ class ResultsExporter : public QObject {
     // are (force: at once).
     std::function<void(const QString& text, int index, int count, bool force)> PostProgress;
 
+    // showLangs: the languages whose translations the list shows beside the values, written as
+    // columns too.
     // Writes shown, in order, each with its translations from shownIn (the snapshot shown was
     // answered from; the catalogue as it stands when null), to path as a whole: the format is the
     // one ExportFormats::For names. shownLangs, the languages shown beside the results, are the

@@ -1,5 +1,6 @@
 #include "frontend/ResultsModel.h"
 
+#include <QColor>
 #include <QSet>
 
 #include "frontend/LanguageNames.h"
@@ -36,6 +37,7 @@ void ResultsModel::SetRows(std::vector<Tuple> rows) {
     mFound = {};
     mFoundIn = nullptr;
     mExtra.clear();
+    mTargetTexts.clear();
     mMarks.clear();
     mMarksColumn = -1;
     endResetModel();
@@ -48,6 +50,7 @@ void ResultsModel::SetFound(FoundStrings found,
     mFound = std::move(found);
     mFoundIn = std::move(catalogue);
     mExtra.clear();
+    mTargetTexts.clear();
     mMarks.clear();
     mMarksColumn = -1;
     endResetModel();
@@ -64,6 +67,55 @@ void ResultsModel::SetMarks(int column, std::vector<QList<QPoint>> marks) {
     mMarks = std::move(marks);
     if (rowCount() > 0 && column >= 0 && column < columnCount())
         emit dataChanged(index(0, column), index(rowCount() - 1, column));
+}
+
+void ResultsModel::SetTargetTexts(int target, const std::vector<int>& rows,
+                                  std::vector<QString> texts) {
+    if (target < 0 || target >= kTargets || rows.empty())
+        return;
+    const int count = rowCount();
+    mTargetTexts.resize(kTargets);
+    std::vector<QString>& held = mTargetTexts[static_cast<std::size_t>(target)];
+    held.resize(static_cast<std::size_t>(count));
+    int first = count;
+    int last = -1;
+    for (std::size_t i = 0; i < rows.size() && i < texts.size(); ++i) {
+        const int row = rows[i];
+        if (row < 0 || row >= count)
+            continue;
+        // Never null once given: an empty translation is "none", not "not yet".
+        held[static_cast<std::size_t>(row)] =
+            texts[i].isNull() ? QString(QLatin1String("")) : std::move(texts[i]);
+        first = std::min(first, row);
+        last = std::max(last, row);
+    }
+    const auto element = static_cast<int>(kTargetElement + target);
+    for (int c = 0; c < columnCount() && last >= 0; ++c) {
+        if (mElements[static_cast<std::size_t>(c)] == element)
+            emit dataChanged(index(first, c), index(last, c));
+    }
+}
+
+void ResultsModel::ClearTargetTexts() {
+    mTargetTexts.clear();
+    for (int c = 0; c < columnCount() && rowCount() > 0; ++c) {
+        const int element = mElements[static_cast<std::size_t>(c)];
+        if (element >= kTargetElement && element < kTargetElement + kTargets)
+            emit dataChanged(index(0, c), index(rowCount() - 1, c));
+    }
+}
+
+bool ResultsModel::TargetTextsGiven(int row) const {
+    const auto r = static_cast<std::size_t>(row);
+    return !mTargetTexts.empty() && r < mTargetTexts.front().size() &&
+           !mTargetTexts.front()[r].isNull();
+}
+
+void ResultsModel::SetHeading(int column, const QString& heading) {
+    if (column < 0 || column >= mHeadings.size() || mHeadings[column] == heading)
+        return;
+    mHeadings[column] = heading;
+    emit headerDataChanged(Qt::Horizontal, column, column);
 }
 
 void ResultsModel::Clear() {
@@ -91,6 +143,12 @@ QString ResultsModel::CellText(int row, int column) const {
     const int element = mElements[static_cast<std::size_t>(column)];
     if (element == kExtraElement)
         return r < mExtra.size() ? mExtra[r] : QString();
+    if (element >= kTargetElement) {
+        const auto target = static_cast<std::size_t>(element - kTargetElement);
+        return target < mTargetTexts.size() && r < mTargetTexts[target].size()
+                   ? mTargetTexts[target][r]
+                   : QString();
+    }
     if (!mFound.Empty()) {
         const std::string_view text = mFound.Element(r, element);
         return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -112,8 +170,11 @@ QString ResultsModel::NoteText(int row) const {
     return kNote < t.Count() ? textOf(t[kNote]) : QString();
 }
 
+// A translation not given yet shows an ellipsis, one that is none a dash.
 QString ResultsModel::ShownText(int row, int column) const {
     QString text = CellText(row, column);
+    if (mElements[static_cast<std::size_t>(column)] >= kTargetElement && text.isEmpty())
+        return text.isNull() ? QStringLiteral("\u2026") : QStringLiteral("\u2014");
     if (column == mLanguageColumn)
         return LanguageLabel(text);
     return OnOneLine(text);
@@ -169,6 +230,21 @@ QVariant ResultsModel::data(const QModelIndex& index, int role) const {
         return ShownText(index.row(), index.column());
     if (role == kCellTextRole)
         return CellText(index.row(), index.column());
+    const bool target = mElements[static_cast<std::size_t>(index.column())] >= kTargetElement;
+    if (target &&
+        (role == kSortLastRole || role == Qt::AccessibleTextRole || role == Qt::ForegroundRole)) {
+        const QString text = CellText(index.row(), index.column());
+        if (role == kSortLastRole)
+            return text.isEmpty();
+        if (role == Qt::AccessibleTextRole)
+            return text.isNull()    ? tr("not looked up yet")
+                   : text.isEmpty() ? tr("no translation")
+                                    : OnOneLine(text);
+        // A cell without a translation is dim.
+        if (text.isEmpty())
+            return QColor(128, 128, 128);
+        return {};
+    }
     if (role == kMarksRole) {
         const auto r = static_cast<std::size_t>(index.row());
         if (index.column() != mMarksColumn || r >= mMarks.size() || mMarks[r].isEmpty())

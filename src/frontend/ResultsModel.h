@@ -26,6 +26,13 @@ class ResultsModel : public QAbstractTableModel {
     static constexpr int kMarksRole = Qt::UserRole + 2;
     // The element a column shows for the texts SetExtra gives, one a row (a similarity score).
     static constexpr int kExtraElement = 7;
+    // The elements columns show for the translations in up to kTargets languages that
+    // SetTargetTexts gives, one a row and language: kTargetElement, kTargetElement + 1, ...
+    static constexpr int kTargetElement = 8;
+    static constexpr int kTargets = 3;
+    // The role under which data() says a cell sorts after the others whichever the order (an
+    // empty translation).
+    static constexpr int kSortLastRole = Qt::UserRole + 3;
 
     // languageColumn: the column that holds language codes, shown with the language's name; -1 for
     // none.
@@ -45,6 +52,15 @@ class ResultsModel : public QAbstractTableModel {
     // The parts of the cells of one column to mark, per row (start, length in the characters of
     // CellText); kept until the rows change.
     void SetMarks(int column, std::vector<QList<QPoint>> marks);
+    // The translations of rows (rows of the model) in the language of target column target:
+    // texts[i] for rows[i], "" where there is none. Until given, a cell shows an ellipsis; kept
+    // until the rows change.
+    void SetTargetTexts(int target, const std::vector<int>& rows, std::vector<QString> texts);
+    // Forgets every translation given (the languages changed).
+    void ClearTargetTexts();
+    // Whether the translations of row are given.
+    bool TargetTextsGiven(int row) const;
+    void SetHeading(int column, const QString& heading);
     // The row as a (language, context, key, value, application, file, note) tuple, or as SetRows
     // gave it.
     Tuple Row(int row) const;
@@ -80,6 +96,8 @@ class ResultsModel : public QAbstractTableModel {
     FoundStrings mFound;
     std::shared_ptr<const CatalogueSnapshot> mFoundIn;
     std::vector<QString> mExtra;
+    // Per target column, per row: the translation; a null string while not given.
+    std::vector<std::vector<QString>> mTargetTexts;
     int mMarksColumn = -1;
     std::vector<QList<QPoint>> mMarks;
 };

@@ -73,6 +73,40 @@ void StoreSearchOptions(const SearchOptions& options, bool similar) {
     prefs.SetValue(kSearchNormalised, options.Normalised);
 }
 
+QString SearchModeText(const SearchOptions& options, bool similar) {
+    QStringList words{QString::fromLatin1(similar ? "similar" : nameOf(options.Mode, kMatchNames))};
+    if (options.CaseSensitive)
+        words << QStringLiteral("case");
+    if (options.In != Scope::KeysAndValues)
+        words << QString::fromLatin1(nameOf(options.In, kScopeNames));
+    if (!options.Normalised)
+        words << QStringLiteral("verbatim");
+    return words.join(QLatin1Char(' '));
+}
+
+SearchOptions ParseSearchMode(const QString& text, bool& similar) {
+    SearchOptions options;
+    similar = false;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const std::string w = word.toStdString();
+        if (w == "similar")
+            similar = true;
+        else if (w == "case")
+            options.CaseSensitive = true;
+        else if (w == "verbatim")
+            options.Normalised = false;
+        for (const auto& [match, name] : kMatchNames) {
+            if (w == name)
+                options.Mode = match;
+        }
+        for (const auto& [scope, name] : kScopeNames) {
+            if (w == name)
+                options.In = scope;
+        }
+    }
+    return options;
+}
+
 SearchModeButtons::SearchModeButtons(QWidget* parent) : QWidget(parent) {
     MatchCase = addOption(QStringLiteral("MatchCase"), tr("Match &Case"),
                           tr("Match case (Alt+C): \u201COpen\u201D does not find \u201Copen\u201D"),

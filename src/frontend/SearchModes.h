@@ -22,6 +22,12 @@ SearchOptions StoredSearchOptions();
 // Whether the stored match is "similar": similar wordings by score instead of a term search.
 bool StoredSimilarSearch();
 void StoreSearchOptions(const SearchOptions& options, bool similar = false);
+// How a search matches, as one text ("word", "regex case keys", "similar"): the match as stored
+// under kSearchMatch, then "case", the scope when not "both", and "verbatim" (not normalised)
+// where they apply.
+QString SearchModeText(const SearchOptions& options, bool similar);
+// The options a SearchModeText names; words it does not know are passed over.
+SearchOptions ParseSearchMode(const QString& text, bool& similar);
 
 // The buttons beside the search field, as code editors have them: "Aa" for letter case, "ab" for
 // whole words, ".*" for regular expressions, and a menu for the rarer modes (starts with, exact,

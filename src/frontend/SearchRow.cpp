@@ -107,6 +107,7 @@ bool SearchRow::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        emit Submitted();
         emit SearchNow();
         return true;
     }

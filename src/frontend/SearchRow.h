@@ -45,6 +45,8 @@ class SearchRow : public QObject {
   signals:
     // The term is to be searched now: Return, a pause in typing, or the term cleared.
     void SearchNow();
+    // Return in the field: the user means the term as it is (before SearchNow).
+    void Submitted();
     void CancelRequested();
 
   protected:

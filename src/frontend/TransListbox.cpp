@@ -45,10 +45,18 @@ class ReadingOrder : public QSortFilterProxyModel {
             const QAbstractItemModel* model = sourceModel();
             mTexts.clear();
             mTexts.reserve(model->rowCount());
-            for (int r = 0; r < model->rowCount(); ++r)
-                mTexts.push_back(model->index(r, column).data().toString());
+            mLast.clear();
+            mLast.reserve(model->rowCount());
+            for (int r = 0; r < model->rowCount(); ++r) {
+                const QModelIndex at = model->index(r, column);
+                mTexts.push_back(at.data().toString());
+                mLast.push_back(at.data(ResultsModel::kSortLastRole).toBool());
+            }
             mColumn = column;
         }
+        // A missing translation sorts after the others, whichever way.
+        if (mLast[left.row()] != mLast[right.row()])
+            return (sortOrder() == Qt::AscendingOrder) == mLast[right.row()];
         return mCollator.compare(mTexts[left.row()], mTexts[right.row()]) < 0;
     }
 
@@ -64,6 +72,7 @@ class ReadingOrder : public QSortFilterProxyModel {
     // The shown texts of column mColumn (-1: none held), by source row.
     mutable int mColumn = -1;
     mutable QList<QString> mTexts;
+    mutable QList<bool> mLast;
 };
 
 // Draws a cell's text with every match of the search marked, and no focus ring around one cell (the

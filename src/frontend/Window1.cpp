@@ -1,8 +1,10 @@
 #include "frontend/Window1.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QCompleter>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -31,6 +33,7 @@
 #include "catalogue/views/TranslationMemory.h"
 #include "catalogue/views/TranslationVariants.h"
 #include "catalogue/views/WorkingSet.h"
+#include "frontend/AllLanguagesView.h"
 #include "frontend/App.h"
 #include "frontend/AppFilterDialog.h"
 #include "frontend/ConsistencyDialog.h"
@@ -38,6 +41,7 @@
 #include "frontend/FileTypes.h"
 #include "frontend/ImportReport.h"
 #include "frontend/LangWin.h"
+#include "frontend/LanguageNames.h"
 #include "frontend/MatchHighlight.h"
 #include "frontend/ResultsExporter.h"
 #include "frontend/SourcesWindow.h"
@@ -62,6 +66,9 @@ constexpr const char* kGroupIdentical = "Group identical translations";
 constexpr const char* kIncludeSimilar = "Include similar keys";
 constexpr const char* kSameKeyOnly = "Same key only";
 constexpr const char* kOrderFound = "Results in order found";
+// The translations beside the found strings' values: shown or not, and in which languages.
+constexpr const char* kShowTranslations = "Show translations in results";
+constexpr const char* kResultLanguages = "Languages in results";
 // Whether imports keep what they read in the user's cache folder and take it from there next time.
 constexpr const char* kCatalogueCache = "Catalogue cache";
 // The window's state: its place and size ([x, y, width, height], the inside of its frame), the
@@ -167,6 +174,16 @@ void Window1::buildMenus() {
     connect(menu->ViewFilterApps, &QAction::triggered, this, [this] { viewFilterApps_Action(); });
     connect(menu->ToolsConsistency, &QAction::triggered, this, [this] { openReport(true); });
     connect(menu->ToolsUntranslated, &QAction::triggered, this, [this] { openReport(false); });
+    connect(menu->ViewShowTranslations, &QAction::triggered, this, [this](bool checked) {
+        App::Prefs().SetValue(kShowTranslations, checked);
+        applyResultLanguages();
+    });
+    connect(menu->ViewResultLanguages, &QMenu::aboutToShow, this,
+            [this] { fillResultLanguagesMenu(); });
+    connect(menu->ViewAllLanguages, &QAction::triggered, this, [this] { ShowAllLanguages(); });
+    connect(menu->EditHistoryBack, &QAction::triggered, this, [this] { HistoryBack(); });
+    connect(menu->EditHistoryForward, &QAction::triggered, this, [this] { HistoryForward(); });
+    connect(menu->EditClearHistory, &QAction::triggered, this, [this] { ClearHistory(); });
 }
 
 void Window1::buildSearchRow() {
@@ -217,6 +234,28 @@ void Window1::layOut() {
 
 void Window1::connectWidgets() {
     connect(mSearchRow, &SearchRow::SearchNow, this, [this] { refreshFindResults(); });
+    // Return means the term as it is: its results go into the history as soon as they show.
+    connect(mSearchRow, &SearchRow::Submitted, this, [this] { mRecordWhenShown = true; });
+    connect(keyEdit, &QLineEdit::textEdited, this, [this] {
+        mRecordWhenShown = false;
+        mHistoryTimer->stop();
+        mHistory.Leave();
+        updateStates();
+    });
+    mHistoryTimer = new QTimer(this);
+    mHistoryTimer->setSingleShot(true);
+    mHistoryTimer->setInterval(1000);
+    connect(mHistoryTimer, &QTimer::timeout, this, [this] { recordSearch(true); });
+    mHistoryTerms = new QStringListModel(this);
+    auto* completer = new QCompleter(mHistoryTerms, this);
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    completer->setCompletionMode(QCompleter::PopupCompletion);
+    completer->popup()->setAccessibleName(tr("Earlier searches"));
+    keyEdit->setCompleter(completer);
+    connect(completer, qOverload<const QString&>(&QCompleter::activated), this, [this] {
+        mRecordWhenShown = true;
+        refreshFindResults();
+    });
     connect(mSearchRow, &SearchRow::CancelRequested, this, [this] { CancelImport(); });
     mSearchRow->JobsRunning = [this] { return mStatus->LongJobsRunning(); };
     mSearchRow->MoveToResults = [this] {
@@ -289,7 +328,8 @@ void Window1::WaitForWork() {
         // The jobs posted their results before they ended; showing them may queue more.
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
-        if (!mWorker->Busy())
+        // A job posted meanwhile may have ended already, its results still on their way.
+        if (!mWorker->Busy() && !mWorker->Delivering())
             return;
     }
 }
@@ -311,10 +351,29 @@ void Window1::Open() {
     mMenu->ViewIncludeSimilar->setChecked(App::Flag(kIncludeSimilar, false));
     mMenu->ViewSameKeyOnly->setChecked(App::Flag(kSameKeyOnly, false));
     mMenu->ViewOrderFound->setChecked(App::Flag(kOrderFound, false));
+    mMenu->ViewShowTranslations->setChecked(App::Flag(kShowTranslations, false));
+    mResultLangs.clear();
+    for (const std::string& code : Helpers::StringValues(prefs.ValueAsArray(kResultLanguages))) {
+        const std::string normal = LanguageCodes::Normalise(code);
+        if (!normal.empty() && mResultLangs.size() < ResultsModel::kTargets &&
+            std::find(mResultLangs.begin(), mResultLangs.end(), normal) == mResultLangs.end())
+            mResultLangs.push_back(normal);
+    }
+    mHistory.Load(prefs);
+    mHistoryTerms->setStringList(mHistory.Terms());
     mLists->SetTranslationColumns(mMenu->ViewGroupIdentical->isChecked(), translationKeysShown());
     mLists->RestoreSizes(isVisible());
     mAppFilter = WindowPreferences::ApplicationFilter(prefs);
     restoreWindowState();
+    mSearchCode = WindowPreferences::SearchCode(prefs);
+    if (mResultLangs.empty()) {
+        // At first the first two target languages, the search language aside.
+        for (const std::string& code : targetCodes()) {
+            if (code != mSearchCode && mResultLangs.size() < 2)
+                mResultLangs.push_back(code);
+        }
+    }
+    applyResultLanguages();
     if (mPrefsSaver == nullptr) {
         mPrefsSaver = new PreferencesSaver(this);
         const QString key = QStringLiteral("preferences");
@@ -612,6 +671,7 @@ void Window1::updateTranslations() {
     // the search runs again when the languages are read.
     mShownRow.reset();
     mLookup.Drop();
+    mFill.Drop();
     transList->Model()->Clear();
     similarList->Model()->Clear();
     findList->Model()->Clear();
@@ -731,6 +791,19 @@ void Window1::showSearchResults(SearchOutcome out, const QString& term,
         return;
     }
     mSearchRow->ShowError({});
+    mFill.Drop();
+    // The search shown goes into the history once settled.
+    mHistoryTimer->stop();
+    mShownSearch.reset();
+    if (!term.trimmed().isEmpty()) {
+        mShownSearch =
+            SearchHistory::Entry{term, SearchModeText(options, out.Similar), mSearchCode};
+        if (mRecordWhenShown)
+            recordSearch();
+        else
+            mHistoryTimer->start();
+    }
+    mRecordWhenShown = false;
     // The row selected is selected again when the new results hold it.
     std::vector<std::string> selected;
     if (const int row = findList->SelectedRow(); row >= 0) {
@@ -767,6 +840,7 @@ void Window1::showSearchResults(SearchOutcome out, const QString& term,
         findList->Model()->SetFound(std::move(out.Rows), std::move(out.Catalogue));
         if (out.Similar)
             findList->Model()->SetExtra(std::move(out.Scores));
+        fillTargets();
         if (!selected.empty()) {
             const FoundStrings& found = findList->Model()->Found();
             for (std::size_t i = 0; i < found.Count(); ++i) {
@@ -824,7 +898,7 @@ bool Window1::ExportResults(const QString& path, const QString& filter) {
     if (findList->Model()->rowCount() == 0)
         return false;
     return mExporter->Export(path, filter, findList->Model()->Found(), findList->Model()->FoundIn(),
-                             findList->ShownOrder(), mSearchCode);
+                             findList->ShownOrder(), mSearchCode, ResultLanguages());
 }
 
 void Window1::updateStates() {
@@ -841,6 +915,8 @@ void Window1::updateStates() {
     in.TranslationsShown = mShownRow.has_value();
     const StatusTexts texts = StatusTexts::Of(in);
     mMenu->FileExport->setEnabled(in.Found > 0);
+    mMenu->ViewAllLanguages->setEnabled(mShownRow.has_value());
+    mMenu->EditClearHistory->setEnabled(!mHistory.Entries().empty());
     Label1->setVisible(in.Applications > 0);
     findList->SetPlaceholder(texts.FoundPlaceholder);
     counts->setText(texts.Counts);
@@ -860,6 +936,9 @@ void Window1::findList_Change() {
         updateStates();
         return;
     }
+    // A row chosen settles the search.
+    if (mHistoryTimer->isActive())
+        recordSearch();
     refreshTranslations(findList->Model()->Row(row));
 }
 
@@ -1040,6 +1119,8 @@ void Window1::dropEvent(QDropEvent* event) {
 }
 
 void Window1::closeEvent(QCloseEvent* event) {
+    if (mHistoryTimer->isActive())
+        recordSearch(true);
     mLists->SaveSizes();
     if (mStateRestored) {
         mGeometryTimer->stop();
@@ -1109,9 +1190,10 @@ void Window1::restoreWindowState() {
 
     QHeaderView* header = findList->horizontalHeader();
     const int columns = header->count();
-    // The order only as a whole: every column once.
+    // The order only as a whole: every column once. An order kept before columns were added
+    // lacks them: they stay where they are, after the ones it places.
     if (const auto order = prefs.ValueAsArray(kResultColumnOrder);
-        order && static_cast<int>(order->Items.size()) == columns) {
+        order && !order->Items.empty() && static_cast<int>(order->Items.size()) <= columns) {
         std::vector<int> logical;
         for (const Value& v : order->Items) {
             const std::int64_t n = v.Int64Value();
@@ -1120,11 +1202,30 @@ void Window1::restoreWindowState() {
                 break;
             logical.push_back(static_cast<int>(n));
         }
-        if (static_cast<int>(logical.size()) == columns) {
+        if (logical.size() == order->Items.size()) {
+            for (int visual = 0; visual < columns; ++visual) {
+                const int at = header->logicalIndex(visual);
+                if (std::find(logical.begin(), logical.end(), at) == logical.end())
+                    logical.push_back(at);
+            }
             for (int visual = 0; visual < columns; ++visual)
                 header->moveSection(header->visualIndex(logical[visual]), visual);
         }
     }
+    restoreColumnWidths();
+    if (const auto sort = prefs.ValueAsArray(kResultSort); sort && sort->Items.size() == 2) {
+        const std::int64_t column = sort->Items[0].Int64Value();
+        const std::int64_t order = sort->Items[1].Int64Value();
+        if (column >= 0 && column < columns && (order == 0 || order == 1))
+            findList->sortByColumn(static_cast<int>(column),
+                                   order == 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
+    }
+    mStateRestored = true;
+}
+
+void Window1::restoreColumnWidths() {
+    SmartPreferences& prefs = App::Prefs();
+    const int columns = findList->horizontalHeader()->count();
     // Widths as shares of the list ("18%") or points, one a column but the last, empty for the
     // one that takes the rest; anything else reads as the first launch's.
     const QString widths = QString::fromStdString(
@@ -1143,14 +1244,6 @@ void Window1::restoreWindowState() {
         valid = valid && ok && n >= 1 && n <= 2000;
     }
     findList->SetColumnWidths(valid && shares <= 100 ? widths : kDefaultFindWidths);
-    if (const auto sort = prefs.ValueAsArray(kResultSort); sort && sort->Items.size() == 2) {
-        const std::int64_t column = sort->Items[0].Int64Value();
-        const std::int64_t order = sort->Items[1].Int64Value();
-        if (column >= 0 && column < columns && (order == 0 || order == 1))
-            findList->sortByColumn(static_cast<int>(column),
-                                   order == 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
-    }
-    mStateRestored = true;
 }
 
 void Window1::saveColumns() {
@@ -1245,6 +1338,238 @@ void Window1::findListMenu(const QPoint& at) {
         menu.addAction(tr("Show All Applications"), this, [this] { SetAppFilter({}); });
     menu.addAction(mMenu->ViewFilterApps);
     menu.exec(findList->viewport()->mapToGlobal(at));
+}
+
+std::vector<std::string> Window1::targetCodes() const {
+    std::vector<std::string> codes =
+        LS::StoredTargetCodes(App::Prefs().Value(LS::kTargetCodes, Value()));
+    if (codes.empty())
+        codes = LS::DefaultTargetCodes();
+    std::vector<std::string> normal;
+    for (const std::string& code : codes) {
+        if (code == "*")
+            return {};
+        const std::string n = LanguageCodes::Normalise(code);
+        if (!n.empty() && std::find(normal.begin(), normal.end(), n) == normal.end())
+            normal.push_back(n);
+    }
+    return normal;
+}
+
+std::vector<std::string> Window1::ResultLanguages() const {
+    if (!mMenu->ViewShowTranslations->isChecked())
+        return {};
+    return mResultLangs;
+}
+
+void Window1::SetResultLanguages(const std::vector<std::string>& codes) {
+    mResultLangs.clear();
+    for (const std::string& code : codes) {
+        const std::string normal = LanguageCodes::Normalise(code);
+        if (!normal.empty() && mResultLangs.size() < ResultsModel::kTargets &&
+            std::find(mResultLangs.begin(), mResultLangs.end(), normal) == mResultLangs.end())
+            mResultLangs.push_back(normal);
+    }
+    App::Prefs().SetValue(kResultLanguages, MakeStringArray(mResultLangs));
+    mMenu->ViewShowTranslations->setChecked(!mResultLangs.empty());
+    App::Prefs().SetValue(kShowTranslations, !mResultLangs.empty());
+    applyResultLanguages();
+}
+
+void Window1::fillResultLanguagesMenu() {
+    QMenu* menu = mMenu->ViewResultLanguages;
+    menu->clear();
+    std::vector<std::string> codes = targetCodes();
+    if (codes.empty()) {
+        for (const LanguageCount& lang : mState.Languages)
+            codes.push_back(LanguageCodes::Normalise(lang.Code));
+    }
+    for (const std::string& code : mResultLangs) {
+        if (std::find(codes.begin(), codes.end(), code) == codes.end())
+            codes.push_back(code);
+    }
+    const bool full = ResultLanguages().size() >= ResultsModel::kTargets;
+    for (const std::string& code : codes) {
+        if (code == mSearchCode)
+            continue;
+        QAction* item = menu->addAction(LanguageLabel(QString::fromStdString(code)));
+        item->setCheckable(true);
+        const bool chosen =
+            !ResultLanguages().empty() &&
+            std::find(mResultLangs.begin(), mResultLangs.end(), code) != mResultLangs.end();
+        item->setChecked(chosen);
+        // Three at most: the others wait until one is taken off.
+        item->setEnabled(chosen || !full);
+        connect(item, &QAction::triggered, this, [this, code](bool checked) {
+            std::vector<std::string> langs = ResultLanguages();
+            langs.erase(std::remove(langs.begin(), langs.end(), code), langs.end());
+            if (checked)
+                langs.push_back(code);
+            SetResultLanguages(langs);
+        });
+    }
+    if (menu->isEmpty())
+        menu->addAction(tr("No target languages"))->setEnabled(false);
+}
+
+void Window1::applyResultLanguages() {
+    QStringList headings;
+    for (const std::string& code : ResultLanguages())
+        headings << LanguageLabel(QString::fromStdString(code));
+    mLists->ShowTargets(headings);
+    // Taken off, they give the other columns back the widths remembered.
+    if (headings.isEmpty() && mTargetsShown)
+        restoreColumnWidths();
+    mTargetsShown = !headings.isEmpty();
+    findList->Model()->ClearTargetTexts();
+    fillTargets();
+}
+
+void Window1::fillTargets() {
+    const auto superseded = mFill.Next();
+    const std::vector<std::string> langs = ResultLanguages();
+    const ResultsModel* model = findList->Model();
+    if (langs.empty() || !mWorker || model->Found().Empty())
+        return;
+    // In the order shown, from the first row in view: what the user sees comes first.
+    std::vector<int> order = findList->ShownOrder();
+    const int top = std::max(0, findList->rowAt(0));
+    const int bottom = findList->rowAt(findList->viewport()->height() - 1);
+    std::rotate(order.begin(), order.begin() + std::min<std::size_t>(top, order.size()),
+                order.end());
+    const std::size_t first = bottom >= top ? static_cast<std::size_t>(bottom - top + 1) : 100;
+    fillTargetChunk(std::make_shared<const FoundStrings>(model->Found()), model->FoundIn(),
+                    std::make_shared<const std::vector<int>>(std::move(order)), 0,
+                    std::max<std::size_t>(first, 50), superseded, langs);
+}
+
+void Window1::fillTargetChunk(std::shared_ptr<const FoundStrings> found,
+                              std::shared_ptr<const CatalogueSnapshot> catalogue,
+                              std::shared_ptr<const std::vector<int>> rows, std::size_t from,
+                              std::size_t size, std::shared_ptr<const std::atomic<bool>> superseded,
+                              std::vector<std::string> langs) {
+    // A chunk a job: lookups and searches asked for meanwhile run between two chunks.
+    mWorker->Post(
+        [this, found, catalogue, rows, from, size, superseded, langs](TranslatedApps& apps) {
+            if (*superseded)
+                return;
+            const auto snapshot = catalogue ? catalogue : apps.Snapshot();
+            const std::size_t end = std::min(rows->size(), from + size);
+            std::vector<int> chunk(rows->begin() + static_cast<std::ptrdiff_t>(from),
+                                   rows->begin() + static_cast<std::ptrdiff_t>(end));
+            std::vector<std::vector<QString>> texts(langs.size());
+            for (const int row : chunk) {
+                const std::vector<Tuple> own =
+                    snapshot->GetOwnTranslations(found->Row(static_cast<std::size_t>(row)));
+                for (std::size_t k = 0; k < langs.size(); ++k) {
+                    QString text = QLatin1String("");
+                    for (const Tuple& t : own) {
+                        if (t.Count() > 3 &&
+                            LanguageCodes::Normalise(t[0].StringValue()) == langs[k]) {
+                            text = QString::fromStdString(t[3].StringValue());
+                            break;
+                        }
+                    }
+                    texts[k].push_back(std::move(text));
+                }
+            }
+            mWorker->Deliver([this, found, catalogue, rows, end, superseded, langs,
+                              chunk = std::move(chunk), texts = std::move(texts)]() mutable {
+                if (*superseded)
+                    return;
+                for (std::size_t k = 0; k < texts.size(); ++k)
+                    findList->Model()->SetTargetTexts(static_cast<int>(k), chunk,
+                                                      std::move(texts[k]));
+                if (end < rows->size())
+                    fillTargetChunk(found, catalogue, rows, end, 4000, superseded, langs);
+            });
+        },
+        true);
+}
+
+void Window1::ShowAllLanguages() {
+    if (!mShownRow || !mWorker) {
+        statusBar()->showMessage(tr("Select a string to see it in every language."), 5000);
+        return;
+    }
+    if (mAllLangs == nullptr)
+        mAllLangs = new AllLanguagesView(this);
+    const Tuple tuple = *mShownRow;
+    const bool byWording = !mMenu->ViewSameKeyOnly->isChecked();
+    std::vector<std::string> langs = targetCodes();
+    if (!langs.empty() && std::find(langs.begin(), langs.end(), mSearchCode) == langs.end())
+        langs.insert(langs.begin(), mSearchCode);
+    mWorker->Post(
+        [this, tuple, byWording, langs, code = mSearchCode,
+         filter = mAppFilter](TranslatedApps& apps) {
+            const std::string text = sourceTextOf(tuple);
+            std::vector<Tuple> rows;
+            if (byWording)
+                rows = TranslationMemory::Of(apps.Snapshot(), LanguageCodes::Normalise(code))
+                           ->ExactRows(text);
+            if (rows.empty())
+                rows = apps.GetTranslations(tuple, false);
+            filter.Apply(rows);
+            AllLanguagesTable table = AllLanguagesTable::Of(rows, langs, code);
+            mWorker->Deliver([this, text, byWording, table = std::move(table)]() mutable {
+                const QString wording = QString::fromStdString(text);
+                mAllLangs->Show(
+                    byWording ? tr("\u201C%1\u201D in every language").arg(wording)
+                              : tr("\u201C%1\u201D in every language, this key only").arg(wording),
+                    std::move(table));
+            });
+        },
+        true);
+}
+
+void Window1::recordSearch(bool typed) {
+    mHistoryTimer->stop();
+    mRecordWhenShown = false;
+    if (mShownSearch && mHistory.Record(*mShownSearch, typed))
+        historyChanged();
+}
+
+void Window1::historyChanged() {
+    mHistory.Store(App::Prefs());
+    mHistoryTerms->setStringList(mHistory.Terms());
+    updateStates();
+}
+
+void Window1::HistoryBack() {
+    // The search shown, not settled yet, is one to come back to.
+    if (mHistoryTimer->isActive())
+        recordSearch();
+    if (const SearchHistory::Entry* entry = mHistory.Back())
+        restoreSearch(*entry);
+}
+
+void Window1::HistoryForward() {
+    if (const SearchHistory::Entry* entry = mHistory.Forward())
+        restoreSearch(*entry);
+}
+
+void Window1::ClearHistory() {
+    mHistoryTimer->stop();
+    mHistory.Clear();
+    historyChanged();
+}
+
+void Window1::restoreSearch(const SearchHistory::Entry& entry) {
+    mHistoryTimer->stop();
+    mRecordWhenShown = false;
+    bool similar = false;
+    const SearchOptions options = ParseSearchMode(entry.Mode, similar);
+    modes->SetOptions(options);
+    modes->SetSimilarSearch(similar);
+    keyEdit->setText(entry.Term);
+    if (!entry.Lang.empty() && entry.Lang != mSearchCode) {
+        StoreSearchOptions(options, similar);
+        // The languages are read again (the new one with them), then the term is searched.
+        App::Prefs().SetValue(LS::kSearchCode, entry.Lang);
+        updateTranslations();
+    } else {
+        searchModes_Change();
+    }
 }
 
 }  // namespace verbarium::frontend

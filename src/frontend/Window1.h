@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStringListModel>
 #include <QTimer>
 #include <atomic>
 #include <functional>
@@ -24,6 +25,7 @@
 #include "frontend/ProgressStatus.h"
 #include "frontend/ResultLists.h"
 #include "frontend/ResultsExporter.h"
+#include "frontend/SearchHistory.h"
 #include "frontend/SearchModes.h"
 #include "frontend/SearchRow.h"
 #include "frontend/TransListbox.h"
@@ -41,6 +43,7 @@ namespace verbarium::frontend {
 struct ImportNotice;
 class ImportReport;
 class SourcesWindow;
+class AllLanguagesView;
 
 // The main window: the search row on top, the found-strings list and the translations list in a
 // splitter below it, counts in the status bar. It owns the catalogue registry for the whole run,
@@ -122,6 +125,27 @@ class Window1 : public QMainWindow {
     // Remembers the widths of the found strings' columns as they are now, as shares of the list's
     // width (done when the user drags a column's edge).
     void KeepColumnWidths();
+
+    // The target languages whose translations show beside the values (View › Show Translations
+    // in Results), at most three, as chosen; remembered. Empty while the columns are off.
+    std::vector<std::string> ResultLanguages() const;
+    // Chooses them (the first three of codes) and shows the columns; empty codes hide them.
+    void SetResultLanguages(const std::vector<std::string>& codes);
+
+    // The selected string in every target language (View › All Languages), computed on the
+    // worker and shown in AllLanguages(); a status message when no string is selected.
+    void ShowAllLanguages();
+    AllLanguagesView* AllLanguages() const { return mAllLangs; }
+
+    // The searches run (Edit › Back, Forward, Clear History), remembered across launches. A search
+    // is recorded once it is settled: its results are shown and it was asked for with Return, a
+    // row of them is selected, or its term stayed a second.
+    const SearchHistory& History() const { return mHistory; }
+    void HistoryBack();
+    void HistoryForward();
+    void ClearHistory();
+    // The search field's suggestions: the terms of the searches recorded, newest first.
+    QStringList CompletionTerms() const { return mHistoryTerms->stringList(); }
 
     // The registry, for tests, after WaitForWork.
     TranslatedApps& Registry() { return mWorker->Registry(); }
@@ -243,6 +267,8 @@ class Window1 : public QMainWindow {
     void saveGeometrySoon();
     void saveGeometryNow();
     void saveColumns();
+    // The found strings' column widths remembered (the first launch's when none are).
+    void restoreColumnWidths();
     void viewFilterApps_Action();
     // Tools › Consistency… and Untranslated…: opens the report's dialog, or brings it forward.
     void openReport(bool consistency);
@@ -251,6 +277,23 @@ class Window1 : public QMainWindow {
     void refreshReportDialogs();
     // The found strings' context menu: hide the row's application, or show it alone.
     void findListMenu(const QPoint& at);
+    // The translations beside the values: the columns for the languages chosen, and their texts
+    // looked up on the worker, the rows in view first, a chunk at a time.
+    void applyResultLanguages();
+    void fillTargets();
+    void fillTargetChunk(std::shared_ptr<const FoundStrings> found,
+                         std::shared_ptr<const CatalogueSnapshot> catalogue,
+                         std::shared_ptr<const std::vector<int>> rows, std::size_t from,
+                         std::size_t size, std::shared_ptr<const std::atomic<bool>> superseded,
+                         std::vector<std::string> langs);
+    void fillResultLanguagesMenu();
+    // The target codes chosen in the preferences, normalised, each once (empty for every one).
+    std::vector<std::string> targetCodes() const;
+    // The search shown as a history entry, recorded now; typed: settled by a pause in typing
+    // alone (SearchHistory::Record).
+    void recordSearch(bool typed = false);
+    void restoreSearch(const SearchHistory::Entry& entry);
+    void historyChanged();
 
     QPointer<QDialog> mConsistencyDialog;
     QPointer<QDialog> mUntranslatedDialog;
@@ -288,6 +331,19 @@ class Window1 : public QMainWindow {
     QTimer* mColumnsTimer = nullptr;
     // Set once the window state is restored: changes before are the window's own layout.
     bool mStateRestored = false;
+    // The languages of the translation columns, as chosen (shown while the View item is on).
+    std::vector<std::string> mResultLangs;
+    bool mTargetsShown = false;
+    LatestRequest mFill;
+    AllLanguagesView* mAllLangs = nullptr;
+    SearchHistory mHistory;
+    QStringListModel* mHistoryTerms = nullptr;
+    // Records the search shown once its term stayed a moment.
+    QTimer* mHistoryTimer = nullptr;
+    // Return was pressed: the next results shown are recorded at once.
+    bool mRecordWhenShown = false;
+    // The term whose results are shown, and how it was searched.
+    std::optional<SearchHistory::Entry> mShownSearch;
 };
 
 }  // namespace verbarium::frontend
