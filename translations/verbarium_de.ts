@@ -287,67 +287,67 @@
     <name>verbarium::frontend::AllLanguagesView</name>
     <message>
         <source>All Languages</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Sprachen</translation>
     </message>
     <message>
         <source>Translations in every language</source>
-        <translation type="unfinished"></translation>
+        <translation>Übersetzungen in allen Sprachen</translation>
     </message>
     <message>
         <source>A &amp;row per language</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine &amp;Zeile pro Sprache</translation>
     </message>
     <message>
         <source>A row per language</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Zeile pro Sprache</translation>
     </message>
     <message>
         <source>&amp;Copy</source>
-        <translation type="unfinished">&amp;Kopieren</translation>
+        <translation>&amp;Kopieren</translation>
     </message>
     <message>
         <source>Copy the table</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Tabelle kopieren</translation>
     </message>
     <message>
         <source>&amp;Export as CSV…</source>
-        <translation type="unfinished"></translation>
+        <translation>Als CSV &amp;exportieren…</translation>
     </message>
     <message>
         <source>Export the table as CSV</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Tabelle als CSV exportieren</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished">Schließen</translation>
+        <translation>Schließen</translation>
     </message>
     <message>
         <source>Export as CSV</source>
-        <translation type="unfinished"></translation>
+        <translation>Als CSV exportieren</translation>
     </message>
     <message>
         <source>translations.csv</source>
-        <translation type="unfinished"></translation>
+        <translation>uebersetzungen.csv</translation>
     </message>
     <message>
         <source>CSV (*.csv)</source>
-        <translation type="unfinished">CSV (*.csv)</translation>
+        <translation>CSV (*.csv)</translation>
     </message>
     <message>
         <source>no translation</source>
-        <translation type="unfinished"></translation>
+        <translation>keine Übersetzung</translation>
     </message>
     <message>
         <source>No translation</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Übersetzung</translation>
     </message>
     <message>
         <source>Exported to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportiert nach %1</translation>
     </message>
     <message>
         <source>“%1” could not be written: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ konnte nicht geschrieben werden: %2</translation>
     </message>
 </context>
 <context>
@@ -379,6 +379,14 @@
     <message>
         <source>Show &amp;All</source>
         <translation>&amp;Alle anzeigen</translation>
+    </message>
+    <message>
+        <source>Clear the applications shown</source>
+        <translation>Angezeigte Anwendungen löschen</translation>
+    </message>
+    <message>
+        <source>Clear the applications hidden</source>
+        <translation>Ausgeblendete Anwendungen löschen</translation>
     </message>
 </context>
 <context>
@@ -755,39 +763,39 @@
     </message>
     <message>
         <source>&amp;Back to Earlier Search</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Zurück zur vorherigen Suche</translation>
     </message>
     <message>
-        <source>Forward to &amp;Later Search</source>
-        <translation type="unfinished"></translation>
+        <source>F&amp;orward to Later Search</source>
+        <translation>&amp;Vorwärts zur nächsten Suche</translation>
     </message>
     <message>
         <source>Clear Search &amp;History</source>
-        <translation type="unfinished"></translation>
+        <translation>Suc&amp;hverlauf löschen</translation>
     </message>
     <message>
         <source>Forget the searches run so far: going back, and the search field&apos;s suggestions.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vergisst die bisherigen Suchen: den Verlauf zum Zurückgehen und die Vorschläge des Suchfelds.</translation>
     </message>
     <message>
         <source>Show &amp;Translations in Results</source>
-        <translation type="unfinished"></translation>
+        <translation>Übersetzungen in &amp;Ergebnissen anzeigen</translation>
     </message>
     <message>
         <source>Show each string&apos;s translations in up to three target languages beside its value.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeigt neben dem Wert jeder Zeichenkette ihre Übersetzungen in bis zu drei Zielsprachen an.</translation>
     </message>
     <message>
         <source>&amp;Languages in Results</source>
-        <translation type="unfinished"></translation>
+        <translation>S&amp;prachen in Ergebnissen</translation>
     </message>
     <message>
         <source>&amp;All Languages…</source>
-        <translation type="unfinished"></translation>
+        <translation>A&amp;lle Sprachen…</translation>
     </message>
     <message>
         <source>Show the selected string in every target language, application by application.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeigt die ausgewählte Zeichenkette in allen Zielsprachen an, Anwendung für Anwendung.</translation>
     </message>
 </context>
 <context>
@@ -913,11 +921,11 @@
     </message>
     <message>
         <source>not looked up yet</source>
-        <translation type="unfinished"></translation>
+        <translation>noch nicht nachgeschlagen</translation>
     </message>
     <message>
         <source>no translation</source>
-        <translation type="unfinished"></translation>
+        <translation>keine Übersetzung</translation>
     </message>
 </context>
 <context>
@@ -1320,23 +1328,23 @@
     </message>
     <message>
         <source>Earlier searches</source>
-        <translation type="unfinished"></translation>
+        <translation>Frühere Suchen</translation>
     </message>
     <message>
         <source>No target languages</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Zielsprachen</translation>
     </message>
     <message>
         <source>Select a string to see it in every language.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie eine Zeichenkette aus, um sie in allen Sprachen zu sehen.</translation>
     </message>
     <message>
         <source>“%1” in every language</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ in allen Sprachen</translation>
     </message>
     <message>
         <source>“%1” in every language, this key only</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ in allen Sprachen, nur dieser Schlüssel</translation>
     </message>
 </context>
 </TS>

@@ -287,67 +287,67 @@
     <name>verbarium::frontend::AllLanguagesView</name>
     <message>
         <source>All Languages</source>
-        <translation type="unfinished"></translation>
+        <translation>Todos los idiomas</translation>
     </message>
     <message>
         <source>Translations in every language</source>
-        <translation type="unfinished"></translation>
+        <translation>Traducciones en todos los idiomas</translation>
     </message>
     <message>
         <source>A &amp;row per language</source>
-        <translation type="unfinished"></translation>
+        <translation>Una &amp;fila por idioma</translation>
     </message>
     <message>
         <source>A row per language</source>
-        <translation type="unfinished"></translation>
+        <translation>Una fila por idioma</translation>
     </message>
     <message>
         <source>&amp;Copy</source>
-        <translation type="unfinished">&amp;Copiar</translation>
+        <translation>&amp;Copiar</translation>
     </message>
     <message>
         <source>Copy the table</source>
-        <translation type="unfinished"></translation>
+        <translation>Copiar la tabla</translation>
     </message>
     <message>
         <source>&amp;Export as CSV…</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Exportar como CSV…</translation>
     </message>
     <message>
         <source>Export the table as CSV</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar la tabla como CSV</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished">Cerrar</translation>
+        <translation>Cerrar</translation>
     </message>
     <message>
         <source>Export as CSV</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar como CSV</translation>
     </message>
     <message>
         <source>translations.csv</source>
-        <translation type="unfinished"></translation>
+        <translation>traducciones.csv</translation>
     </message>
     <message>
         <source>CSV (*.csv)</source>
-        <translation type="unfinished">CSV (*.csv)</translation>
+        <translation>CSV (*.csv)</translation>
     </message>
     <message>
         <source>no translation</source>
-        <translation type="unfinished"></translation>
+        <translation>sin traducción</translation>
     </message>
     <message>
         <source>No translation</source>
-        <translation type="unfinished"></translation>
+        <translation>Sin traducción</translation>
     </message>
     <message>
         <source>Exported to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportado a %1</translation>
     </message>
     <message>
         <source>“%1” could not be written: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo escribir “%1”: %2</translation>
     </message>
 </context>
 <context>
@@ -379,6 +379,14 @@
     <message>
         <source>Show &amp;All</source>
         <translation>Mostrar &amp;todas</translation>
+    </message>
+    <message>
+        <source>Clear the applications shown</source>
+        <translation>Borrar las aplicaciones mostradas</translation>
+    </message>
+    <message>
+        <source>Clear the applications hidden</source>
+        <translation>Borrar las aplicaciones ocultas</translation>
     </message>
 </context>
 <context>
@@ -755,39 +763,39 @@
     </message>
     <message>
         <source>&amp;Back to Earlier Search</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Volver a la búsqueda anterior</translation>
     </message>
     <message>
-        <source>Forward to &amp;Later Search</source>
-        <translation type="unfinished"></translation>
+        <source>F&amp;orward to Later Search</source>
+        <translation>Avanzar a la búsqueda &amp;siguiente</translation>
     </message>
     <message>
         <source>Clear Search &amp;History</source>
-        <translation type="unfinished"></translation>
+        <translation>Borrar el &amp;historial de búsqueda</translation>
     </message>
     <message>
         <source>Forget the searches run so far: going back, and the search field&apos;s suggestions.</source>
-        <translation type="unfinished"></translation>
+        <translation>Olvida las búsquedas hechas hasta ahora: el historial para volver atrás y las sugerencias del campo de búsqueda.</translation>
     </message>
     <message>
         <source>Show &amp;Translations in Results</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar &amp;traducciones en los resultados</translation>
     </message>
     <message>
         <source>Show each string&apos;s translations in up to three target languages beside its value.</source>
-        <translation type="unfinished"></translation>
+        <translation>Muestra junto al valor de cada cadena sus traducciones en hasta tres idiomas de destino.</translation>
     </message>
     <message>
         <source>&amp;Languages in Results</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Idiomas en los resultados</translation>
     </message>
     <message>
         <source>&amp;All Languages…</source>
-        <translation type="unfinished"></translation>
+        <translation>To&amp;dos los idiomas…</translation>
     </message>
     <message>
         <source>Show the selected string in every target language, application by application.</source>
-        <translation type="unfinished"></translation>
+        <translation>Muestra la cadena seleccionada en todos los idiomas de destino, aplicación por aplicación.</translation>
     </message>
 </context>
 <context>
@@ -913,11 +921,11 @@
     </message>
     <message>
         <source>not looked up yet</source>
-        <translation type="unfinished"></translation>
+        <translation>aún no buscada</translation>
     </message>
     <message>
         <source>no translation</source>
-        <translation type="unfinished"></translation>
+        <translation>sin traducción</translation>
     </message>
 </context>
 <context>
@@ -1320,23 +1328,23 @@
     </message>
     <message>
         <source>Earlier searches</source>
-        <translation type="unfinished"></translation>
+        <translation>Búsquedas anteriores</translation>
     </message>
     <message>
         <source>No target languages</source>
-        <translation type="unfinished"></translation>
+        <translation>Sin idiomas de destino</translation>
     </message>
     <message>
         <source>Select a string to see it in every language.</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccione una cadena para verla en todos los idiomas.</translation>
     </message>
     <message>
         <source>“%1” in every language</source>
-        <translation type="unfinished"></translation>
+        <translation>“%1” en todos los idiomas</translation>
     </message>
     <message>
         <source>“%1” in every language, this key only</source>
-        <translation type="unfinished"></translation>
+        <translation>“%1” en todos los idiomas, solo esta clave</translation>
     </message>
 </context>
 </TS>

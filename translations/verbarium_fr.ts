@@ -287,67 +287,67 @@
     <name>verbarium::frontend::AllLanguagesView</name>
     <message>
         <source>All Languages</source>
-        <translation type="unfinished"></translation>
+        <translation>Toutes les langues</translation>
     </message>
     <message>
         <source>Translations in every language</source>
-        <translation type="unfinished"></translation>
+        <translation>Traductions dans toutes les langues</translation>
     </message>
     <message>
         <source>A &amp;row per language</source>
-        <translation type="unfinished"></translation>
+        <translation>Une &amp;ligne par langue</translation>
     </message>
     <message>
         <source>A row per language</source>
-        <translation type="unfinished"></translation>
+        <translation>Une ligne par langue</translation>
     </message>
     <message>
         <source>&amp;Copy</source>
-        <translation type="unfinished">&amp;Copier</translation>
+        <translation>&amp;Copier</translation>
     </message>
     <message>
         <source>Copy the table</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier le tableau</translation>
     </message>
     <message>
         <source>&amp;Export as CSV…</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Exporter en CSV…</translation>
     </message>
     <message>
         <source>Export the table as CSV</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter le tableau en CSV</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished">Fermer</translation>
+        <translation>Fermer</translation>
     </message>
     <message>
         <source>Export as CSV</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter en CSV</translation>
     </message>
     <message>
         <source>translations.csv</source>
-        <translation type="unfinished"></translation>
+        <translation>traductions.csv</translation>
     </message>
     <message>
         <source>CSV (*.csv)</source>
-        <translation type="unfinished">CSV (*.csv)</translation>
+        <translation>CSV (*.csv)</translation>
     </message>
     <message>
         <source>no translation</source>
-        <translation type="unfinished"></translation>
+        <translation>aucune traduction</translation>
     </message>
     <message>
         <source>No translation</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune traduction</translation>
     </message>
     <message>
         <source>Exported to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporté vers %1</translation>
     </message>
     <message>
         <source>“%1” could not be written: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>«&#xa0;%1&#xa0;» n’a pas pu être écrit&#xa0;: %2</translation>
     </message>
 </context>
 <context>
@@ -379,6 +379,14 @@
     <message>
         <source>Show &amp;All</source>
         <translation>&amp;Tout afficher</translation>
+    </message>
+    <message>
+        <source>Clear the applications shown</source>
+        <translation>Effacer les applications affichées</translation>
+    </message>
+    <message>
+        <source>Clear the applications hidden</source>
+        <translation>Effacer les applications masquées</translation>
     </message>
 </context>
 <context>
@@ -755,39 +763,39 @@
     </message>
     <message>
         <source>&amp;Back to Earlier Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Recherche &amp;précédente</translation>
     </message>
     <message>
-        <source>Forward to &amp;Later Search</source>
-        <translation type="unfinished"></translation>
+        <source>F&amp;orward to Later Search</source>
+        <translation>Recherche sui&amp;vante</translation>
     </message>
     <message>
         <source>Clear Search &amp;History</source>
-        <translation type="unfinished"></translation>
+        <translation>Effacer l’&amp;historique des recherches</translation>
     </message>
     <message>
         <source>Forget the searches run so far: going back, and the search field&apos;s suggestions.</source>
-        <translation type="unfinished"></translation>
+        <translation>Oublie les recherches effectuées jusqu’ici&#xa0;: l’historique pour revenir en arrière et les suggestions du champ de recherche.</translation>
     </message>
     <message>
         <source>Show &amp;Translations in Results</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher les &amp;traductions dans les résultats</translation>
     </message>
     <message>
         <source>Show each string&apos;s translations in up to three target languages beside its value.</source>
-        <translation type="unfinished"></translation>
+        <translation>Affiche, à côté de la valeur de chaque chaîne, ses traductions dans trois langues cibles au plus.</translation>
     </message>
     <message>
         <source>&amp;Languages in Results</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Langues dans les résultats</translation>
     </message>
     <message>
         <source>&amp;All Languages…</source>
-        <translation type="unfinished"></translation>
+        <translation>Toutes les l&amp;angues…</translation>
     </message>
     <message>
         <source>Show the selected string in every target language, application by application.</source>
-        <translation type="unfinished"></translation>
+        <translation>Affiche la chaîne sélectionnée dans toutes les langues cibles, application par application.</translation>
     </message>
 </context>
 <context>
@@ -913,11 +921,11 @@
     </message>
     <message>
         <source>not looked up yet</source>
-        <translation type="unfinished"></translation>
+        <translation>pas encore recherchée</translation>
     </message>
     <message>
         <source>no translation</source>
-        <translation type="unfinished"></translation>
+        <translation>aucune traduction</translation>
     </message>
 </context>
 <context>
@@ -1320,23 +1328,23 @@
     </message>
     <message>
         <source>Earlier searches</source>
-        <translation type="unfinished"></translation>
+        <translation>Recherches précédentes</translation>
     </message>
     <message>
         <source>No target languages</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune langue cible</translation>
     </message>
     <message>
         <source>Select a string to see it in every language.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélectionnez une chaîne pour la voir dans toutes les langues.</translation>
     </message>
     <message>
         <source>“%1” in every language</source>
-        <translation type="unfinished"></translation>
+        <translation>«&#xa0;%1&#xa0;» dans toutes les langues</translation>
     </message>
     <message>
         <source>“%1” in every language, this key only</source>
-        <translation type="unfinished"></translation>
+        <translation>«&#xa0;%1&#xa0;» dans toutes les langues, cette clé uniquement</translation>
     </message>
 </context>
 </TS>

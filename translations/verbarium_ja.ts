@@ -287,67 +287,67 @@
     <name>verbarium::frontend::AllLanguagesView</name>
     <message>
         <source>All Languages</source>
-        <translation type="unfinished"></translation>
+        <translation>すべての言語</translation>
     </message>
     <message>
         <source>Translations in every language</source>
-        <translation type="unfinished"></translation>
+        <translation>すべての言語の翻訳</translation>
     </message>
     <message>
         <source>A &amp;row per language</source>
-        <translation type="unfinished"></translation>
+        <translation>言語ごとに 1 行(&amp;R)</translation>
     </message>
     <message>
         <source>A row per language</source>
-        <translation type="unfinished"></translation>
+        <translation>言語ごとに 1 行</translation>
     </message>
     <message>
         <source>&amp;Copy</source>
-        <translation type="unfinished">コピー(&amp;C)</translation>
+        <translation>コピー(&amp;C)</translation>
     </message>
     <message>
         <source>Copy the table</source>
-        <translation type="unfinished"></translation>
+        <translation>表をコピーします</translation>
     </message>
     <message>
         <source>&amp;Export as CSV…</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV としてエクスポート(&amp;E)…</translation>
     </message>
     <message>
         <source>Export the table as CSV</source>
-        <translation type="unfinished"></translation>
+        <translation>表を CSV としてエクスポートします</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished">閉じる</translation>
+        <translation>閉じる</translation>
     </message>
     <message>
         <source>Export as CSV</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV としてエクスポート</translation>
     </message>
     <message>
         <source>translations.csv</source>
-        <translation type="unfinished"></translation>
+        <translation>翻訳.csv</translation>
     </message>
     <message>
         <source>CSV (*.csv)</source>
-        <translation type="unfinished">CSV (*.csv)</translation>
+        <translation>CSV (*.csv)</translation>
     </message>
     <message>
         <source>no translation</source>
-        <translation type="unfinished"></translation>
+        <translation>翻訳なし</translation>
     </message>
     <message>
         <source>No translation</source>
-        <translation type="unfinished"></translation>
+        <translation>翻訳なし</translation>
     </message>
     <message>
         <source>Exported to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 にエクスポートしました</translation>
     </message>
     <message>
         <source>“%1” could not be written: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>「%1」に書き込めませんでした: %2</translation>
     </message>
 </context>
 <context>
@@ -379,6 +379,14 @@
     <message>
         <source>Show &amp;All</source>
         <translation>すべて表示(&amp;A)</translation>
+    </message>
+    <message>
+        <source>Clear the applications shown</source>
+        <translation>表示するアプリケーションをクリア</translation>
+    </message>
+    <message>
+        <source>Clear the applications hidden</source>
+        <translation>非表示にするアプリケーションをクリア</translation>
     </message>
 </context>
 <context>
@@ -755,39 +763,39 @@
     </message>
     <message>
         <source>&amp;Back to Earlier Search</source>
-        <translation type="unfinished"></translation>
+        <translation>前の検索に戻る(&amp;B)</translation>
     </message>
     <message>
-        <source>Forward to &amp;Later Search</source>
-        <translation type="unfinished"></translation>
+        <source>F&amp;orward to Later Search</source>
+        <translation>次の検索に進む(&amp;N)</translation>
     </message>
     <message>
         <source>Clear Search &amp;History</source>
-        <translation type="unfinished"></translation>
+        <translation>検索履歴を消去(&amp;H)</translation>
     </message>
     <message>
         <source>Forget the searches run so far: going back, and the search field&apos;s suggestions.</source>
-        <translation type="unfinished"></translation>
+        <translation>これまでの検索 (戻るための履歴と検索フィールドの候補) を消去します。</translation>
     </message>
     <message>
         <source>Show &amp;Translations in Results</source>
-        <translation type="unfinished"></translation>
+        <translation>結果に翻訳を表示(&amp;T)</translation>
     </message>
     <message>
         <source>Show each string&apos;s translations in up to three target languages beside its value.</source>
-        <translation type="unfinished"></translation>
+        <translation>各文字列の値の横に、最大 3 つの対象言語での翻訳を表示します。</translation>
     </message>
     <message>
         <source>&amp;Languages in Results</source>
-        <translation type="unfinished"></translation>
+        <translation>結果に表示する言語(&amp;L)</translation>
     </message>
     <message>
         <source>&amp;All Languages…</source>
-        <translation type="unfinished"></translation>
+        <translation>すべての言語(&amp;A)…</translation>
     </message>
     <message>
         <source>Show the selected string in every target language, application by application.</source>
-        <translation type="unfinished"></translation>
+        <translation>選択した文字列を、アプリケーションごとにすべての対象言語で表示します。</translation>
     </message>
 </context>
 <context>
@@ -913,11 +921,11 @@
     </message>
     <message>
         <source>not looked up yet</source>
-        <translation type="unfinished"></translation>
+        <translation>未検索</translation>
     </message>
     <message>
         <source>no translation</source>
-        <translation type="unfinished"></translation>
+        <translation>翻訳なし</translation>
     </message>
 </context>
 <context>
@@ -1320,23 +1328,23 @@
     </message>
     <message>
         <source>Earlier searches</source>
-        <translation type="unfinished"></translation>
+        <translation>以前の検索</translation>
     </message>
     <message>
         <source>No target languages</source>
-        <translation type="unfinished"></translation>
+        <translation>対象言語がありません</translation>
     </message>
     <message>
         <source>Select a string to see it in every language.</source>
-        <translation type="unfinished"></translation>
+        <translation>文字列を選択すると、すべての言語で表示されます。</translation>
     </message>
     <message>
         <source>“%1” in every language</source>
-        <translation type="unfinished"></translation>
+        <translation>すべての言語での「%1」</translation>
     </message>
     <message>
         <source>“%1” in every language, this key only</source>
-        <translation type="unfinished"></translation>
+        <translation>すべての言語での「%1」 (このキーのみ)</translation>
     </message>
 </context>
 </TS>

@@ -287,67 +287,67 @@
     <name>verbarium::frontend::AllLanguagesView</name>
     <message>
         <source>All Languages</source>
-        <translation type="unfinished"></translation>
+        <translation>Todos os idiomas</translation>
     </message>
     <message>
         <source>Translations in every language</source>
-        <translation type="unfinished"></translation>
+        <translation>Traduções em todos os idiomas</translation>
     </message>
     <message>
         <source>A &amp;row per language</source>
-        <translation type="unfinished"></translation>
+        <translation>Uma &amp;linha por idioma</translation>
     </message>
     <message>
         <source>A row per language</source>
-        <translation type="unfinished"></translation>
+        <translation>Uma linha por idioma</translation>
     </message>
     <message>
         <source>&amp;Copy</source>
-        <translation type="unfinished">&amp;Copiar</translation>
+        <translation>&amp;Copiar</translation>
     </message>
     <message>
         <source>Copy the table</source>
-        <translation type="unfinished"></translation>
+        <translation>Copiar a tabela</translation>
     </message>
     <message>
         <source>&amp;Export as CSV…</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Exportar como CSV…</translation>
     </message>
     <message>
         <source>Export the table as CSV</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar a tabela como CSV</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished">Fechar</translation>
+        <translation>Fechar</translation>
     </message>
     <message>
         <source>Export as CSV</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar como CSV</translation>
     </message>
     <message>
         <source>translations.csv</source>
-        <translation type="unfinished"></translation>
+        <translation>traducoes.csv</translation>
     </message>
     <message>
         <source>CSV (*.csv)</source>
-        <translation type="unfinished">CSV (*.csv)</translation>
+        <translation>CSV (*.csv)</translation>
     </message>
     <message>
         <source>no translation</source>
-        <translation type="unfinished"></translation>
+        <translation>sem tradução</translation>
     </message>
     <message>
         <source>No translation</source>
-        <translation type="unfinished"></translation>
+        <translation>Sem tradução</translation>
     </message>
     <message>
         <source>Exported to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportado para %1</translation>
     </message>
     <message>
         <source>“%1” could not be written: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível gravar “%1”: %2</translation>
     </message>
 </context>
 <context>
@@ -379,6 +379,14 @@
     <message>
         <source>Show &amp;All</source>
         <translation>Mostrar &amp;todos</translation>
+    </message>
+    <message>
+        <source>Clear the applications shown</source>
+        <translation>Limpar os aplicativos exibidos</translation>
+    </message>
+    <message>
+        <source>Clear the applications hidden</source>
+        <translation>Limpar os aplicativos ocultos</translation>
     </message>
 </context>
 <context>
@@ -755,39 +763,39 @@
     </message>
     <message>
         <source>&amp;Back to Earlier Search</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Voltar à pesquisa anterior</translation>
     </message>
     <message>
-        <source>Forward to &amp;Later Search</source>
-        <translation type="unfinished"></translation>
+        <source>F&amp;orward to Later Search</source>
+        <translation>&amp;Avançar para a próxima pesquisa</translation>
     </message>
     <message>
         <source>Clear Search &amp;History</source>
-        <translation type="unfinished"></translation>
+        <translation>Limpar &amp;histórico de pesquisa</translation>
     </message>
     <message>
         <source>Forget the searches run so far: going back, and the search field&apos;s suggestions.</source>
-        <translation type="unfinished"></translation>
+        <translation>Esquece as pesquisas feitas até agora: o histórico para voltar e as sugestões do campo de pesquisa.</translation>
     </message>
     <message>
         <source>Show &amp;Translations in Results</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar &amp;traduções nos resultados</translation>
     </message>
     <message>
         <source>Show each string&apos;s translations in up to three target languages beside its value.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostra ao lado do valor de cada string suas traduções em até três idiomas de destino.</translation>
     </message>
     <message>
         <source>&amp;Languages in Results</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Idiomas nos resultados</translation>
     </message>
     <message>
         <source>&amp;All Languages…</source>
-        <translation type="unfinished"></translation>
+        <translation>To&amp;dos os idiomas…</translation>
     </message>
     <message>
         <source>Show the selected string in every target language, application by application.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostra a string selecionada em todos os idiomas de destino, aplicativo por aplicativo.</translation>
     </message>
 </context>
 <context>
@@ -913,11 +921,11 @@
     </message>
     <message>
         <source>not looked up yet</source>
-        <translation type="unfinished"></translation>
+        <translation>ainda não pesquisada</translation>
     </message>
     <message>
         <source>no translation</source>
-        <translation type="unfinished"></translation>
+        <translation>sem tradução</translation>
     </message>
 </context>
 <context>
@@ -1320,23 +1328,23 @@
     </message>
     <message>
         <source>Earlier searches</source>
-        <translation type="unfinished"></translation>
+        <translation>Pesquisas anteriores</translation>
     </message>
     <message>
         <source>No target languages</source>
-        <translation type="unfinished"></translation>
+        <translation>Nenhum idioma de destino</translation>
     </message>
     <message>
         <source>Select a string to see it in every language.</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecione uma string para vê-la em todos os idiomas.</translation>
     </message>
     <message>
         <source>“%1” in every language</source>
-        <translation type="unfinished"></translation>
+        <translation>“%1” em todos os idiomas</translation>
     </message>
     <message>
         <source>“%1” in every language, this key only</source>
-        <translation type="unfinished"></translation>
+        <translation>“%1” em todos os idiomas, somente esta chave</translation>
     </message>
 </context>
 </TS>

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "frontend/Fonts.h"
@@ -22,6 +23,11 @@ AppFilterDialog::AppFilterDialog(QWidget* parent, const AppFilter& filter) : QDi
     HiddenEdit->setObjectName(QStringLiteral("appsHidden"));
     HiddenEdit->setPlaceholderText(tr("none, or e.g. coreutils, *Tests*"));
     HiddenEdit->setClearButtonEnabled(true);
+    // The clear buttons the fields draw, named for a screen reader.
+    for (QToolButton* clear : ShownEdit->findChildren<QToolButton*>())
+        clear->setAccessibleName(tr("Clear the applications shown"));
+    for (QToolButton* clear : HiddenEdit->findChildren<QToolButton*>())
+        clear->setAccessibleName(tr("Clear the applications hidden"));
     auto* help = new QLabel(
         tr("Names as the Application column shows them, separated by commas. * stands for any "
            "text and ? for one character; letter case does not count. Hidden applications are "

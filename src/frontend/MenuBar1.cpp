@@ -75,7 +75,7 @@ MenuBar1::MenuBar1(QWidget* parent) : QMenuBar(parent) {
         addItem(EditMenu, QStringLiteral("EditHistoryBack"), tr("&Back to Earlier Search"),
                 QKeySequence(QStringLiteral("Alt+Left")));
     EditHistoryForward =
-        addItem(EditMenu, QStringLiteral("EditHistoryForward"), tr("Forward to &Later Search"),
+        addItem(EditMenu, QStringLiteral("EditHistoryForward"), tr("F&orward to Later Search"),
                 QKeySequence(QStringLiteral("Alt+Right")));
     EditClearHistory =
         addItem(EditMenu, QStringLiteral("EditClearHistory"), tr("Clear Search &History"), {});

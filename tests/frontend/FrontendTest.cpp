@@ -1,4 +1,5 @@
 #include "WindowTestBase.h"
+#include "frontend/AppFilterDialog.h"
 #include "frontend/ProgressStatus.h"
 
 #include <QAccessible>
@@ -460,6 +461,15 @@ class FrontendTest : public WindowTestBase {
             };
         walk(QAccessible::queryAccessibleInterface(w.get()), "");
         walk(QAccessible::queryAccessibleInterface(d), "");
+        // The application filter, its fields filled so that their clear buttons show.
+        AppFilter filter;
+        filter.Shown = {"Editor"};
+        filter.Hidden = {"Notes"};
+        AppFilterDialog filterDialog(w.get(), filter);
+        filterDialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&filterDialog));
+        walk(QAccessible::queryAccessibleInterface(&filterDialog), "");
+        filterDialog.hide();
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join("\n")));
 
         // Each language's row says it can be ticked, and whether it is.
