@@ -763,23 +763,33 @@ SearchAnswer answerSearch(const Options& o, const std::string& searchCode,
     return answer;
 }
 
+// The registry a command imports into: kept to the end of the process when KeepRegistryToExit
+// says so, else taken apart when the command returns.
+class CommandRegistry {
+  public:
+    CommandRegistry() : mRegistry(std::make_unique<TranslatedApps>()) {}
+    ~CommandRegistry() {
+        if (KeepRegistryToExit) {
+            static auto* kept = new std::vector<std::unique_ptr<TranslatedApps>>();
+            kept->push_back(std::move(mRegistry));
+        }
+    }
+    CommandRegistry(const CommandRegistry&) = delete;
+    CommandRegistry& operator=(const CommandRegistry&) = delete;
+    TranslatedApps& operator*() { return *mRegistry; }
+
+  private:
+    std::unique_ptr<TranslatedApps> mRegistry;
+};
+
 int runSearch(const Options& o, std::ostream& out, std::ostream& err) {
     const std::size_t fixed = fixedArguments(o);
     const bool workingSet = o.positional.size() == fixed;
     if (!o.search || !o.targets || !o.base || workingSet)
         reportPreferencesProblem(err);
     const std::string searchCode = searchCodeOf(o);
-    auto registry = std::make_unique<TranslatedApps>();
+    CommandRegistry registry;
     TranslatedApps& apps = *registry;
-    struct Keep {
-        std::unique_ptr<TranslatedApps>& registry;
-        ~Keep() {
-            if (KeepRegistryToExit) {
-                static auto* kept = new std::vector<std::unique_ptr<TranslatedApps>>();
-                kept->push_back(std::move(registry));
-            }
-        }
-    } keep{registry};
     SetUpRegistry(apps, o.base, o.strict, o.noCache);
     apps.OnlyLangs = targetSet(o);
     // The languages shown beside the results are read whether they are targets or not.
@@ -848,17 +858,8 @@ int runReport(const Options& o, std::ostream& out, std::ostream& err) {
     if (Text::Equals(lang, searchCode))
         throw UsageError{"--lang " + shown(lang) + " is the search language: choose another"};
 
-    auto registry = std::make_unique<TranslatedApps>();
+    CommandRegistry registry;
     TranslatedApps& apps = *registry;
-    struct Keep {
-        std::unique_ptr<TranslatedApps>& registry;
-        ~Keep() {
-            if (KeepRegistryToExit) {
-                static auto* kept = new std::vector<std::unique_ptr<TranslatedApps>>();
-                kept->push_back(std::move(registry));
-            }
-        }
-    } keep{registry};
     SetUpRegistry(apps, o.base, o.strict, o.noCache);
     // The target languages (which tell a missing string from one never meant to be translated),
     // and the report's own language whatever they say.
