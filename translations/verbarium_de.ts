@@ -349,6 +349,26 @@
         <source>“%1” could not be written: %2</source>
         <translation>„%1“ konnte nicht geschrieben werden: %2</translation>
     </message>
+    <message>
+        <source>Export as &amp;TBX…</source>
+        <translation>Als &amp;TBX exportieren…</translation>
+    </message>
+    <message>
+        <source>Export the wording and its translations as a TBX glossary</source>
+        <translation>Die Formulierung und ihre Übersetzungen als TBX-Glossar exportieren</translation>
+    </message>
+    <message>
+        <source>Export as TBX</source>
+        <translation>Als TBX exportieren</translation>
+    </message>
+    <message>
+        <source>glossary.tbx</source>
+        <translation>glossar.tbx</translation>
+    </message>
+    <message>
+        <source>TBX glossary (*.tbx)</source>
+        <translation>TBX-Glossar (*.tbx)</translation>
+    </message>
 </context>
 <context>
     <name>verbarium::frontend::AppFilterDialog</name>

@@ -349,6 +349,26 @@
         <source>“%1” could not be written: %2</source>
         <translation>No se pudo escribir “%1”: %2</translation>
     </message>
+    <message>
+        <source>Export as &amp;TBX…</source>
+        <translation>Exportar como &amp;TBX…</translation>
+    </message>
+    <message>
+        <source>Export the wording and its translations as a TBX glossary</source>
+        <translation>Exportar la redacción y sus traducciones como glosario TBX</translation>
+    </message>
+    <message>
+        <source>Export as TBX</source>
+        <translation>Exportar como TBX</translation>
+    </message>
+    <message>
+        <source>glossary.tbx</source>
+        <translation>glosario.tbx</translation>
+    </message>
+    <message>
+        <source>TBX glossary (*.tbx)</source>
+        <translation>Glosario TBX (*.tbx)</translation>
+    </message>
 </context>
 <context>
     <name>verbarium::frontend::AppFilterDialog</name>

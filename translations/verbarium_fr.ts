@@ -349,6 +349,26 @@
         <source>“%1” could not be written: %2</source>
         <translation>«&#xa0;%1&#xa0;» n’a pas pu être écrit&#xa0;: %2</translation>
     </message>
+    <message>
+        <source>Export as &amp;TBX…</source>
+        <translation>Exporter en &amp;TBX…</translation>
+    </message>
+    <message>
+        <source>Export the wording and its translations as a TBX glossary</source>
+        <translation>Exporter la formulation et ses traductions en glossaire TBX</translation>
+    </message>
+    <message>
+        <source>Export as TBX</source>
+        <translation>Exporter en TBX</translation>
+    </message>
+    <message>
+        <source>glossary.tbx</source>
+        <translation>glossaire.tbx</translation>
+    </message>
+    <message>
+        <source>TBX glossary (*.tbx)</source>
+        <translation>Glossaire TBX (*.tbx)</translation>
+    </message>
 </context>
 <context>
     <name>verbarium::frontend::AppFilterDialog</name>

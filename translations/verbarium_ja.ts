@@ -349,6 +349,26 @@
         <source>“%1” could not be written: %2</source>
         <translation>「%1」に書き込めませんでした: %2</translation>
     </message>
+    <message>
+        <source>Export as &amp;TBX…</source>
+        <translation>TBX としてエクスポート(&amp;T)…</translation>
+    </message>
+    <message>
+        <source>Export the wording and its translations as a TBX glossary</source>
+        <translation>言い回しとその翻訳を TBX 用語集としてエクスポート</translation>
+    </message>
+    <message>
+        <source>Export as TBX</source>
+        <translation>TBX としてエクスポート</translation>
+    </message>
+    <message>
+        <source>glossary.tbx</source>
+        <translation>用語集.tbx</translation>
+    </message>
+    <message>
+        <source>TBX glossary (*.tbx)</source>
+        <translation>TBX 用語集 (*.tbx)</translation>
+    </message>
 </context>
 <context>
     <name>verbarium::frontend::AppFilterDialog</name>

@@ -349,6 +349,26 @@
         <source>“%1” could not be written: %2</source>
         <translation>Não foi possível gravar “%1”: %2</translation>
     </message>
+    <message>
+        <source>Export as &amp;TBX…</source>
+        <translation>Exportar como &amp;TBX…</translation>
+    </message>
+    <message>
+        <source>Export the wording and its translations as a TBX glossary</source>
+        <translation>Exportar a redação e suas traduções como glossário TBX</translation>
+    </message>
+    <message>
+        <source>Export as TBX</source>
+        <translation>Exportar como TBX</translation>
+    </message>
+    <message>
+        <source>glossary.tbx</source>
+        <translation>glossario.tbx</translation>
+    </message>
+    <message>
+        <source>TBX glossary (*.tbx)</source>
+        <translation>Glossário TBX (*.tbx)</translation>
+    </message>
 </context>
 <context>
     <name>verbarium::frontend::AppFilterDialog</name>

@@ -11,8 +11,10 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <sstream>
 
 #include "catalogue/language/LanguageCodes.h"
+#include "catalogue/views/ResultsExport.h"
 #include "frontend/LanguageNames.h"
 #include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
@@ -30,20 +32,6 @@ std::string joined(const std::vector<std::string>& items, const char* separator)
 }
 
 // A cell for a spreadsheet: quoted where it must be, and never read as a formula.
-std::string csvField(std::string text) {
-    if (!text.empty() && std::strchr("=+-@\t\r", text.front()) != nullptr)
-        text.insert(text.begin(), '\'');
-    if (text.find_first_of(",\"\r\n") == std::string::npos)
-        return text;
-    std::string quoted = "\"";
-    for (const char c : text) {
-        if (c == '"')
-            quoted += '"';
-        quoted += c;
-    }
-    return quoted + '"';
-}
-
 }  // namespace
 
 AllLanguagesTable AllLanguagesTable::Of(const std::vector<Tuple>& rows,
@@ -168,11 +156,16 @@ AllLanguagesView::AllLanguagesView(QWidget* parent) : QDialog(parent) {
     ExportBut->setObjectName(QStringLiteral("allLanguagesExport"));
     ExportBut->setAccessibleName(tr("Export the table as CSV"));
     ExportBut->setAutoDefault(false);
+    TbxBut = new QPushButton(tr("Export as &TBX\u2026"), this);
+    TbxBut->setObjectName(QStringLiteral("allLanguagesTbx"));
+    TbxBut->setAccessibleName(tr("Export the wording and its translations as a TBX glossary"));
+    TbxBut->setAutoDefault(false);
     auto* closeBut = new QPushButton(tr("Close"), this);
     closeBut->setObjectName(QStringLiteral("allLanguagesClose"));
     closeBut->setAccessibleName(tr("Close"));
     row->addWidget(CopyBut);
     row->addWidget(ExportBut);
+    row->addWidget(TbxBut);
     row->addWidget(closeBut);
     column->addLayout(row);
     // Ctrl+C anywhere in the window copies the whole table.
@@ -184,6 +177,7 @@ AllLanguagesView::AllLanguagesView(QWidget* parent) : QDialog(parent) {
     connect(CopyBut, &QPushButton::clicked, this,
             [this] { QApplication::clipboard()->setText(Tsv()); });
     connect(ExportBut, &QPushButton::clicked, this, [this] { exportChosen(); });
+    connect(TbxBut, &QPushButton::clicked, this, [this] { exportGlossary(); });
     connect(closeBut, &QPushButton::clicked, this, &QDialog::close);
     connect(TransposeBox, &QCheckBox::toggled, this, [this] { fill(); });
     ChooseCsvFile = [this] {
@@ -191,11 +185,19 @@ AllLanguagesView::AllLanguagesView(QWidget* parent) : QDialog(parent) {
                                             QDir::home().filePath(tr("translations.csv")),
                                             tr("CSV (*.csv)"));
     };
+    ChooseTbxFile = [this] {
+        return QFileDialog::getSaveFileName(this, tr("Export as TBX"),
+                                            QDir::home().filePath(tr("glossary.tbx")),
+                                            tr("TBX glossary (*.tbx)"));
+    };
     resize(720, 360);
 }
 
-void AllLanguagesView::Show(const QString& title, AllLanguagesTable table) {
+void AllLanguagesView::Show(const QString& title, AllLanguagesTable table,
+                            GlossaryExport::Glossary glossary) {
     mTable = std::move(table);
+    mGlossary = std::move(glossary);
+    TbxBut->setEnabled(!mGlossary.Entries.empty());
     Heading->setText(title);
     fill();
     show();
@@ -266,11 +268,21 @@ bool AllLanguagesView::ExportCsv(const QString& path, QString& error) const {
     std::string out = "\xEF\xBB\xBF";
     for (const auto& line : mTable.Cells(TransposeBox->isChecked())) {
         for (std::size_t i = 0; i < line.size(); ++i)
-            out += (i ? "," : "") + csvField(line[i]);
+            out += (i ? "," : "") + ResultsExport::CsvField(line[i], true);
         out += "\r\n";
     }
+    return writeFile(path, out, error);
+}
+
+bool AllLanguagesView::ExportTbx(const QString& path, QString& error) const {
+    std::ostringstream out;
+    GlossaryExport::WriteTbx(out, mGlossary, {{}, VERBARIUM_VERSION});
+    return writeFile(path, std::move(out).str(), error);
+}
+
+bool AllLanguagesView::writeFile(const QString& path, const std::string& bytes, QString& error) {
     try {
-        AtomicFile::Write(path.toStdString(), out);
+        AtomicFile::Write(path.toStdString(), bytes);
     } catch (const RuntimeException& e) {
         error = e.ErrorNumber() != 0 ? QString::fromLocal8Bit(std::strerror(e.ErrorNumber()))
                                      : QString::fromStdString(e.Message());
@@ -283,11 +295,20 @@ bool AllLanguagesView::ExportCsv(const QString& path, QString& error) const {
 }
 
 void AllLanguagesView::exportChosen() {
-    const QString path = ChooseCsvFile ? ChooseCsvFile() : QString();
+    exportTo(ChooseCsvFile, &AllLanguagesView::ExportCsv);
+}
+
+void AllLanguagesView::exportGlossary() {
+    exportTo(ChooseTbxFile, &AllLanguagesView::ExportTbx);
+}
+
+void AllLanguagesView::exportTo(const std::function<QString()>& choose,
+                                bool (AllLanguagesView::*write)(const QString&, QString&) const) {
+    const QString path = choose ? choose() : QString();
     if (path.isEmpty())
         return;
     QString error;
-    if (ExportCsv(path, error))
+    if ((this->*write)(path, error))
         Heading->setToolTip(tr("Exported to %1").arg(path));
     else
         Heading->setText(tr("\u201C%1\u201D could not be written: %2").arg(path, error));

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/views/GlossaryExport.h"
 #include "support/Tuple.h"
 
 namespace verbarium::frontend {
@@ -38,14 +39,17 @@ struct AllLanguagesTable {
 };
 
 // The window that shows an AllLanguagesTable: a switch to turn rows into columns, Copy (as
-// tab-separated text for spreadsheets, Ctrl+C too) and Export as CSV.
+// tab-separated text for spreadsheets, Ctrl+C too), Export as CSV, and Export as TBX (the wording
+// and its translations as a glossary entry).
 class AllLanguagesView : public QDialog {
     Q_OBJECT
   public:
     explicit AllLanguagesView(QWidget* parent = nullptr);
 
-    // Shows table for the string named by title.
-    void Show(const QString& title, AllLanguagesTable table);
+    // Shows table for the string named by title; glossary: the same translations as a glossary
+    // (Export as TBX; none: the button is off).
+    void Show(const QString& title, AllLanguagesTable table,
+              GlossaryExport::Glossary glossary = {});
     const AllLanguagesTable& Table() const { return mTable; }
     // Whether a row stands for a language instead of a group of applications.
     void SetTransposed(bool transposed);
@@ -56,20 +60,30 @@ class AllLanguagesView : public QDialog {
     // an apostrophe before a cell that would read as a formula); false with error set when it
     // cannot be written (an existing file then stays as it was).
     bool ExportCsv(const QString& path, QString& error) const;
-    // Asks where to export; "" when cancelled. Replaceable, so that a test can answer.
+    // Writes the glossary as TBX; false with error set when it cannot be written.
+    bool ExportTbx(const QString& path, QString& error) const;
+    // Ask where to export; "" when cancelled. Replaceable, so that a test can answer.
     std::function<QString()> ChooseCsvFile;
+    std::function<QString()> ChooseTbxFile;
 
     QLabel* Heading;
     QCheckBox* TransposeBox;
     QTableWidget* Grid;
     QPushButton* CopyBut;
     QPushButton* ExportBut;
+    QPushButton* TbxBut;
 
   private:
     void fill();
     void exportChosen();
+    void exportGlossary();
+    void exportTo(const std::function<QString()>& choose,
+                  bool (AllLanguagesView::*write)(const QString&, QString&) const);
+    // Replaces path by bytes; false with error set when it cannot.
+    static bool writeFile(const QString& path, const std::string& bytes, QString& error);
 
     AllLanguagesTable mTable;
+    GlossaryExport::Glossary mGlossary;
 };
 
 }  // namespace verbarium::frontend

@@ -28,6 +28,7 @@
 #include "catalogue/search/SearchRanking.h"
 #include "catalogue/search/TermMatcher.h"
 #include "catalogue/store/CatalogueCache.h"
+#include "catalogue/views/GlossaryExport.h"
 #include "catalogue/views/LanguageCounts.h"
 #include "catalogue/views/LanguageSettings.h"
 #include "catalogue/views/TranslationMemory.h"
@@ -1511,12 +1512,15 @@ void Window1::ShowAllLanguages() {
                 rows = apps.GetTranslations(tuple, false);
             filter.Apply(rows);
             AllLanguagesTable table = AllLanguagesTable::Of(rows, langs, code);
-            mWorker->Deliver([this, text, byWording, table = std::move(table)]() mutable {
+            GlossaryExport::Glossary glossary = GlossaryExport::FromWordingGroup(
+                text, GroupTranslations(rows, code), LanguageCodes::Normalise(code));
+            mWorker->Deliver([this, text, byWording, table = std::move(table),
+                              glossary = std::move(glossary)]() mutable {
                 const QString wording = QString::fromStdString(text);
                 mAllLangs->Show(
                     byWording ? tr("\u201C%1\u201D in every language").arg(wording)
                               : tr("\u201C%1\u201D in every language, this key only").arg(wording),
-                    std::move(table));
+                    std::move(table), std::move(glossary));
             });
         },
         true);

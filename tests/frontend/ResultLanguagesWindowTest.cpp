@@ -226,6 +226,16 @@ class ResultLanguagesWindowTest : public WindowTestBase {
                                           "\"Editor, Notes\",Save,Sichern,Enregistrer,Guardar\r\n"
                                           "Mail,Save,Speichern,Enregistrer,Guardar\r\n"
                                           "Viewer,Save,,,\r\n"));
+        // The wording group as a glossary: one entry, the German split kept as two terms.
+        const QString tbx = mHome.filePath("all.tbx");
+        view->ChooseTbxFile = [&] { return tbx; };
+        QVERIFY(view->TbxBut->isEnabled());
+        view->TbxBut->click();
+        const QByteArray glossary = readAll(tbx);
+        QCOMPARE(glossary.count("<termEntry"), 1);
+        for (const char* term : {"<term>Save</term>", "<term>Sichern</term>",
+                                 "<term>Speichern</term>", "<term>Enregistrer</term>"})
+            QVERIFY2(glossary.contains(term), term);
         // Same Key Only: the translations of Mail's key alone.
         menu(*w)->ViewSameKeyOnly->trigger();
         w->WaitForWork();
