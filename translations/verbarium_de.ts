@@ -416,32 +416,12 @@
         <translation>Konsistenz</translation>
     </message>
     <message>
-        <source>Target language</source>
-        <translation>Zielsprache</translation>
-    </message>
-    <message>
         <source>Applications</source>
         <translation>Anwendungen</translation>
     </message>
     <message>
-        <source>every application, or e.g. gimp*, gtk*</source>
-        <translation>alle Anwendungen, oder z. B. gimp*, gtk*</translation>
-    </message>
-    <message>
-        <source>Clear the applications</source>
-        <translation>Anwendungen löschen</translation>
-    </message>
-    <message>
         <source>Least number of applications</source>
         <translation>Mindestanzahl an Anwendungen</translation>
-    </message>
-    <message>
-        <source>&amp;Language:</source>
-        <translation>&amp;Sprache:</translation>
-    </message>
-    <message>
-        <source>&amp;Applications:</source>
-        <translation>&amp;Anwendungen:</translation>
     </message>
     <message>
         <source>A&amp;t least:</source>
@@ -476,14 +456,6 @@
         <translation>Welche Anwendung welche Übersetzung verwendet</translation>
     </message>
     <message>
-        <source>Export &amp;CSV…</source>
-        <translation>&amp;CSV exportieren…</translation>
-    </message>
-    <message>
-        <source>Export the report as CSV</source>
-        <translation>Den Bericht als CSV exportieren</translation>
-    </message>
-    <message>
         <source>Export &amp;TBX Glossary…</source>
         <translation>&amp;TBX-Glossar exportieren…</translation>
     </message>
@@ -492,20 +464,8 @@
         <translation>Den Bericht als TBX-Glossar exportieren</translation>
     </message>
     <message>
-        <source>Close</source>
-        <translation>Schließen</translation>
-    </message>
-    <message>
-        <source>Export Report</source>
-        <translation>Bericht exportieren</translation>
-    </message>
-    <message>
         <source>consistency-%1.csv</source>
         <translation>konsistenz-%1.csv</translation>
-    </message>
-    <message>
-        <source>CSV (*.csv)</source>
-        <translation>CSV (*.csv)</translation>
     </message>
     <message>
         <source>Export Glossary</source>
@@ -522,10 +482,6 @@
     <message>
         <source>No target language to compare.</source>
         <translation>Keine Zielsprache zum Vergleichen.</translation>
-    </message>
-    <message>
-        <source>Working…</source>
-        <translation>Wird berechnet…</translation>
     </message>
     <message>
         <source>%1 ×%2</source>
@@ -546,10 +502,6 @@
     <message>
         <source>The glossary could not be written to “%1”: %2</source>
         <translation>Das Glossar konnte nicht in „%1“ geschrieben werden: %2</translation>
-    </message>
-    <message>
-        <source>The report could not be written to “%1”: %2</source>
-        <translation>Der Bericht konnte nicht in „%1“ geschrieben werden: %2</translation>
     </message>
 </context>
 <context>
@@ -853,6 +805,61 @@
     <message>
         <source>Stopping…</source>
         <translation>Wird angehalten…</translation>
+    </message>
+</context>
+<context>
+    <name>verbarium::frontend::ReportDialog</name>
+    <message>
+        <source>Target language</source>
+        <translation>Zielsprache</translation>
+    </message>
+    <message>
+        <source>Applications</source>
+        <translation>Anwendungen</translation>
+    </message>
+    <message>
+        <source>every application, or e.g. gimp*, gtk*</source>
+        <translation>alle Anwendungen, oder z. B. gimp*, gtk*</translation>
+    </message>
+    <message>
+        <source>Clear the applications</source>
+        <translation>Anwendungen löschen</translation>
+    </message>
+    <message>
+        <source>&amp;Language:</source>
+        <translation>&amp;Sprache:</translation>
+    </message>
+    <message>
+        <source>&amp;Applications:</source>
+        <translation>&amp;Anwendungen:</translation>
+    </message>
+    <message>
+        <source>Export Report</source>
+        <translation>Bericht exportieren</translation>
+    </message>
+    <message>
+        <source>CSV (*.csv)</source>
+        <translation>CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>Export &amp;CSV…</source>
+        <translation>&amp;CSV exportieren…</translation>
+    </message>
+    <message>
+        <source>Export the report as CSV</source>
+        <translation>Den Bericht als CSV exportieren</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Working…</source>
+        <translation>Wird berechnet…</translation>
+    </message>
+    <message>
+        <source>The report could not be written to “%1”: %2</source>
+        <translation>Der Bericht konnte nicht in „%1“ geschrieben werden: %2</translation>
     </message>
 </context>
 <context>
@@ -1160,30 +1167,6 @@
         <translation>Nicht übersetzt</translation>
     </message>
     <message>
-        <source>Target language</source>
-        <translation>Zielsprache</translation>
-    </message>
-    <message>
-        <source>Applications</source>
-        <translation>Anwendungen</translation>
-    </message>
-    <message>
-        <source>every application, or e.g. gimp*, gtk*</source>
-        <translation>alle Anwendungen, oder z. B. gimp*, gtk*</translation>
-    </message>
-    <message>
-        <source>Clear the applications</source>
-        <translation>Anwendungen löschen</translation>
-    </message>
-    <message>
-        <source>&amp;Language:</source>
-        <translation>&amp;Sprache:</translation>
-    </message>
-    <message>
-        <source>&amp;Applications:</source>
-        <translation>&amp;Anwendungen:</translation>
-    </message>
-    <message>
         <source>Application</source>
         <translation>Anwendung</translation>
     </message>
@@ -1224,36 +1207,12 @@
         <translation>Nicht übersetzte Zeichenketten</translation>
     </message>
     <message>
-        <source>Export &amp;CSV…</source>
-        <translation>&amp;CSV exportieren…</translation>
-    </message>
-    <message>
-        <source>Export the report as CSV</source>
-        <translation>Den Bericht als CSV exportieren</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Schließen</translation>
-    </message>
-    <message>
-        <source>Export Report</source>
-        <translation>Bericht exportieren</translation>
-    </message>
-    <message>
         <source>untranslated-%1.csv</source>
         <translation>nicht-übersetzt-%1.csv</translation>
     </message>
     <message>
-        <source>CSV (*.csv)</source>
-        <translation>CSV (*.csv)</translation>
-    </message>
-    <message>
         <source>No target language to look into.</source>
         <translation>Keine Zielsprache zum Durchsehen.</translation>
-    </message>
-    <message>
-        <source>Working…</source>
-        <translation>Wird berechnet…</translation>
     </message>
     <message>
         <source>No application leaves a string untranslated.</source>
@@ -1282,10 +1241,6 @@
     <message>
         <source>missing</source>
         <translation>fehlt</translation>
-    </message>
-    <message>
-        <source>The report could not be written to “%1”: %2</source>
-        <translation>Der Bericht konnte nicht in „%1“ geschrieben werden: %2</translation>
     </message>
 </context>
 <context>

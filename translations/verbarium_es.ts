@@ -416,32 +416,12 @@
         <translation>Coherencia</translation>
     </message>
     <message>
-        <source>Target language</source>
-        <translation>Idioma de destino</translation>
-    </message>
-    <message>
         <source>Applications</source>
         <translation>Aplicaciones</translation>
     </message>
     <message>
-        <source>every application, or e.g. gimp*, gtk*</source>
-        <translation>todas las aplicaciones, o p. ej. gimp*, gtk*</translation>
-    </message>
-    <message>
-        <source>Clear the applications</source>
-        <translation>Borrar las aplicaciones</translation>
-    </message>
-    <message>
         <source>Least number of applications</source>
         <translation>Número mínimo de aplicaciones</translation>
-    </message>
-    <message>
-        <source>&amp;Language:</source>
-        <translation>&amp;Idioma:</translation>
-    </message>
-    <message>
-        <source>&amp;Applications:</source>
-        <translation>&amp;Aplicaciones:</translation>
     </message>
     <message>
         <source>A&amp;t least:</source>
@@ -476,14 +456,6 @@
         <translation>Qué aplicación traduce cómo</translation>
     </message>
     <message>
-        <source>Export &amp;CSV…</source>
-        <translation>Exportar &amp;CSV…</translation>
-    </message>
-    <message>
-        <source>Export the report as CSV</source>
-        <translation>Exportar el informe como CSV</translation>
-    </message>
-    <message>
         <source>Export &amp;TBX Glossary…</source>
         <translation>Exportar glosario &amp;TBX…</translation>
     </message>
@@ -492,20 +464,8 @@
         <translation>Exportar el informe como glosario TBX</translation>
     </message>
     <message>
-        <source>Close</source>
-        <translation>Cerrar</translation>
-    </message>
-    <message>
-        <source>Export Report</source>
-        <translation>Exportar informe</translation>
-    </message>
-    <message>
         <source>consistency-%1.csv</source>
         <translation>coherencia-%1.csv</translation>
-    </message>
-    <message>
-        <source>CSV (*.csv)</source>
-        <translation>CSV (*.csv)</translation>
     </message>
     <message>
         <source>Export Glossary</source>
@@ -522,10 +482,6 @@
     <message>
         <source>No target language to compare.</source>
         <translation>No hay ningún idioma de destino que comparar.</translation>
-    </message>
-    <message>
-        <source>Working…</source>
-        <translation>Procesando…</translation>
     </message>
     <message>
         <source>%1 ×%2</source>
@@ -546,10 +502,6 @@
     <message>
         <source>The glossary could not be written to “%1”: %2</source>
         <translation>No se pudo escribir el glosario en “%1”: %2</translation>
-    </message>
-    <message>
-        <source>The report could not be written to “%1”: %2</source>
-        <translation>No se pudo escribir el informe en “%1”: %2</translation>
     </message>
 </context>
 <context>
@@ -853,6 +805,61 @@
     <message>
         <source>Stopping…</source>
         <translation>Deteniendo…</translation>
+    </message>
+</context>
+<context>
+    <name>verbarium::frontend::ReportDialog</name>
+    <message>
+        <source>Target language</source>
+        <translation>Idioma de destino</translation>
+    </message>
+    <message>
+        <source>Applications</source>
+        <translation>Aplicaciones</translation>
+    </message>
+    <message>
+        <source>every application, or e.g. gimp*, gtk*</source>
+        <translation>todas las aplicaciones, o p. ej. gimp*, gtk*</translation>
+    </message>
+    <message>
+        <source>Clear the applications</source>
+        <translation>Borrar las aplicaciones</translation>
+    </message>
+    <message>
+        <source>&amp;Language:</source>
+        <translation>&amp;Idioma:</translation>
+    </message>
+    <message>
+        <source>&amp;Applications:</source>
+        <translation>&amp;Aplicaciones:</translation>
+    </message>
+    <message>
+        <source>Export Report</source>
+        <translation>Exportar informe</translation>
+    </message>
+    <message>
+        <source>CSV (*.csv)</source>
+        <translation>CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>Export &amp;CSV…</source>
+        <translation>Exportar &amp;CSV…</translation>
+    </message>
+    <message>
+        <source>Export the report as CSV</source>
+        <translation>Exportar el informe como CSV</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>Working…</source>
+        <translation>Procesando…</translation>
+    </message>
+    <message>
+        <source>The report could not be written to “%1”: %2</source>
+        <translation>No se pudo escribir el informe en “%1”: %2</translation>
     </message>
 </context>
 <context>
@@ -1160,30 +1167,6 @@
         <translation>Sin traducir</translation>
     </message>
     <message>
-        <source>Target language</source>
-        <translation>Idioma de destino</translation>
-    </message>
-    <message>
-        <source>Applications</source>
-        <translation>Aplicaciones</translation>
-    </message>
-    <message>
-        <source>every application, or e.g. gimp*, gtk*</source>
-        <translation>todas las aplicaciones, o p. ej. gimp*, gtk*</translation>
-    </message>
-    <message>
-        <source>Clear the applications</source>
-        <translation>Borrar las aplicaciones</translation>
-    </message>
-    <message>
-        <source>&amp;Language:</source>
-        <translation>&amp;Idioma:</translation>
-    </message>
-    <message>
-        <source>&amp;Applications:</source>
-        <translation>&amp;Aplicaciones:</translation>
-    </message>
-    <message>
         <source>Application</source>
         <translation>Aplicación</translation>
     </message>
@@ -1224,36 +1207,12 @@
         <translation>Cadenas sin traducir</translation>
     </message>
     <message>
-        <source>Export &amp;CSV…</source>
-        <translation>Exportar &amp;CSV…</translation>
-    </message>
-    <message>
-        <source>Export the report as CSV</source>
-        <translation>Exportar el informe como CSV</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Cerrar</translation>
-    </message>
-    <message>
-        <source>Export Report</source>
-        <translation>Exportar informe</translation>
-    </message>
-    <message>
         <source>untranslated-%1.csv</source>
         <translation>sin-traducir-%1.csv</translation>
     </message>
     <message>
-        <source>CSV (*.csv)</source>
-        <translation>CSV (*.csv)</translation>
-    </message>
-    <message>
         <source>No target language to look into.</source>
         <translation>No hay ningún idioma de destino que revisar.</translation>
-    </message>
-    <message>
-        <source>Working…</source>
-        <translation>Procesando…</translation>
     </message>
     <message>
         <source>No application leaves a string untranslated.</source>
@@ -1282,10 +1241,6 @@
     <message>
         <source>missing</source>
         <translation>ausente</translation>
-    </message>
-    <message>
-        <source>The report could not be written to “%1”: %2</source>
-        <translation>No se pudo escribir el informe en “%1”: %2</translation>
     </message>
 </context>
 <context>

@@ -416,32 +416,12 @@
         <translation>Cohérence</translation>
     </message>
     <message>
-        <source>Target language</source>
-        <translation>Langue cible</translation>
-    </message>
-    <message>
         <source>Applications</source>
         <translation>Applications</translation>
     </message>
     <message>
-        <source>every application, or e.g. gimp*, gtk*</source>
-        <translation>toutes les applications, ou par ex. gimp*, gtk*</translation>
-    </message>
-    <message>
-        <source>Clear the applications</source>
-        <translation>Effacer les applications</translation>
-    </message>
-    <message>
         <source>Least number of applications</source>
         <translation>Nombre minimal d’applications</translation>
-    </message>
-    <message>
-        <source>&amp;Language:</source>
-        <translation>&amp;Langue&#xa0;:</translation>
-    </message>
-    <message>
-        <source>&amp;Applications:</source>
-        <translation>&amp;Applications&#xa0;:</translation>
     </message>
     <message>
         <source>A&amp;t least:</source>
@@ -476,14 +456,6 @@
         <translation>Quelle application traduit comment</translation>
     </message>
     <message>
-        <source>Export &amp;CSV…</source>
-        <translation>Exporter en &amp;CSV…</translation>
-    </message>
-    <message>
-        <source>Export the report as CSV</source>
-        <translation>Exporter le rapport en CSV</translation>
-    </message>
-    <message>
         <source>Export &amp;TBX Glossary…</source>
         <translation>Exporter un glossaire &amp;TBX…</translation>
     </message>
@@ -492,20 +464,8 @@
         <translation>Exporter le rapport sous forme de glossaire TBX</translation>
     </message>
     <message>
-        <source>Close</source>
-        <translation>Fermer</translation>
-    </message>
-    <message>
-        <source>Export Report</source>
-        <translation>Exporter le rapport</translation>
-    </message>
-    <message>
         <source>consistency-%1.csv</source>
         <translation>coherence-%1.csv</translation>
-    </message>
-    <message>
-        <source>CSV (*.csv)</source>
-        <translation>CSV (*.csv)</translation>
     </message>
     <message>
         <source>Export Glossary</source>
@@ -522,10 +482,6 @@
     <message>
         <source>No target language to compare.</source>
         <translation>Aucune langue cible à comparer.</translation>
-    </message>
-    <message>
-        <source>Working…</source>
-        <translation>Traitement en cours…</translation>
     </message>
     <message>
         <source>%1 ×%2</source>
@@ -546,10 +502,6 @@
     <message>
         <source>The glossary could not be written to “%1”: %2</source>
         <translation>Le glossaire n’a pas pu être écrit dans «&#xa0;%1&#xa0;»&#xa0;: %2</translation>
-    </message>
-    <message>
-        <source>The report could not be written to “%1”: %2</source>
-        <translation>Le rapport n’a pas pu être écrit dans «&#xa0;%1&#xa0;»&#xa0;: %2</translation>
     </message>
 </context>
 <context>
@@ -853,6 +805,61 @@
     <message>
         <source>Stopping…</source>
         <translation>Arrêt en cours…</translation>
+    </message>
+</context>
+<context>
+    <name>verbarium::frontend::ReportDialog</name>
+    <message>
+        <source>Target language</source>
+        <translation>Langue cible</translation>
+    </message>
+    <message>
+        <source>Applications</source>
+        <translation>Applications</translation>
+    </message>
+    <message>
+        <source>every application, or e.g. gimp*, gtk*</source>
+        <translation>toutes les applications, ou par ex. gimp*, gtk*</translation>
+    </message>
+    <message>
+        <source>Clear the applications</source>
+        <translation>Effacer les applications</translation>
+    </message>
+    <message>
+        <source>&amp;Language:</source>
+        <translation>&amp;Langue&#xa0;:</translation>
+    </message>
+    <message>
+        <source>&amp;Applications:</source>
+        <translation>&amp;Applications&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Export Report</source>
+        <translation>Exporter le rapport</translation>
+    </message>
+    <message>
+        <source>CSV (*.csv)</source>
+        <translation>CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>Export &amp;CSV…</source>
+        <translation>Exporter en &amp;CSV…</translation>
+    </message>
+    <message>
+        <source>Export the report as CSV</source>
+        <translation>Exporter le rapport en CSV</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Working…</source>
+        <translation>Traitement en cours…</translation>
+    </message>
+    <message>
+        <source>The report could not be written to “%1”: %2</source>
+        <translation>Le rapport n’a pas pu être écrit dans «&#xa0;%1&#xa0;»&#xa0;: %2</translation>
     </message>
 </context>
 <context>
@@ -1160,30 +1167,6 @@
         <translation>Chaînes non traduites</translation>
     </message>
     <message>
-        <source>Target language</source>
-        <translation>Langue cible</translation>
-    </message>
-    <message>
-        <source>Applications</source>
-        <translation>Applications</translation>
-    </message>
-    <message>
-        <source>every application, or e.g. gimp*, gtk*</source>
-        <translation>toutes les applications, ou par ex. gimp*, gtk*</translation>
-    </message>
-    <message>
-        <source>Clear the applications</source>
-        <translation>Effacer les applications</translation>
-    </message>
-    <message>
-        <source>&amp;Language:</source>
-        <translation>&amp;Langue&#xa0;:</translation>
-    </message>
-    <message>
-        <source>&amp;Applications:</source>
-        <translation>&amp;Applications&#xa0;:</translation>
-    </message>
-    <message>
         <source>Application</source>
         <translation>Application</translation>
     </message>
@@ -1224,36 +1207,12 @@
         <translation>Chaînes non traduites</translation>
     </message>
     <message>
-        <source>Export &amp;CSV…</source>
-        <translation>Exporter en &amp;CSV…</translation>
-    </message>
-    <message>
-        <source>Export the report as CSV</source>
-        <translation>Exporter le rapport en CSV</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Fermer</translation>
-    </message>
-    <message>
-        <source>Export Report</source>
-        <translation>Exporter le rapport</translation>
-    </message>
-    <message>
         <source>untranslated-%1.csv</source>
         <translation>non-traduites-%1.csv</translation>
     </message>
     <message>
-        <source>CSV (*.csv)</source>
-        <translation>CSV (*.csv)</translation>
-    </message>
-    <message>
         <source>No target language to look into.</source>
         <translation>Aucune langue cible à examiner.</translation>
-    </message>
-    <message>
-        <source>Working…</source>
-        <translation>Traitement en cours…</translation>
     </message>
     <message>
         <source>No application leaves a string untranslated.</source>
@@ -1282,10 +1241,6 @@
     <message>
         <source>missing</source>
         <translation>manquante</translation>
-    </message>
-    <message>
-        <source>The report could not be written to “%1”: %2</source>
-        <translation>Le rapport n’a pas pu être écrit dans «&#xa0;%1&#xa0;»&#xa0;: %2</translation>
     </message>
 </context>
 <context>

@@ -416,32 +416,12 @@
         <translation>一貫性</translation>
     </message>
     <message>
-        <source>Target language</source>
-        <translation>対象言語</translation>
-    </message>
-    <message>
         <source>Applications</source>
         <translation>アプリケーション</translation>
     </message>
     <message>
-        <source>every application, or e.g. gimp*, gtk*</source>
-        <translation>すべてのアプリケーション (例: gimp*, gtk*)</translation>
-    </message>
-    <message>
-        <source>Clear the applications</source>
-        <translation>アプリケーションをクリア</translation>
-    </message>
-    <message>
         <source>Least number of applications</source>
         <translation>アプリケーションの最少数</translation>
-    </message>
-    <message>
-        <source>&amp;Language:</source>
-        <translation>言語(&amp;L):</translation>
-    </message>
-    <message>
-        <source>&amp;Applications:</source>
-        <translation>アプリケーション(&amp;A):</translation>
     </message>
     <message>
         <source>A&amp;t least:</source>
@@ -476,14 +456,6 @@
         <translation>どのアプリケーションがどう訳しているか</translation>
     </message>
     <message>
-        <source>Export &amp;CSV…</source>
-        <translation>CSV をエクスポート(&amp;C)…</translation>
-    </message>
-    <message>
-        <source>Export the report as CSV</source>
-        <translation>レポートを CSV としてエクスポートします</translation>
-    </message>
-    <message>
         <source>Export &amp;TBX Glossary…</source>
         <translation>TBX 用語集をエクスポート(&amp;T)…</translation>
     </message>
@@ -492,20 +464,8 @@
         <translation>レポートを TBX 用語集としてエクスポートします</translation>
     </message>
     <message>
-        <source>Close</source>
-        <translation>閉じる</translation>
-    </message>
-    <message>
-        <source>Export Report</source>
-        <translation>レポートをエクスポート</translation>
-    </message>
-    <message>
         <source>consistency-%1.csv</source>
         <translation>一貫性-%1.csv</translation>
-    </message>
-    <message>
-        <source>CSV (*.csv)</source>
-        <translation>CSV (*.csv)</translation>
     </message>
     <message>
         <source>Export Glossary</source>
@@ -522,10 +482,6 @@
     <message>
         <source>No target language to compare.</source>
         <translation>比較する対象言語がありません。</translation>
-    </message>
-    <message>
-        <source>Working…</source>
-        <translation>処理しています…</translation>
     </message>
     <message>
         <source>%1 ×%2</source>
@@ -546,10 +502,6 @@
     <message>
         <source>The glossary could not be written to “%1”: %2</source>
         <translation>用語集を「%1」に書き込めませんでした: %2</translation>
-    </message>
-    <message>
-        <source>The report could not be written to “%1”: %2</source>
-        <translation>レポートを「%1」に書き込めませんでした: %2</translation>
     </message>
 </context>
 <context>
@@ -853,6 +805,61 @@
     <message>
         <source>Stopping…</source>
         <translation>中止しています…</translation>
+    </message>
+</context>
+<context>
+    <name>verbarium::frontend::ReportDialog</name>
+    <message>
+        <source>Target language</source>
+        <translation>対象言語</translation>
+    </message>
+    <message>
+        <source>Applications</source>
+        <translation>アプリケーション</translation>
+    </message>
+    <message>
+        <source>every application, or e.g. gimp*, gtk*</source>
+        <translation>すべてのアプリケーション (例: gimp*, gtk*)</translation>
+    </message>
+    <message>
+        <source>Clear the applications</source>
+        <translation>アプリケーションをクリア</translation>
+    </message>
+    <message>
+        <source>&amp;Language:</source>
+        <translation>言語(&amp;L):</translation>
+    </message>
+    <message>
+        <source>&amp;Applications:</source>
+        <translation>アプリケーション(&amp;A):</translation>
+    </message>
+    <message>
+        <source>Export Report</source>
+        <translation>レポートをエクスポート</translation>
+    </message>
+    <message>
+        <source>CSV (*.csv)</source>
+        <translation>CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>Export &amp;CSV…</source>
+        <translation>CSV をエクスポート(&amp;C)…</translation>
+    </message>
+    <message>
+        <source>Export the report as CSV</source>
+        <translation>レポートを CSV としてエクスポートします</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>Working…</source>
+        <translation>処理しています…</translation>
+    </message>
+    <message>
+        <source>The report could not be written to “%1”: %2</source>
+        <translation>レポートを「%1」に書き込めませんでした: %2</translation>
     </message>
 </context>
 <context>
@@ -1160,30 +1167,6 @@
         <translation>未翻訳</translation>
     </message>
     <message>
-        <source>Target language</source>
-        <translation>対象言語</translation>
-    </message>
-    <message>
-        <source>Applications</source>
-        <translation>アプリケーション</translation>
-    </message>
-    <message>
-        <source>every application, or e.g. gimp*, gtk*</source>
-        <translation>すべてのアプリケーション (例: gimp*, gtk*)</translation>
-    </message>
-    <message>
-        <source>Clear the applications</source>
-        <translation>アプリケーションをクリア</translation>
-    </message>
-    <message>
-        <source>&amp;Language:</source>
-        <translation>言語(&amp;L):</translation>
-    </message>
-    <message>
-        <source>&amp;Applications:</source>
-        <translation>アプリケーション(&amp;A):</translation>
-    </message>
-    <message>
         <source>Application</source>
         <translation>アプリケーション</translation>
     </message>
@@ -1224,36 +1207,12 @@
         <translation>未翻訳の文字列</translation>
     </message>
     <message>
-        <source>Export &amp;CSV…</source>
-        <translation>CSV をエクスポート(&amp;C)…</translation>
-    </message>
-    <message>
-        <source>Export the report as CSV</source>
-        <translation>レポートを CSV としてエクスポートします</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>閉じる</translation>
-    </message>
-    <message>
-        <source>Export Report</source>
-        <translation>レポートをエクスポート</translation>
-    </message>
-    <message>
         <source>untranslated-%1.csv</source>
         <translation>未翻訳-%1.csv</translation>
     </message>
     <message>
-        <source>CSV (*.csv)</source>
-        <translation>CSV (*.csv)</translation>
-    </message>
-    <message>
         <source>No target language to look into.</source>
         <translation>調べる対象言語がありません。</translation>
-    </message>
-    <message>
-        <source>Working…</source>
-        <translation>処理しています…</translation>
     </message>
     <message>
         <source>No application leaves a string untranslated.</source>
@@ -1282,10 +1241,6 @@
     <message>
         <source>missing</source>
         <translation>欠落</translation>
-    </message>
-    <message>
-        <source>The report could not be written to “%1”: %2</source>
-        <translation>レポートを「%1」に書き込めませんでした: %2</translation>
     </message>
 </context>
 <context>

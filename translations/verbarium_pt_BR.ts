@@ -416,32 +416,12 @@
         <translation>Consistência</translation>
     </message>
     <message>
-        <source>Target language</source>
-        <translation>Idioma de destino</translation>
-    </message>
-    <message>
         <source>Applications</source>
         <translation>Aplicativos</translation>
     </message>
     <message>
-        <source>every application, or e.g. gimp*, gtk*</source>
-        <translation>todos os aplicativos, ou p. ex. gimp*, gtk*</translation>
-    </message>
-    <message>
-        <source>Clear the applications</source>
-        <translation>Limpar os aplicativos</translation>
-    </message>
-    <message>
         <source>Least number of applications</source>
         <translation>Número mínimo de aplicativos</translation>
-    </message>
-    <message>
-        <source>&amp;Language:</source>
-        <translation>&amp;Idioma:</translation>
-    </message>
-    <message>
-        <source>&amp;Applications:</source>
-        <translation>&amp;Aplicativos:</translation>
     </message>
     <message>
         <source>A&amp;t least:</source>
@@ -476,14 +456,6 @@
         <translation>Qual aplicativo traduz como</translation>
     </message>
     <message>
-        <source>Export &amp;CSV…</source>
-        <translation>Exportar &amp;CSV…</translation>
-    </message>
-    <message>
-        <source>Export the report as CSV</source>
-        <translation>Exportar o relatório como CSV</translation>
-    </message>
-    <message>
         <source>Export &amp;TBX Glossary…</source>
         <translation>Exportar glossário &amp;TBX…</translation>
     </message>
@@ -492,20 +464,8 @@
         <translation>Exportar o relatório como glossário TBX</translation>
     </message>
     <message>
-        <source>Close</source>
-        <translation>Fechar</translation>
-    </message>
-    <message>
-        <source>Export Report</source>
-        <translation>Exportar relatório</translation>
-    </message>
-    <message>
         <source>consistency-%1.csv</source>
         <translation>consistencia-%1.csv</translation>
-    </message>
-    <message>
-        <source>CSV (*.csv)</source>
-        <translation>CSV (*.csv)</translation>
     </message>
     <message>
         <source>Export Glossary</source>
@@ -522,10 +482,6 @@
     <message>
         <source>No target language to compare.</source>
         <translation>Nenhum idioma de destino para comparar.</translation>
-    </message>
-    <message>
-        <source>Working…</source>
-        <translation>Processando…</translation>
     </message>
     <message>
         <source>%1 ×%2</source>
@@ -546,10 +502,6 @@
     <message>
         <source>The glossary could not be written to “%1”: %2</source>
         <translation>Não foi possível gravar o glossário em “%1”: %2</translation>
-    </message>
-    <message>
-        <source>The report could not be written to “%1”: %2</source>
-        <translation>Não foi possível gravar o relatório em “%1”: %2</translation>
     </message>
 </context>
 <context>
@@ -853,6 +805,61 @@
     <message>
         <source>Stopping…</source>
         <translation>Interrompendo…</translation>
+    </message>
+</context>
+<context>
+    <name>verbarium::frontend::ReportDialog</name>
+    <message>
+        <source>Target language</source>
+        <translation>Idioma de destino</translation>
+    </message>
+    <message>
+        <source>Applications</source>
+        <translation>Aplicativos</translation>
+    </message>
+    <message>
+        <source>every application, or e.g. gimp*, gtk*</source>
+        <translation>todos os aplicativos, ou p. ex. gimp*, gtk*</translation>
+    </message>
+    <message>
+        <source>Clear the applications</source>
+        <translation>Limpar os aplicativos</translation>
+    </message>
+    <message>
+        <source>&amp;Language:</source>
+        <translation>&amp;Idioma:</translation>
+    </message>
+    <message>
+        <source>&amp;Applications:</source>
+        <translation>&amp;Aplicativos:</translation>
+    </message>
+    <message>
+        <source>Export Report</source>
+        <translation>Exportar relatório</translation>
+    </message>
+    <message>
+        <source>CSV (*.csv)</source>
+        <translation>CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>Export &amp;CSV…</source>
+        <translation>Exportar &amp;CSV…</translation>
+    </message>
+    <message>
+        <source>Export the report as CSV</source>
+        <translation>Exportar o relatório como CSV</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fechar</translation>
+    </message>
+    <message>
+        <source>Working…</source>
+        <translation>Processando…</translation>
+    </message>
+    <message>
+        <source>The report could not be written to “%1”: %2</source>
+        <translation>Não foi possível gravar o relatório em “%1”: %2</translation>
     </message>
 </context>
 <context>
@@ -1160,30 +1167,6 @@
         <translation>Sem tradução</translation>
     </message>
     <message>
-        <source>Target language</source>
-        <translation>Idioma de destino</translation>
-    </message>
-    <message>
-        <source>Applications</source>
-        <translation>Aplicativos</translation>
-    </message>
-    <message>
-        <source>every application, or e.g. gimp*, gtk*</source>
-        <translation>todos os aplicativos, ou p. ex. gimp*, gtk*</translation>
-    </message>
-    <message>
-        <source>Clear the applications</source>
-        <translation>Limpar os aplicativos</translation>
-    </message>
-    <message>
-        <source>&amp;Language:</source>
-        <translation>&amp;Idioma:</translation>
-    </message>
-    <message>
-        <source>&amp;Applications:</source>
-        <translation>&amp;Aplicativos:</translation>
-    </message>
-    <message>
         <source>Application</source>
         <translation>Aplicativo</translation>
     </message>
@@ -1224,36 +1207,12 @@
         <translation>Strings sem tradução</translation>
     </message>
     <message>
-        <source>Export &amp;CSV…</source>
-        <translation>Exportar &amp;CSV…</translation>
-    </message>
-    <message>
-        <source>Export the report as CSV</source>
-        <translation>Exportar o relatório como CSV</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Fechar</translation>
-    </message>
-    <message>
-        <source>Export Report</source>
-        <translation>Exportar relatório</translation>
-    </message>
-    <message>
         <source>untranslated-%1.csv</source>
         <translation>sem-traducao-%1.csv</translation>
     </message>
     <message>
-        <source>CSV (*.csv)</source>
-        <translation>CSV (*.csv)</translation>
-    </message>
-    <message>
         <source>No target language to look into.</source>
         <translation>Nenhum idioma de destino para examinar.</translation>
-    </message>
-    <message>
-        <source>Working…</source>
-        <translation>Processando…</translation>
     </message>
     <message>
         <source>No application leaves a string untranslated.</source>
@@ -1282,10 +1241,6 @@
     <message>
         <source>missing</source>
         <translation>ausente</translation>
-    </message>
-    <message>
-        <source>The report could not be written to “%1”: %2</source>
-        <translation>Não foi possível gravar o relatório em “%1”: %2</translation>
     </message>
 </context>
 <context>
