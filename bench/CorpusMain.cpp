@@ -1,7 +1,8 @@
 // Writes a synthetic corpus of application bundles for the catalogue benchmark.
 //
 // Usage: verbarium-corpus SIZE FOLDER [--seed N]
-//   SIZE    small (1 application), medium (20), large (200), or a number of applications; or
+//   SIZE    small (1 application), medium (20), large (200), huge (2,000), or a number of
+//   applications; or
 //           "locale": a locale tree of gettext catalogues shaped like /usr/share/locale
 //   FOLDER  where to write; must be missing or empty. Keep it outside the repository.
 
@@ -23,7 +24,8 @@ int main(int argc, char** argv) {
             seed = std::strtoull(argv[++i], nullptr, 10);
         } else if (arg == "--help" || arg == "-h") {
             std::cout << "usage: verbarium-corpus SIZE FOLDER [--seed N]\n"
-                         "  SIZE: small (1 application), medium (20), large (200) or a number;\n"
+                         "  SIZE: small (1 application), medium (20), large (200), huge (2000) or "
+                         "a number;\n"
                          "  locale: a locale tree (<lang>/LC_MESSAGES/<domain>.mo)\n";
             return 0;
         } else if (size.empty()) {

@@ -525,6 +525,8 @@ int AppsForSize(const std::string& size) {
         return 20;
     if (size == "large")
         return 200;
+    if (size == "huge")
+        return 2000;
     if (!size.empty() &&
         std::all_of(size.begin(), size.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
         size.size() < 6) {
@@ -537,7 +539,7 @@ CorpusTotals WriteCorpus(const fs::path& folder, const std::string& size, std::u
     const int apps = AppsForSize(size);
     if (apps < 0)
         throw std::runtime_error("unknown corpus size \"" + size +
-                                 "\" (small, medium, large or a number of applications)");
+                                 "\" (small, medium, large, huge or a number of applications)");
     if (fs::exists(folder) && !fs::is_empty(folder))
         throw std::runtime_error(folder.string() + " is not empty; remove it first");
     fs::create_directories(folder);

@@ -5,7 +5,8 @@
 # (--reps N, --rows N, --phases ...). "locale" writes a generated locale tree instead and measures
 # the Linux translation sources on it and on /usr/share/locale (skipped when absent).
 #
-# Usage: bench/run.sh [small|medium|large|locale] [verbarium-bench options]
+# Usage: bench/run.sh [small|medium|large|huge|locale] [verbarium-bench options]
+# (huge: 2,000 applications, about 3 GB of files and 1.6 GB of cache; give it the room)
 # Environment:
 #   VERBARIUM_BENCH_DIR    where corpora are kept (default /tmp/verbarium-bench; never inside the
 #                          repository)
@@ -20,8 +21,8 @@ repo="$(pwd -P)"
 size="${1:-medium}"
 [ $# -gt 0 ] && shift
 case "$size" in
-    small|medium|large|locale) ;;
-    *) echo "usage: bench/run.sh [small|medium|large|locale] [verbarium-bench options]" >&2; exit 2 ;;
+    small|medium|large|huge|locale) ;;
+    *) echo "usage: bench/run.sh [small|medium|large|huge|locale] [verbarium-bench options]" >&2; exit 2 ;;
 esac
 seed="${VERBARIUM_BENCH_SEED:-1}"
 build_dir="${VERBARIUM_BUILD_DIR:-build-bench}"

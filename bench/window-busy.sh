@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The longest time the window's thread is busy at a time while it imports a corpus of bundles and
 # while a term is typed and searched, measured by the window's tests (a 1 ms timer's longest gap).
-#   bench/window-busy.sh [small|medium|large]      (default medium; the corpus must exist: bench/run.sh)
+#   bench/window-busy.sh [small|medium|large|huge]      (default medium; the corpus must exist: bench/run.sh)
 # Environment: VERBARIUM_BENCH_DIR, VERBARIUM_BENCH_SEED as for run.sh; VERBARIUM_GUI_BUILD_DIR
 # (default build, the README's build with the window and its tests).
 set -euo pipefail
