@@ -20,7 +20,7 @@ fi
 shift || true
 all_targets=(fuzz_strings_text fuzz_strings_text_tolerant fuzz_load_from_file fuzz_property_list
     fuzz_loctable fuzz_xml_dictionary fuzz_format_mo fuzz_format_po fuzz_format_qm fuzz_format_desktop
-    fuzz_stringsdict fuzz_xcstrings fuzz_catalogue_cache)
+    fuzz_stringsdict fuzz_xcstrings fuzz_catalogue_cache fuzz_memory_index)
 targets=("$@")
 ((${#targets[@]})) || targets=("${all_targets[@]}")
 

@@ -231,6 +231,8 @@ TEST(WordingIndexTest, StoredIndexesAreTakenOnlyWhenTheyHoldTogether) {
         {"a table of another size", [](auto& s) { s.FirstEntry[1] += 1; }},
         {"a list past the entries", [](auto& s) { s.Starts.back() += 1; }},
         {"lists out of order", [](auto& s) { std::swap(s.Starts[1], s.Starts[2]); }},
+        {"a list running past the entries, the last start right",
+         [](auto& s) { s.Starts[1] = 1000; }},
         {"hashes out of order", [](auto& s) { std::swap(s.Hashes.front(), s.Hashes.back()); }},
         {"no tables", [](auto& s) { s.FirstEntry.clear(); }},
     };
@@ -251,6 +253,8 @@ TEST(WordingIndexTest, StoredIndexesAreTakenOnlyWhenTheyHoldTogether) {
         {"a wording past the count", [](auto& s) { s.Postings.front() = 0x7F; }},
         {"keys out of order", [](auto& s) { std::swap(s.Keys.front(), s.Keys.back()); }},
         {"a list past the postings", [](auto& s) { s.KeyStarts.back() += 1; }},
+        {"a list running past the postings, the last start right",
+         [](auto& s) { s.KeyStarts[1] = 100000; }},
         {"weights of another count", [](auto& s) { s.Weights.pop_back(); }},
     };
     for (const FuzzyCase& c : fuzzyCases) {

@@ -137,7 +137,8 @@ bool FuzzyIndex::Adopt(std::shared_ptr<const WordingIndex> wordings, Stored stor
         return false;
     for (std::size_t i = 0; i < stored.Keys.size(); ++i) {
         if ((i > 0 && stored.Keys[i] <= stored.Keys[i - 1]) ||
-            stored.KeyStarts[i + 1] <= stored.KeyStarts[i])
+            stored.KeyStarts[i + 1] <= stored.KeyStarts[i] ||
+            stored.KeyStarts[i + 1] > stored.Postings.size())
             return false;
         // Each list's varints end inside it, and its wordings ascend within the count.
         const std::uint8_t* p = stored.Postings.data() + stored.KeyStarts[i];

@@ -122,8 +122,9 @@ bool WordingIndex::Adopt(std::vector<Source> sources, TextOf textOf, Stored stor
         !std::is_sorted(stored.Hashes.begin(), stored.Hashes.end()))
         return false;
     for (std::size_t w = 0; w < count; ++w) {
-        // Every wording has an entry, and its entries ascend.
-        if (stored.Starts[w + 1] <= stored.Starts[w])
+        // Every wording has an entry inside the list, and its entries ascend.
+        if (stored.Starts[w + 1] <= stored.Starts[w] ||
+            stored.Starts[w + 1] > stored.Entries.size())
             return false;
         for (std::uint32_t i = stored.Starts[w]; i < stored.Starts[w + 1]; ++i) {
             if (stored.Entries[i] >= entries ||

@@ -43,7 +43,8 @@ std::vector<T> getArray(Format::Reader& r) {
     const std::size_t n = r.Count(sizeof(T));
     const std::string_view bytes = r.Bytes(n * sizeof(T));
     std::vector<T> items(n);
-    std::memcpy(items.data(), bytes.data(), bytes.size());
+    if (n > 0)
+        std::memcpy(items.data(), bytes.data(), bytes.size());
     return items;
 }
 
