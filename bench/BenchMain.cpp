@@ -1040,6 +1040,7 @@ int main(int argc, char** argv) {
 
     double readCpu = 0;
     const double readMs = readFloor(corpus, readCpu);
+    const double keepMs = readAndKeepFloor(corpus);
 
     // What the catalogue holds.
     const HeldText held = heldText(apps);
@@ -1073,7 +1074,13 @@ int main(int argc, char** argv) {
     std::cout << "  " << pad("import", 34) << pad(duration(importMs), 12)
               << pad(duration(readMs), 12) << pad(ratio(importMs, readMs), 9)
               << pad("<= 3x read floor", 18) << goal(importOk) << "\n"
-              << "  (floor: walk the folder and read every file once, warm cache, median of 3)\n"
+              << "  " << pad("import beside read-and-keep", 34) << pad(duration(importMs), 12)
+              << pad(duration(keepMs), 12) << pad(ratio(importMs, keepMs), 9)
+              << pad("<= 1.5x reference", 18) << goal(importMs <= 1.5 * keepMs) << "\n"
+              << "  (floor: walk the folder and read every file once, warm cache, median of 3;\n"
+              << "   reference: one walk reading every file into memory of its own, kept, as an "
+                 "import must keep\n   what it reads: "
+              << ratio(keepMs, readMs) << " the floor)\n"
               << "  processor time: import " << duration(importCpu) << ", floor "
               << duration(readCpu) << " (" << ratio(importCpu, readCpu) << "); load average "
               << loadAverage() << "\n"
@@ -1273,7 +1280,8 @@ int main(int argc, char** argv) {
         runTranslationMemory(apps, rows, goal);
 
     std::cout << "GOALS met: " << met << " of " << goals
-              << " (import <= 3x read floor; search median <= 2x scan floor and < 20 ms for every "
-                 "term; lookup median and p99 < 5 ms; memory <= 2x text)\n";
+              << " (import <= 3x read floor and <= 1.5x read-and-keep; search median <= 2x scan "
+                 "floor and < 20 ms for every term; lookup median and p99 < 5 ms; memory <= 2x "
+                 "text)\n";
     return 0;
 }
