@@ -991,6 +991,22 @@ std::string appNames(const TranslationVariant& v) {
 
 }  // namespace
 
+std::vector<Tuple> Window1::translationRows(TranslatedApps& apps, const Tuple& row,
+                                            const std::string& code, bool byWording,
+                                            bool similarKeys, const AppFilter& filter) {
+    std::vector<Tuple> rows;
+    if (byWording)
+        rows = TranslationMemory::Of(apps.Snapshot(), LanguageCodes::Normalise(code))
+                   ->ExactRows(sourceTextOf(row));
+    // A row whose language the memory does not index (a region's own table) still has the
+    // translations of its key.
+    if (rows.empty())
+        rows = apps.GetTranslations(row, similarKeys);
+    // The applications the filter hides are hidden here too.
+    filter.Apply(rows);
+    return rows;
+}
+
 void Window1::refreshTranslations(const Tuple& tuple) {
     mShownRow = tuple;
     transList->Model()->Clear();
@@ -1012,17 +1028,10 @@ void Window1::refreshTranslations(const Tuple& tuple) {
             if (*superseded)
                 return;
             const std::string text = sourceTextOf(tuple);
+            std::vector<Tuple> rows =
+                translationRows(apps, tuple, code, byWording, similar, filter);
             const auto memory =
                 TranslationMemory::Of(apps.Snapshot(), LanguageCodes::Normalise(code));
-            std::vector<Tuple> rows;
-            if (byWording)
-                rows = memory->ExactRows(text);
-            // A row whose language the memory does not index (a region's own table) still has
-            // the translations of its key.
-            if (rows.empty())
-                rows = apps.GetTranslations(tuple, similar);
-            // The applications the filter hides are hidden here too.
-            filter.Apply(rows);
             if (grouped) {
                 std::vector<Tuple> variants;
                 for (const TranslationVariant& v : GroupTranslations(rows, code))
@@ -1504,13 +1513,8 @@ void Window1::ShowAllLanguages() {
         [this, tuple, byWording, langs, code = mSearchCode,
          filter = mAppFilter](TranslatedApps& apps) {
             const std::string text = sourceTextOf(tuple);
-            std::vector<Tuple> rows;
-            if (byWording)
-                rows = TranslationMemory::Of(apps.Snapshot(), LanguageCodes::Normalise(code))
-                           ->ExactRows(text);
-            if (rows.empty())
-                rows = apps.GetTranslations(tuple, false);
-            filter.Apply(rows);
+            const std::vector<Tuple> rows =
+                translationRows(apps, tuple, code, byWording, false, filter);
             AllLanguagesTable table = AllLanguagesTable::Of(rows, langs, code);
             GlossaryExport::Glossary glossary = GlossaryExport::FromWordingGroup(
                 text, GroupTranslations(rows, code), LanguageCodes::Normalise(code));

@@ -213,6 +213,12 @@ class Window1 : public QMainWindow {
     static FoundStrings runSearch(const CatalogueSnapshot& catalogue, const std::string& lang,
                                   const std::string& text, const SearchOptions& options,
                                   const std::atomic<bool>* stop);
+    // The translations of a found row (on the worker): those of every entry of its wording when
+    // byWording, else, or where the translation memory does not index the row, those of its key
+    // (similarKeys: of every key holding it); the applications filter hides left out.
+    static std::vector<Tuple> translationRows(TranslatedApps& apps, const Tuple& row,
+                                              const std::string& code, bool byWording,
+                                              bool similarKeys, const AppFilter& filter);
     // The strings of the wordings most like text (the search mode Similar), best first, of the
     // applications filter shows, and their scores as shown, one a row (on the worker).
     static FoundStrings similarRows(const std::shared_ptr<const CatalogueSnapshot>& catalogue,
