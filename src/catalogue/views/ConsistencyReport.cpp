@@ -36,10 +36,6 @@ struct WordingMet {
     std::vector<WayMet> Ways;
 };
 
-bool blank(std::string_view text) {
-    return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
-}
-
 void addApp(std::vector<std::uint32_t>& apps, std::uint32_t app) {
     if (apps.empty() || apps.back() != app)
         apps.push_back(app);
@@ -166,7 +162,7 @@ std::vector<Item> Make(const CatalogueSnapshot& snapshot, const Query& query,
             if (!at)
                 continue;
             const std::string_view translation = to.ValueAt(*at);
-            if (blank(translation))
+            if (TranslationMemory::Blank(translation))
                 continue;
             std::string wording =
                 SourceWording::Of(TranslationMemory::SourceText(from.ValueAt(e), key));

@@ -133,11 +133,13 @@ TranslationMemory::TranslationMemory(std::shared_ptr<const CatalogueSnapshot> sn
     mFuzzy = std::move(fuzzy);
 }
 
+bool TranslationMemory::Blank(std::string_view text) {
+    return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
 std::string_view TranslationMemory::SourceText(std::string_view value, std::string_view key) {
-    for (const char c : value) {
-        if (c != ' ' && c != '\t' && c != '\n' && c != '\r')
-            return value;
-    }
+    if (!Blank(value))
+        return value;
     if (const std::size_t eot = key.find('\x04'); eot != std::string_view::npos)
         key = key.substr(eot + 1);
     return key;

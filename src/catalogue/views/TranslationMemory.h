@@ -65,6 +65,8 @@ class TranslationMemory {
     // The source text an entry is indexed under: its value, or where that is blank its key (a
     // gettext key without its msgctxt).
     static std::string_view SourceText(std::string_view value, std::string_view key);
+    // Whether text says nothing: empty, or only spaces, tabs and line ends.
+    static bool Blank(std::string_view text);
 
     // The translations of every entry whose source text is text's wording; none when no entry has
     // it. The search language comes first, with the source texts as written.

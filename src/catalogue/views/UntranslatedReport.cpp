@@ -16,21 +16,6 @@ namespace verbarium::UntranslatedReport {
 
 namespace {
 
-bool blank(std::string_view text) {
-    return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
-}
-
-// The length of the UTF-8 sequence led by byte c (1 for a byte that leads none).
-std::size_t sequenceLength(unsigned char c) {
-    if (c >= 0xF0 && c < 0xF8)
-        return 4;
-    if (c >= 0xE0)
-        return c < 0xF0 ? 3 : 1;
-    if (c >= 0xC0)
-        return 2;
-    return 1;
-}
-
 // Where the placeholder beginning with the "%" at position at ends: its flags, width, precision,
 // position ("1$") and length modifiers, then its conversion (a letter or "@").
 std::size_t placeholderEnd(std::string_view text, std::size_t at) {
@@ -64,10 +49,9 @@ bool HasLetters(std::string_view text) {
             ++i;
             continue;
         }
-        const char32_t point = SearchText::At(text, i);
-        if (point >= 0x80 && SearchText::IsWordCharacter(point))
+        const char32_t point = Text::DecodeAt(text, i);
+        if (SearchText::IsWordCharacter(point))
             return true;
-        i += sequenceLength(c);
     }
     return false;
 }
@@ -143,7 +127,7 @@ Report Make(const CatalogueSnapshot& snapshot, const Query& query, const std::at
             for (std::size_t e = 0; e < from.Count(); ++e) {
                 const std::string_view key = from.KeyAt(e);
                 const std::string_view source = TranslationMemory::SourceText(from.ValueAt(e), key);
-                if (blank(source))
+                if (TranslationMemory::Blank(source))
                     continue;
                 ++out.Strings;
                 std::string_view value;
@@ -152,7 +136,7 @@ Report Make(const CatalogueSnapshot& snapshot, const Query& query, const std::at
                         value = target->perKey->ValueAt(*at);
                 }
                 Kind kind;
-                if (!blank(value)) {
+                if (!TranslationMemory::Blank(value)) {
                     if (!HasLetters(source) || !SourceWording::Same(value, source))
                         continue;
                     kind = Kind::Unchanged;
@@ -161,7 +145,7 @@ Report Make(const CatalogueSnapshot& snapshot, const Query& query, const std::at
                     bool elsewhere = false;
                     for (const Translations* t : otherTables) {
                         const auto at = t->KeyMatch(key);
-                        if (at && !blank(t->perKey->ValueAt(*at))) {
+                        if (at && !TranslationMemory::Blank(t->perKey->ValueAt(*at))) {
                             elsewhere = true;
                             break;
                         }
