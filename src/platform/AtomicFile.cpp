@@ -15,6 +15,7 @@
 #include <string>
 
 #include "platform/Exceptions.h"
+#include "platform/FileDescriptor.h"
 
 namespace verbarium::AtomicFile {
 
@@ -125,14 +126,6 @@ int writeAll(int fd, std::string_view bytes) {
     return 0;
 }
 
-struct Descriptor {
-    int fd = -1;
-    ~Descriptor() {
-        if (fd >= 0)
-            ::close(fd);
-    }
-};
-
 // Replaces name in folder (open at folderFd) by bytes through a temporary file there. shown: the
 // path the caller gave, for messages. own: the rename goes through RenameIn, relative to the
 // folder, and anything but a folder at name is replaced; else only a regular file (or nothing).
@@ -219,7 +212,7 @@ void Write(const fs::path& file, std::string_view bytes) {
     if (target.filename().empty())
         fail("Can't write file: ", file, EISDIR);
     const fs::path folder = folderOf(target);
-    const Descriptor dir{::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)};
+    const FileDescriptor dir{::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)};
     if (dir.fd < 0)
         fail("Can't write file: ", file, errno);
     replace(file, folder, dir.fd, target.filename().string(), bytes, false);
@@ -232,7 +225,7 @@ void WriteOwn(const fs::path& file, std::string_view bytes) {
         fail("Can't write file: ", file, EISDIR);
     const fs::path folder = folderOf(file);
     // The folder itself, never where a link in its place would lead.
-    const Descriptor dir{::open(folder.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)};
+    const FileDescriptor dir{::open(folder.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)};
     if (dir.fd < 0)
         fail("Can't write file: ", file, errno);
     replace(file, folder, dir.fd, name, bytes, true);

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "catalogue/store/CacheFileCheck.h"
+#include "platform/FileDescriptor.h"
 
 namespace verbarium {
 
@@ -52,14 +53,6 @@ bool readInTwo(int fd, char* to, std::size_t n, std::size_t at) {
     return first && second;
 }
 
-struct Descriptor {
-    int fd;
-    ~Descriptor() {
-        if (fd >= 0)
-            ::close(fd);
-    }
-};
-
 // A block of n bytes of the program's own memory. A large one asks for huge pages (where the
 // system grants them on request), so that filling it takes a few page faults instead of one per
 // page: for a file of a hundred megabytes, that is most of the time its reading takes.
@@ -85,7 +78,7 @@ std::unique_ptr<CacheFileReader> CacheFileReader::Open(const std::filesystem::pa
     using Format = CacheFileFormat;
     // Not blocking on a pipe or device put in the file's place (those are refused below), and
     // never reading through a link put there.
-    const Descriptor d{::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW)};
+    const FileDescriptor d{::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW)};
     if (d.fd < 0)
         return nullptr;
     const auto size = CacheFileCheck::ReadableSize(d.fd);

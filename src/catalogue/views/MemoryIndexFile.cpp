@@ -13,6 +13,7 @@
 #include "catalogue/store/CatalogueCache.h"
 #include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
+#include "platform/FileDescriptor.h"
 #include "platform/FileItem.h"
 #include "support/Debugging.h"
 
@@ -48,16 +49,8 @@ std::vector<T> getArray(Format::Reader& r) {
     return items;
 }
 
-struct Descriptor {
-    int fd;
-    ~Descriptor() {
-        if (fd >= 0)
-            ::close(fd);
-    }
-};
-
 std::optional<std::string> readOwnFile(const std::filesystem::path& file) {
-    const Descriptor d{::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW)};
+    const FileDescriptor d{::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW)};
     if (d.fd < 0)
         return std::nullopt;
     const auto size = CacheFileCheck::ReadableSize(d.fd);
