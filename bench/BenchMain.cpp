@@ -848,7 +848,9 @@ void runTranslationMemory(const TranslatedApps& apps, int rows, const GoalCount&
         const auto t0 = Clock::now();
         const auto exact = memory->Exact(rowText);
         const auto t1 = Clock::now();
-        const auto alike = memory->Similar(rowText);
+        // The wordings like it but its own, whose translations the window has from Exact.
+        const auto alike = memory->Similar(rowText, FuzzyIndex::kDefaultMinScore,
+                                           FuzzyIndex::kDefaultLimit, {}, true);
         answers.push_back(msSince(t0));
         if (answers.back() > slowest) {
             slowest = answers.back();

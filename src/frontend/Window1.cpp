@@ -1045,7 +1045,7 @@ void Window1::refreshTranslations(const Tuple& tuple) {
             std::vector<Tuple> alike;
             std::vector<QList<QPoint>> marks;
             for (const TranslationMemory::Match& m : memory->Similar(
-                     text, FuzzyIndex::kDefaultMinScore, FuzzyIndex::kDefaultLimit, filter)) {
+                     text, FuzzyIndex::kDefaultMinScore, FuzzyIndex::kDefaultLimit, filter, true)) {
                 if (m.Score >= 100)
                     continue;
                 QList<QPoint> differing;

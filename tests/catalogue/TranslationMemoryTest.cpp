@@ -133,6 +133,20 @@ TEST_F(TranslationMemoryTest, SimilarWordingsKeepToTheApplicationFilter) {
         ASSERT_FALSE(entries.empty());
         EXPECT_EQ(entries.front().Entries.Count(), c.entries);
     }
+    // Asked for the others only, the same answers without the text's own wording, which still
+    // takes its place among the limit.
+    for (const std::size_t limit : {std::size_t{1}, std::size_t{2}, std::size_t{20}}) {
+        SCOPED_TRACE(limit);
+        std::vector<std::string> all;
+        for (const auto& m : memory.Similar("Open Recent", 50, limit)) {
+            if (m.Source != "Open _Recent")  // the text's own wording, as Editor writes it
+                all.push_back(std::to_string(m.Score) + " " + m.Source);
+        }
+        std::vector<std::string> others;
+        for (const auto& m : memory.Similar("Open Recent", 50, limit, {}, true))
+            others.push_back(std::to_string(m.Score) + " " + m.Source);
+        EXPECT_EQ(others, all);
+    }
     // Hidden in the filter, the only application with a wording takes it away.
     AppFilter noEditor;
     noEditor.Hidden = {"Editor"};

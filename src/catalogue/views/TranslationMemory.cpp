@@ -223,11 +223,24 @@ std::vector<FuzzyMatch> TranslationMemory::alike(std::string_view text, int minS
 
 std::vector<TranslationMemory::Match> TranslationMemory::Similar(std::string_view text,
                                                                  int minScore, std::size_t limit,
-                                                                 const AppFilter& filter) const {
+                                                                 const AppFilter& filter,
+                                                                 bool othersOnly) const {
     std::vector<Match> matches;
+    const std::int64_t own = othersOnly ? mWordings->FindText(text) : -1;
+    std::size_t ownFound = 0;
     for (const FuzzyMatch& m : alike(text, minScore, limit, filter)) {
-        if (matches.size() == limit)
+        if (matches.size() + ownFound == limit)
             break;
+        if (static_cast<std::int64_t>(m.wording) == own) {
+            // It takes its place as it would if given: where the filter shows one of its entries.
+            for (const FoundStrings::Ref& ref : mWordings->Entries(m.wording)) {
+                if (filter.Shows(mWordings->Sources()[ref.source].app.StringValue())) {
+                    ownFound = 1;
+                    break;
+                }
+            }
+            continue;
+        }
         std::vector<Tuple> rows = rowsOf(m.wording);
         filter.Apply(rows);
         if (rows.empty())

@@ -76,10 +76,12 @@ class TranslationMemory {
     std::vector<Tuple> ExactRows(std::string_view text) const;
     // The wordings scoring at least minScore against text, best first (FuzzyOrder), at most limit,
     // each with its translations. With a filter, only the applications it shows count: a wording
-    // only they have is left out, and its translations are theirs alone.
+    // only they have is left out, and its translations are theirs alone. othersOnly: the text's
+    // own wording is not given (nor its translations gathered, which Exact gives), though it still
+    // counts against limit as one of the wordings found.
     std::vector<Match> Similar(std::string_view text, int minScore = FuzzyIndex::kDefaultMinScore,
                                std::size_t limit = FuzzyIndex::kDefaultLimit,
-                               const AppFilter& filter = {}) const;
+                               const AppFilter& filter = {}, bool othersOnly = false) const;
     // The same wordings, each with its entries (those the filter shows).
     std::vector<FoundMatch> SimilarEntries(std::string_view text,
                                            int minScore = FuzzyIndex::kDefaultMinScore,
