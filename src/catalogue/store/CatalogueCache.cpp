@@ -90,8 +90,16 @@ std::size_t CatalogueCache::Forget(const fs::path& folder) {
     return files.size();
 }
 
-bool CatalogueCache::checkFolder() {
-    const std::string why = Refusal(mFolder);
+std::string CatalogueCache::MakeFolder(const fs::path& folder) {
+    std::error_code ec;
+    if (folder.has_parent_path())
+        fs::create_directories(folder.parent_path(), ec);
+    // Made for the user alone; one made meanwhile by someone else is refused.
+    ::mkdir(folder.c_str(), 0700);
+    return Refusal(folder);
+}
+
+bool CatalogueCache::checkFolder(const std::string& why) {
     mUsable = why.empty();
     if (!mUsable) {
         if (!mRefusalSaid)
@@ -113,7 +121,7 @@ bool CatalogueCache::checkFolder() {
 void CatalogueCache::Open(const FileItem& root, const std::string& settings) {
     // An import that ended without Close (an error) is dropped, its file unwritten.
     mOpen = nullptr;
-    if (!checkFolder())
+    if (!checkFolder(Refusal(mFolder)))
         return;
     const std::string absolute = Files::AbsolutePath(root.Path());
     auto state = std::make_unique<Root>();
@@ -187,12 +195,7 @@ void CatalogueCache::write(Root& root) {
     try {
         const std::string bytes =
             CacheFileFormat::Encode(root.Absolute, root.Settings, root.Given, units);
-        std::error_code ec;
-        if (mFolder.has_parent_path())
-            fs::create_directories(mFolder.parent_path(), ec);
-        // Made for the user alone; one made meanwhile by someone else is refused below.
-        ::mkdir(mFolder.c_str(), 0700);
-        if (!checkFolder())
+        if (!checkFolder(MakeFolder(mFolder)))
             return;
         // Replaced whole, never changed in place: a program reading the old file reads it whole.
         AtomicFile::WriteOwn(file, bytes);

@@ -71,6 +71,9 @@ class CatalogueCache {
     // user than the one the program runs as (who could then put in it what the program reads or
     // where it writes). Empty when it may, or when it is not there yet.
     static std::string Refusal(const std::filesystem::path& folder);
+    // Makes folder (and the folders above it) when missing, for the user alone, and returns its
+    // Refusal: a folder made meanwhile by someone else is refused.
+    static std::string MakeFolder(const std::filesystem::path& folder);
     // The file that keeps root (an absolute path) in folder.
     static std::filesystem::path FileFor(const std::filesystem::path& folder,
                                          const std::string& root);
@@ -177,8 +180,8 @@ class CatalogueCache {
     };
 
     void write(Root& root);
-    // Whether the folder may be used now; logs why not, the first time.
-    bool checkFolder();
+    // Whether the folder may be used now, why being its Refusal; logs why not, the first time.
+    bool checkFolder(const std::string& why);
     std::filesystem::path mFolder;
     bool mUsable = true;
     bool mRefusalSaid = false;

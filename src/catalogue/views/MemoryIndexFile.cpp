@@ -165,11 +165,7 @@ void Write(const std::filesystem::path& file, std::uint64_t fingerprint,
         out.U64(Format::Checksum(p.Out));
         out.Out += p.Out;
 
-        std::error_code ec;
-        if (folder.has_parent_path())
-            std::filesystem::create_directories(folder.parent_path(), ec);
-        ::mkdir(folder.c_str(), 0700);
-        if (const std::string why = CatalogueCache::Refusal(folder); !why.empty()) {
+        if (const std::string why = CatalogueCache::MakeFolder(folder); !why.empty()) {
             Debugging::LogError("The translation memory's indexes are not kept: " + why,
                                 FileItem::FromPath(folder.string()), false, nullptr);
             return;
