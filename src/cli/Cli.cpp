@@ -451,23 +451,30 @@ std::string storedText(const char* key, const std::string& fallback) {
     return fallback;
 }
 
+// The codes of a list option (--targets, --show) as typed, each checked; "*" taken where any
+// says so.
+std::vector<std::string> codeList(const std::string& option, const std::string& text, bool any) {
+    const std::vector<std::string> codes = LanguageSettings::CleanupCodes(text);
+    // Doubled separators are read past, as people type them; separators alone name nothing.
+    if (codes.empty())
+        throw UsageError{option + ": \"" + shown(text) + "\" names no language"};
+    for (const std::string& code : codes) {
+        if (!(any && code == "*"))
+            checkedCode(option, code);
+    }
+    // Control characters that trimming would have dropped at either end are refused as well.
+    for (const unsigned char c : text) {
+        if (c < 0x20 || c == 0x7F)
+            checkedCode(option, text);
+    }
+    return codes;
+}
+
 // The target set: "*" lifts the filter (nullptr); otherwise the given or stored codes.
 std::shared_ptr<Dictionary> targetSet(const Options& o) {
     std::vector<std::string> codes;
     if (o.targets) {
-        codes = LanguageSettings::CleanupCodes(*o.targets);
-        // Doubled separators are read past, as people type them; separators alone name nothing.
-        if (codes.empty())
-            throw UsageError{"--targets: \"" + shown(*o.targets) + "\" names no language"};
-        for (const std::string& code : codes) {
-            if (code != "*")
-                checkedCode("--targets", code);
-        }
-        // Control characters that trimming would have dropped at either end are refused as well.
-        for (const unsigned char c : *o.targets) {
-            if (c < 0x20 || c == 0x7F)
-                checkedCode("--targets", *o.targets);
-        }
+        codes = codeList("--targets", *o.targets, true);
     } else {
         const Value stored =
             CoreFoundation::CFPreferences::VariantValue(LanguageSettings::kTargetCodes, Value());
@@ -672,15 +679,8 @@ std::vector<std::string> shownLanguages(const Options& o) {
     std::vector<std::string> langs;
     if (!o.show)
         return langs;
-    const std::vector<std::string> codes = LanguageSettings::CleanupCodes(*o.show);
-    if (codes.empty())
-        throw UsageError{"--show: \"" + shown(*o.show) + "\" names no language"};
-    for (const unsigned char c : *o.show) {
-        if (c < 0x20 || c == 0x7F)
-            checkedCode("--show", *o.show);
-    }
-    for (const std::string& code : codes) {
-        const std::string lang = LanguageCodes::Normalise(checkedCode("--show", code));
+    for (const std::string& code : codeList("--show", *o.show, false)) {
+        const std::string lang = LanguageCodes::Normalise(code);
         if (std::find(langs.begin(), langs.end(), lang) == langs.end())
             langs.push_back(lang);
     }
