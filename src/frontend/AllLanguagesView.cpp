@@ -9,15 +9,12 @@
 #include <QHeaderView>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cstring>
 #include <map>
-#include <sstream>
 
 #include "catalogue/language/LanguageCodes.h"
 #include "catalogue/views/ResultsExport.h"
+#include "frontend/FileWriting.h"
 #include "frontend/LanguageNames.h"
-#include "platform/AtomicFile.h"
-#include "platform/Exceptions.h"
 #include "platform/Text.h"
 
 namespace verbarium::frontend {
@@ -265,33 +262,26 @@ QString AllLanguagesView::Tsv() const {
 }
 
 bool AllLanguagesView::ExportCsv(const QString& path, QString& error) const {
-    std::string out = "\xEF\xBB\xBF";
-    for (const auto& line : mTable.Cells(TransposeBox->isChecked())) {
-        for (std::size_t i = 0; i < line.size(); ++i)
-            out += (i ? "," : "") + ResultsExport::CsvField(line[i], true);
-        out += "\r\n";
-    }
-    return writeFile(path, out, error);
+    return WriteWholeFile(
+        path,
+        [this](std::ostream& out) {
+            out << "\xEF\xBB\xBF";
+            for (const auto& line : mTable.Cells(TransposeBox->isChecked())) {
+                for (std::size_t i = 0; i < line.size(); ++i)
+                    out << (i ? "," : "") << ResultsExport::CsvField(line[i], true);
+                out << "\r\n";
+            }
+        },
+        &error);
 }
 
 bool AllLanguagesView::ExportTbx(const QString& path, QString& error) const {
-    std::ostringstream out;
-    GlossaryExport::WriteTbx(out, mGlossary, {{}, VERBARIUM_VERSION});
-    return writeFile(path, std::move(out).str(), error);
-}
-
-bool AllLanguagesView::writeFile(const QString& path, const std::string& bytes, QString& error) {
-    try {
-        AtomicFile::Write(path.toStdString(), bytes);
-    } catch (const RuntimeException& e) {
-        error = e.ErrorNumber() != 0 ? QString::fromLocal8Bit(std::strerror(e.ErrorNumber()))
-                                     : QString::fromStdString(e.Message());
-        return false;
-    } catch (const std::exception& e) {
-        error = QString::fromUtf8(e.what());
-        return false;
-    }
-    return true;
+    return WriteWholeFile(
+        path,
+        [this](std::ostream& out) {
+            GlossaryExport::WriteTbx(out, mGlossary, {{}, VERBARIUM_VERSION});
+        },
+        &error);
 }
 
 void AllLanguagesView::exportChosen() {

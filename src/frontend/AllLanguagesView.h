@@ -79,8 +79,6 @@ class AllLanguagesView : public QDialog {
     void exportGlossary();
     void exportTo(const std::function<QString()>& choose,
                   bool (AllLanguagesView::*write)(const QString&, QString&) const);
-    // Replaces path by bytes; false with error set when it cannot.
-    static bool writeFile(const QString& path, const std::string& bytes, QString& error);
 
     AllLanguagesTable mTable;
     GlossaryExport::Glossary mGlossary;

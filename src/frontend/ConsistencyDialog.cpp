@@ -13,6 +13,7 @@
 
 #include "catalogue/views/GlossaryExport.h"
 #include "catalogue/views/ReportExport.h"
+#include "frontend/FileWriting.h"
 
 namespace verbarium::frontend {
 
@@ -126,7 +127,7 @@ void ConsistencyDialog::WriteCsv(std::ostream& out) const {
 }
 
 bool ConsistencyDialog::ExportTbx(const QString& path, QString* error) const {
-    return WriteFile(
+    return WriteWholeFile(
         path,
         [this](std::ostream& out) {
             GlossaryExport::WriteTbx(out,

@@ -16,15 +16,13 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <sstream>
 
 #include "catalogue/imports/TranslatedApps.h"
 #include "catalogue/views/AppFilter.h"
 #include "frontend/CatalogueWorker.h"
+#include "frontend/FileWriting.h"
 #include "frontend/LanguageNames.h"
 #include "frontend/ResultsModel.h"
-#include "platform/AtomicFile.h"
-#include "platform/Exceptions.h"
 
 namespace verbarium::frontend {
 
@@ -198,23 +196,8 @@ void ReportDialog::Refresh() {
         true);
 }
 
-bool ReportDialog::WriteFile(const QString& path, const std::function<void(std::ostream&)>& write,
-                             QString* error) {
-    try {
-        std::ostringstream out;
-        write(out);
-        AtomicFile::Write(path.toStdString(), std::move(out).str());
-        return true;
-    } catch (const std::exception& e) {
-        const auto* runtime = dynamic_cast<const RuntimeException*>(&e);
-        if (error)
-            *error = QString::fromStdString(runtime ? runtime->Message() : e.what());
-        return false;
-    }
-}
-
 bool ReportDialog::ExportCsv(const QString& path, QString* error) const {
-    return WriteFile(
+    return WriteWholeFile(
         path, [this](std::ostream& out) { WriteCsv(out); }, error);
 }
 

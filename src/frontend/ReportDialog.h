@@ -71,11 +71,6 @@ class ReportDialog : public QDialog {
     // Asks where to export the CSV; "" when cancelled. Replaceable, so that a test can answer.
     std::function<QString()> ChooseCsvFile;
 
-    // Writes what write puts out to path, whole or not at all; false, with the reason in error
-    // (when given), when it cannot, whether writing the text or the file fails.
-    static bool WriteFile(const QString& path, const std::function<void(std::ostream&)>& write,
-                          QString* error);
-
     QComboBox* LanguageBox = nullptr;
     QLineEdit* AppsEdit = nullptr;
     QLabel* Status = nullptr;

@@ -3,15 +3,14 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <cstring>
 #include <sstream>
 
 #include "catalogue/imports/TranslatedApps.h"
 #include "catalogue/views/ResultsExport.h"
 #include "frontend/ExportFormats.h"
+#include "frontend/FileWriting.h"
 #include "frontend/StatusTexts.h"
 #include "platform/AtomicFile.h"
-#include "platform/Exceptions.h"
 #include "support/Debugging.h"
 
 namespace verbarium::frontend {
@@ -83,10 +82,7 @@ bool ResultsExporter::Export(const QString& path, const QString& filter, const F
                                      options);
                 AtomicFile::Write(path.toStdString(), std::move(out).str());
             } catch (const std::exception& e) {
-                const auto* runtime = dynamic_cast<const RuntimeException*>(&e);
-                error = runtime && runtime->ErrorNumber() != 0
-                            ? QString::fromLocal8Bit(std::strerror(runtime->ErrorNumber()))
-                            : QString::fromStdString(runtime ? runtime->Message() : e.what());
+                error = FailureReason(e);
                 Debugging::LogError(e.what(), nullptr, false, nullptr);
             }
             mWorker->Deliver([this, path, name, error, count = found.size()] {

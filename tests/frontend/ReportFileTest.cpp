@@ -4,12 +4,12 @@
 #include <ostream>
 #include <stdexcept>
 
-#include "frontend/ReportDialog.h"
+#include "frontend/FileWriting.h"
 #include "platform/Exceptions.h"
 
-using verbarium::frontend::ReportDialog;
+using verbarium::frontend::WriteWholeFile;
 
-// Every report export writes through ReportDialog::WriteFile: a file is written whole or not at
+// Every report export writes through WriteWholeFile: a file is written whole or not at
 // all, and a failure comes back with its reason instead of a half-written file.
 class ReportFileTest : public QObject {
     Q_OBJECT
@@ -27,7 +27,7 @@ class ReportFileTest : public QObject {
     void writesTheWholeText() {
         const QString file = path("report.csv");
         QString error;
-        QVERIFY(ReportDialog::WriteFile(
+        QVERIFY(WriteWholeFile(
             file, [](std::ostream& out) { out << "a,b\r\n1,2\r\n"; }, &error));
         QVERIFY(error.isEmpty());
         QCOMPARE(read(file), QByteArray("a,b\r\n1,2\r\n"));
@@ -59,13 +59,13 @@ class ReportFileTest : public QObject {
                 throw verbarium::RuntimeException(reason.toStdString());
         };
         QString error;
-        QVERIFY(!ReportDialog::WriteFile(file, write, &error));
+        QVERIFY(!WriteWholeFile(file, write, &error));
         QVERIFY(!error.isEmpty());
         if (!reason.isEmpty())
             QCOMPARE(error, reason);
         QCOMPARE(read(file), writerThrows ? QByteArray("old") : QByteArray("<missing>"));
         // Without somewhere to put the reason, the result still tells.
-        QVERIFY(!ReportDialog::WriteFile(file, write, nullptr));
+        QVERIFY(!WriteWholeFile(file, write, nullptr));
     }
 };
 
