@@ -596,12 +596,8 @@ void Window1::openReport(bool consistency) {
     ReportContext context;
     context.Worker = mWorker.get();
     context.SearchCode = mSearchCode;
-    std::vector<std::string> codes =
-        LS::StoredTargetCodes(App::Prefs().Value(LS::kTargetCodes, Value()));
-    if (codes.empty())
-        codes = LS::DefaultTargetCodes();
-    if (std::find(codes.begin(), codes.end(), "*") != codes.end()) {
-        codes.clear();
+    std::vector<std::string> codes = targetCodes();
+    if (codes.empty()) {
         for (const LanguageCount& l : mState.Languages)
             codes.push_back(l.Code);
     }
