@@ -141,6 +141,13 @@ TEST(TermMatcherTest, OneTimeLimitPerSearch) {
         {"whole word, no time at all", Match::WholeWord, "x", std::chrono::milliseconds(0)},
         {"exact, no time at all", Match::Exact, "x", std::chrono::milliseconds(0)},
     };
+#if defined(__SANITIZE_THREAD__)
+    // The thread checker's memmem marks the whole rest of the text as read on every call, which
+    // makes a scan quadratic in that build alone.
+    constexpr auto kSlack = std::chrono::seconds(30);
+#else
+    constexpr auto kSlack = std::chrono::seconds(2);
+#endif
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SearchOptions options = With(c.mode);
@@ -157,7 +164,7 @@ TEST(TermMatcherTest, OneTimeLimitPerSearch) {
             EXPECT_NE(e.Message().find("stopped after its time limit of"), std::string::npos)
                 << e.Message();
         }
-        EXPECT_LT(std::chrono::steady_clock::now() - start, c.limit + std::chrono::seconds(2));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, c.limit + kSlack);
     }
     // The default leaves an ordinary search alone.
     EXPECT_EQ(apps.Find("en", "!X", With(Match::Contains)).size(), entries.size());
