@@ -126,11 +126,49 @@ int writeAll(int fd, std::string_view bytes) {
     return 0;
 }
 
-// Replaces name in folder (open at folderFd) by bytes through a temporary file there. shown: the
-// path the caller gave, for messages. own: the rename goes through RenameIn, relative to the
-// folder, and anything but a folder at name is replaced; else only a regular file (or nothing).
+// Writes a file's bytes to fd: 0, or an errno. Raises what the writer raises.
+using BodyWriter = std::function<int(int fd)>;
+
+// Raised inside a streamed write when the disk refuses bytes, with the errno.
+struct Refused {
+    int Err;
+};
+
+class BufferedAppender final : public Appender {
+  public:
+    explicit BufferedAppender(int fd) : mFd(fd) { mBuffer.reserve(kSize); }
+    void Append(std::string_view bytes) override {
+        if (mBuffer.size() + bytes.size() > kSize) {
+            Flush();
+            // A piece at least as large as the buffer goes straight to the file.
+            if (bytes.size() >= kSize) {
+                put(bytes);
+                return;
+            }
+        }
+        mBuffer.append(bytes);
+    }
+    void Flush() {
+        put(mBuffer);
+        mBuffer.clear();
+    }
+
+  private:
+    static constexpr std::size_t kSize = 1 << 20;
+    void put(std::string_view bytes) {
+        if (const int err = writeAll(mFd, bytes); err != 0)
+            throw Refused{err};
+    }
+    int mFd;
+    std::string mBuffer;
+};
+
+// Replaces name in folder (open at folderFd) by what body writes, through a temporary file there.
+// shown: the path the caller gave, for messages. own: the rename goes through RenameIn, relative
+// to the folder, and anything but a folder at name is replaced; else only a regular file (or
+// nothing).
 void replace(const fs::path& shown, const fs::path& folder, int folderFd, const std::string& name,
-             std::string_view bytes, bool own) {
+             const BodyWriter& body, bool own) {
     struct stat old {};
     const bool exists = ::fstatat(folderFd, name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
     if (exists && (S_ISDIR(old.st_mode) || (!own && !S_ISREG(old.st_mode)))) {
@@ -146,8 +184,15 @@ void replace(const fs::path& shown, const fs::path& folder, int folderFd, const 
     int err = 0;
     if (exists && S_ISREG(old.st_mode) && ::fchmod(fd, old.st_mode & 07777) != 0)
         err = errno;
-    if (err == 0)
-        err = writeAll(fd, bytes);
+    if (err == 0) {
+        try {
+            err = body(fd);
+        } catch (...) {
+            calls().Close(fd);
+            ::unlinkat(folderFd, temp.c_str(), 0);
+            throw;
+        }
+    }
     if (err == 0 && calls().Fsync(fd) != 0)
         err = errno;
     if (calls().Close(fd) != 0 && err == 0)
@@ -215,11 +260,15 @@ void Write(const fs::path& file, std::string_view bytes) {
     const FileDescriptor dir{::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)};
     if (dir.fd < 0)
         fail("Can't write file: ", file, errno);
-    replace(file, folder, dir.fd, target.filename().string(), bytes, false);
+    replace(
+        file, folder, dir.fd, target.filename().string(),
+        [&](int fd) { return writeAll(fd, bytes); }, false);
     RemoveStaleTemporaries(target);
 }
 
-void WriteOwn(const fs::path& file, std::string_view bytes) {
+namespace {
+
+void replaceOwn(const fs::path& file, const BodyWriter& body) {
     const std::string name = file.filename().string();
     if (name.empty() || name == "." || name == "..")
         fail("Can't write file: ", file, EISDIR);
@@ -228,8 +277,31 @@ void WriteOwn(const fs::path& file, std::string_view bytes) {
     const FileDescriptor dir{::open(folder.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)};
     if (dir.fd < 0)
         fail("Can't write file: ", file, errno);
-    replace(file, folder, dir.fd, name, bytes, true);
+    replace(file, folder, dir.fd, name, body, true);
     RemoveStaleTemporaries(file);
+}
+
+}  // namespace
+
+void WriteOwn(const fs::path& file, std::string_view bytes) {
+    replaceOwn(file, [&](int fd) { return writeAll(fd, bytes); });
+}
+
+void WriteOwnStreamed(const fs::path& file, const std::function<std::string(Appender&)>& fill) {
+    replaceOwn(file, [&](int fd) {
+        try {
+            BufferedAppender out(fd);
+            const std::string front = fill(out);
+            out.Flush();
+            if (front.empty())
+                return 0;
+            if (::lseek(fd, 0, SEEK_SET) != 0)
+                return errno;
+            return writeAll(fd, front);
+        } catch (const Refused& refused) {
+            return refused.Err;
+        }
+    });
 }
 
 fs::path KeepAside(const fs::path& file) {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <string_view>
 
 // Every file the product writes (preferences, exports, caches) is replaced whole through Write or
@@ -34,6 +35,24 @@ void Write(const std::filesystem::path& file, std::string_view bytes);
 // never followed, and a folder that is a link is refused (ELOOP, ENOTDIR). A folder at file's
 // name is refused (EISDIR).
 void WriteOwn(const std::filesystem::path& file, std::string_view bytes);
+
+// What WriteOwnStreamed's fill writes through: Append adds bytes at the end of the temporary
+// file, through a buffer of its own; a write the disk refuses raises IOException (and
+// WriteOwnStreamed then leaves the old file as it was).
+class Appender {
+  public:
+    virtual void Append(std::string_view bytes) = 0;
+
+  protected:
+    ~Appender() = default;
+};
+
+// As WriteOwn, for a file too large to be held whole beside what it is made from: fill appends the
+// file's bytes in pieces and returns the bytes that then replace its beginning (a header that
+// sums what follows, written in front as zeros first; empty: nothing is replaced). Whatever fill
+// raises is raised again, the old file untouched and no temporary file left behind.
+void WriteOwnStreamed(const std::filesystem::path& file,
+                      const std::function<std::string(Appender& out)>& fill);
 
 // Renames a file that could not be read to <name>.damaged-<YYYYMMDD-HHMMSS>[-n] in its folder, so
 // that a later save does not destroy what may still be recovered from it; an existing file of that

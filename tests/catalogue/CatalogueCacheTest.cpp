@@ -15,6 +15,7 @@
 #include "catalogue/imports/TranslatedApps.h"
 #include "catalogue/model/AppTranslations.h"
 #include "catalogue/model/Translations.h"
+#include "catalogue/store/CacheFileFormat.h"
 #include "catalogue/views/LanguageSettings.h"
 #include "platform/Exceptions.h"
 #include "support/Debugging.h"
@@ -404,6 +405,30 @@ TEST_F(CatalogueCacheTest, ADamagedCacheFileIsIgnoredAndWrittenAgain) {
     fs::copy_file(file, CatalogueCache::FileFor(mCache, other.string()));
     EXPECT_EQ(dump(*import(other, mCache)), dump(*import(other, {})));
     EXPECT_EQ(dump(*import(b, mCache, {false, nullptr})), dump(*import(b, {}, {false, nullptr})));
+}
+
+// The file is summed as it is written, in pieces as its units come: any cut gives the sum of the
+// whole, and bytes that differ, or only in their length, give another.
+TEST(CacheChecksumTest, PiecesSumAsTheWhole) {
+    std::string bytes;
+    for (int i = 0; i < 150; ++i)
+        bytes.push_back(static_cast<char>(i * 37 + 11));
+    const std::uint64_t whole = CacheFileFormat::Checksum(bytes);
+    for (std::size_t a = 0; a <= bytes.size(); a += 3) {
+        for (std::size_t b = a; b <= bytes.size(); b += 7) {
+            CacheFileFormat::Summer summer;
+            summer.Add(std::string_view(bytes).substr(0, a));
+            summer.Add(std::string_view(bytes).substr(a, b - a));
+            summer.Add(std::string_view(bytes).substr(b));
+            ASSERT_EQ(summer.Sum(), whole) << a << " " << b;
+        }
+    }
+    std::string changed = bytes;
+    changed[77] ^= 1;
+    EXPECT_NE(CacheFileFormat::Checksum(changed), whole);
+    EXPECT_NE(CacheFileFormat::Checksum(bytes + std::string(1, '\0')), whole);
+    EXPECT_NE(CacheFileFormat::Checksum(std::string(32, '\0')),
+              CacheFileFormat::Checksum(std::string(64, '\0')));
 }
 
 TEST_F(CatalogueCacheTest, TheSameRootNamedFromElsewhereGivesItsOwnPaths) {

@@ -85,6 +85,31 @@ SystemCalls failing(const Fault& fault, int& uses) {
     return calls;
 }
 
+// Each fault in turn while write replaces a file named name: the old file stays whole, alone in
+// its folder, and the caller hears of the fault and of the file.
+template <std::size_t N>
+void expectFaultsReported(const Fault (&faults)[N], const std::string& name,
+                          const std::function<void(const fs::path&)>& write) {
+    for (const Fault& fault : faults) {
+        SCOPED_TRACE(fault.name);
+        TempDir dir;
+        const fs::path file = WriteFile(dir / name, "old");
+        int uses = 0;
+        {
+            ScopedSystemCalls scoped(failing(fault, uses));
+            try {
+                write(file);
+                ADD_FAILURE() << "no error reported";
+            } catch (const IOException& e) {
+                EXPECT_EQ(e.ErrorNumber(), fault.err);
+                EXPECT_NE(e.Message().find(file.string()), std::string::npos) << e.Message();
+            }
+        }
+        EXPECT_EQ(FileItem(file).ReadAll(), "old");
+        EXPECT_EQ(namesIn(dir.Path()), std::vector<std::string>{name});
+    }
+}
+
 // Whatever fails, the old file stays whole and the caller hears of it.
 TEST(AtomicFileTest, EveryFaultLeavesTheOldFileAndIsReported) {
     const std::string big(100000, 'n');
@@ -97,24 +122,52 @@ TEST(AtomicFileTest, EveryFaultLeavesTheOldFileAndIsReported) {
         {"the rename fails", Fault::Rename, 1, EACCES},
         {"the rename finds the disk full", Fault::Rename, 1, ENOSPC},
     };
-    for (const Fault& fault : faults) {
-        SCOPED_TRACE(fault.name);
+    expectFaultsReported(faults, "prefs.plist", [&](const fs::path& file) { Write(file, big); });
+}
+
+// A file written in pieces (a cache larger than memory should hold twice) is the pieces in order
+// with its beginning replaced at the end; a fault at any write, the flush or the close, or a
+// failure of whoever makes the pieces, leaves the old file and no temporary one.
+TEST(AtomicFileTest, AStreamedFileIsWholeOrNotThere) {
+    // Small pieces gathered, and one larger than the writer's buffer that goes straight out.
+    const std::vector<std::string> pieces = {std::string(16, '\0'), std::string(300000, 'a'),
+                                             std::string(3 << 20, 'b'), std::string(700000, 'c'),
+                                             "end"};
+    std::string whole;
+    for (const std::string& piece : pieces)
+        whole += piece;
+    whole.replace(0, 6, "HEADER");
+    const auto fill = [&](Appender& out) {
+        for (const std::string& piece : pieces)
+            out.Append(piece);
+        return std::string("HEADER");
+    };
+    {
         TempDir dir;
-        const fs::path file = WriteFile(dir / "prefs.plist", "old");
-        int uses = 0;
-        {
-            ScopedSystemCalls scoped(failing(fault, uses));
-            try {
-                Write(file, big);
-                ADD_FAILURE() << "no error reported";
-            } catch (const IOException& e) {
-                EXPECT_EQ(e.ErrorNumber(), fault.err);
-                EXPECT_NE(e.Message().find(file.string()), std::string::npos) << e.Message();
-            }
-        }
-        EXPECT_EQ(FileItem(file).ReadAll(), "old");
-        EXPECT_EQ(namesIn(dir.Path()), std::vector<std::string>{"prefs.plist"});
+        const fs::path file = WriteFile(dir / "c.catalogues", "old");
+        WriteOwnStreamed(file, fill);
+        EXPECT_EQ(FileItem(file).ReadAll(), whole);
+        EXPECT_EQ(namesIn(dir.Path()), std::vector<std::string>{"c.catalogues"});
     }
+    const Fault faults[] = {
+        {"disk full at the first write", Fault::Write, 1, ENOSPC},
+        {"disk full at a later write", Fault::Write, 3, ENOSPC},
+        {"disk full after a short write", Fault::Write, 2, ENOSPC, 4096},
+        {"flushing the file fails", Fault::Fsync, 1, EIO},
+        {"closing the file fails", Fault::Close, 1, EIO},
+    };
+    expectFaultsReported(faults, "c.catalogues",
+                         [&](const fs::path& file) { WriteOwnStreamed(file, fill); });
+    TempDir dir;
+    const fs::path file = WriteFile(dir / "c.catalogues", "old");
+    EXPECT_THROW(WriteOwnStreamed(file,
+                                  [](Appender& out) -> std::string {
+                                      out.Append(std::string(2 << 20, 'x'));
+                                      throw RuntimeException("the catalogue went away");
+                                  }),
+                 RuntimeException);
+    EXPECT_EQ(FileItem(file).ReadAll(), "old");
+    EXPECT_EQ(namesIn(dir.Path()), std::vector<std::string>{"c.catalogues"});
 }
 
 TEST(AtomicFileTest, RetriesInterruptedWritesAndTakesAnUnflushedFolderForASave) {

@@ -339,29 +339,50 @@ CacheFileFormat::UnitContents getCatalogue(Reader& r, const std::string& root,
     return {std::move(perLang), std::move(pending)};
 }
 
-std::string header(std::string_view payload) {
+std::string header(std::uint64_t length, std::uint64_t sum) {
     Writer w;
     w.Out.append(kMagic, sizeof kMagic);
     w.U32(CacheFileFormat::kVersion);
     w.U32(0);
-    w.U64(payload.size());
-    w.U64(CacheFileFormat::Checksum(payload));
+    w.U64(length);
+    w.U64(sum);
     return std::move(w.Out);
 }
 
 }  // namespace
 
-std::uint64_t CacheFileFormat::Checksum(std::string_view bytes) {
-    std::uint64_t lane[4] = {0x9E3779B97F4A7C15ULL ^ bytes.size(), 0x2545F4914F6CDD1DULL,
-                             0x853C49E6748FEA9BULL, 0xDA3E39CB94B95BDBULL};
+void CacheFileFormat::Summer::block(const char* p) {
+    std::uint64_t w[4];
+    std::memcpy(w, p, 32);
+    for (int k = 0; k < 4; ++k)
+        mLane[k] = step(mLane[k], w[k]);
+}
+
+void CacheFileFormat::Summer::Add(std::string_view bytes) {
+    mLength += bytes.size();
     const char* p = bytes.data();
     std::size_t n = bytes.size();
-    for (; n >= 32; p += 32, n -= 32) {
-        std::uint64_t w[4];
-        std::memcpy(w, p, 32);
-        for (int k = 0; k < 4; ++k)
-            lane[k] = step(lane[k], w[k]);
+    if (mTailSize > 0) {
+        const std::size_t take = std::min(n, sizeof mTail - mTailSize);
+        std::memcpy(mTail + mTailSize, p, take);
+        mTailSize += take;
+        p += take;
+        n -= take;
+        if (mTailSize < sizeof mTail)
+            return;
+        block(mTail);
+        mTailSize = 0;
     }
+    for (; n >= 32; p += 32, n -= 32)
+        block(p);
+    std::memcpy(mTail, p, n);
+    mTailSize = n;
+}
+
+std::uint64_t CacheFileFormat::Summer::Sum() const {
+    std::uint64_t lane[4] = {mLane[0], mLane[1], mLane[2], mLane[3]};
+    const char* p = mTail;
+    std::size_t n = mTailSize;
     for (int k = 0; n > 0; ++k) {
         std::uint64_t w = 0;
         const std::size_t take = std::min<std::size_t>(n, 8);
@@ -370,11 +391,18 @@ std::uint64_t CacheFileFormat::Checksum(std::string_view bytes) {
         p += take;
         n -= take;
     }
+    lane[0] = step(lane[0], mLength);
     std::uint64_t h = lane[0] ^ (lane[1] * 0xC2B2AE3D27D4EB4FULL) ^
                       (lane[2] * 0x165667B19E3779F9ULL) ^ (lane[3] * 0x27D4EB2F165667C5ULL);
     h ^= h >> 33;
     h *= 0xFF51AFD7ED558CCDULL;
     return h ^ (h >> 33);
+}
+
+std::uint64_t CacheFileFormat::Checksum(std::string_view bytes) {
+    Summer summer;
+    summer.Add(bytes);
+    return summer.Sum();
 }
 
 std::string CacheFileFormat::FileName(std::string_view root) {
@@ -432,16 +460,14 @@ std::optional<CacheFileFormat::UnitList> CacheFileFormat::UnitsOf(std::string_vi
         Reader r(payload);
         if (r.View() != root || r.View() != settings)
             return std::nullopt;
-        UnitList list(r.Count(12));
-        for (auto& [key, bytes] : list) {
+        UnitList list;
+        while (r.Left() > 0) {
             const std::uint64_t length = r.U64();
             if (length > r.Left())
                 throw Damaged{};
-            bytes = r.Bytes(static_cast<std::size_t>(length));
-            key = KeyOf(bytes);
+            const std::string_view bytes = r.Bytes(static_cast<std::size_t>(length));
+            list.emplace_back(KeyOf(bytes), bytes);
         }
-        if (r.Left() != 0)
-            throw Damaged{};
         return list;
     } catch (const Damaged&) {
         return std::nullopt;
@@ -457,33 +483,33 @@ std::string CacheFileFormat::UnitKey(const std::string& location, const std::str
 }
 
 std::string CacheFileFormat::Encode(const std::string& absolute, const std::string& settings,
-                                    const std::string& given,
-                                    const std::vector<UnitToWrite>& units) {
+                                    const std::string& given, const std::vector<UnitToWrite>& units,
+                                    const std::function<void(std::string_view)>& out) {
+    Summer summer;
+    std::uint64_t length = 0;
+    auto put = [&](std::string_view bytes) {
+        summer.Add(bytes);
+        length += bytes.size();
+        out(bytes);
+    };
+    out(std::string(kHeaderSize, '\0'));
     Writer w;
-    // The header goes in front once the payload is known.
-    w.Out.assign(kHeaderSize, '\0');
     w.Str(absolute);
     w.Str(settings);
-    const std::size_t countAt = w.Out.size();
-    w.U32(0);
-    std::uint32_t written = 0;
+    put(w.Out);
     for (const UnitToWrite& unit : units) {
-        const std::size_t lengthAt = w.Out.size();
+        // One unit at a time, its buffer used again for the next.
+        w.Out.clear();
         w.U64(0);
         putHead(w, *unit.Unit, given);
-        if (!unit.Catalogue || !putCatalogue(w, *unit.Catalogue, given)) {
-            // Holds what the cache does not keep: imported each time.
-            w.Out.resize(lengthAt);
+        // A catalogue that holds what the cache does not keep is imported each time.
+        if (!unit.Catalogue || !putCatalogue(w, *unit.Catalogue, given))
             continue;
-        }
-        const std::uint64_t length = w.Out.size() - lengthAt - kUnitLengthSize;
-        std::memcpy(w.Out.data() + lengthAt, &length, kUnitLengthSize);
-        ++written;
+        const std::uint64_t unitLength = w.Out.size() - kUnitLengthSize;
+        std::memcpy(w.Out.data(), &unitLength, kUnitLengthSize);
+        put(w.Out);
     }
-    std::memcpy(w.Out.data() + countAt, &written, 4);
-    const std::string head = header(std::string_view(w.Out).substr(kHeaderSize));
-    std::memcpy(w.Out.data(), head.data(), kHeaderSize);
-    return std::move(w.Out);
+    return header(length, summer.Sum());
 }
 
 std::string CacheFileFormat::KeyOf(std::string_view unit) {

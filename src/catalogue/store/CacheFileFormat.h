@@ -21,12 +21,13 @@ class Dictionary;
 //
 // A file: a header of kHeaderSize bytes (the magic, the format version, a zero word, the payload's
 // length and a checksum of it), then the payload: the preamble (the root's absolute path and the
-// settings it was imported with), the number of units, and each unit as its length
-// (kUnitLengthSize bytes) followed by its bytes. A unit: what CacheUnit holds, its key first, then
-// its catalogue: the files waiting for a language, and each language's tables, each with its text
-// and its entries as TextTable holds them, its notes (their places, and their text once per unit
-// however many tables share it) and the files its entries came from. Numbers are in the
-// machine's byte order: a cache file is read on the machine that wrote it.
+// settings it was imported with), then each unit as its length (kUnitLengthSize bytes) followed
+// by its bytes, up to the payload's end (so that a file is written as its units are encoded, one
+// at a time, and never held whole beside the catalogues it keeps). A unit: what CacheUnit holds,
+// its key first, then its catalogue: the files waiting for a language, and each language's tables,
+// each with its text and its entries as TextTable holds them, its notes (their places, and their
+// text once per unit however many tables share it) and the files its entries came from. Numbers are
+// in the machine's byte order: a cache file is read on the machine that wrote it.
 //
 // Paths inside the root are kept relative to it, so that the same root named another way (from
 // another working folder) gives the same paths as its import would.
@@ -36,7 +37,7 @@ class Dictionary;
 class CacheFileFormat {
   public:
     // Raised with every change of what the payload holds or how.
-    static constexpr std::uint32_t kVersion = 7;
+    static constexpr std::uint32_t kVersion = 8;
     static constexpr std::size_t kHeaderSize = 32;
     static constexpr std::size_t kUnitLengthSize = 8;
     static constexpr std::string_view kExtension = ".catalogues";
@@ -108,10 +109,24 @@ class CacheFileFormat {
     };
 
     // The header's checksum of a payload: four interleaved lanes of words (so that the processor
-    // runs them side by side), every step one-to-one in its lane's value and in the word, and the
-    // lanes joined one-to-one in each, so a file that differs from the one written in a single
-    // word never passes.
+    // runs them side by side), every step one-to-one in its lane's value and in the word, the
+    // length taken in last, and the lanes joined one-to-one in each, so a file that differs from
+    // the one written in a single word never passes.
     static std::uint64_t Checksum(std::string_view payload);
+    // The same checksum, summed as the bytes come, in pieces of any length.
+    class Summer {
+      public:
+        void Add(std::string_view bytes);
+        std::uint64_t Sum() const;
+
+      private:
+        void block(const char* p);
+        std::uint64_t mLane[4] = {0x9E3779B97F4A7C15ULL, 0x2545F4914F6CDD1DULL,
+                                  0x853C49E6748FEA9BULL, 0xDA3E39CB94B95BDBULL};
+        std::uint64_t mLength = 0;
+        char mTail[32] = {};
+        std::size_t mTailSize = 0;
+    };
 
     // The name of the file that keeps root (an absolute path).
     static std::string FileName(std::string_view root);
@@ -146,10 +161,13 @@ class CacheFileFormat {
         const CacheUnit* Unit;
         const AppTranslations* Catalogue;
     };
-    // The bytes of root's file (absolute: its absolute path, given: as the import was given it)
-    // for settings; units whose catalogue holds what a file does not keep are left out.
+    // Writes the bytes of root's file (absolute: its absolute path, given: as the import was given
+    // it) for settings to out, in pieces (the header as zeros first), and returns the header that
+    // belongs in front of them. Units whose catalogue holds what a file does not keep are left
+    // out. At most one unit's bytes are held at a time.
     static std::string Encode(const std::string& absolute, const std::string& settings,
-                              const std::string& given, const std::vector<UnitToWrite>& units);
+                              const std::string& given, const std::vector<UnitToWrite>& units,
+                              const std::function<void(std::string_view)>& out);
 
     // What a unit holds of its catalogue.
     struct UnitContents {

@@ -193,12 +193,14 @@ void CatalogueCache::write(Root& root) {
         units.push_back({&unit.Recorded, unit.Catalogue.get()});
     const fs::path file = FileFor(mFolder, root.Absolute);
     try {
-        const std::string bytes =
-            CacheFileFormat::Encode(root.Absolute, root.Settings, root.Given, units);
         if (!checkFolder(MakeFolder(mFolder)))
             return;
         // Replaced whole, never changed in place: a program reading the old file reads it whole.
-        AtomicFile::WriteOwn(file, bytes);
+        // Written unit by unit as each is encoded: the file is about as large as the catalogues.
+        AtomicFile::WriteOwnStreamed(file, [&](AtomicFile::Appender& out) {
+            return CacheFileFormat::Encode(root.Absolute, root.Settings, root.Given, units,
+                                           [&](std::string_view bytes) { out.Append(bytes); });
+        });
     } catch (const RuntimeException& e) {
         Debugging::LogError("Can't keep the imported catalogues: " + e.Message(),
                             FileItem::FromPath(file.string()), false, nullptr);

@@ -25,7 +25,7 @@ namespace MemoryIndexFile {
 
 // Raised with every change of the file's layout and of what the indexes hold (the wording of a
 // text, a fuzzy key): a file of another version is not used.
-constexpr std::uint32_t kVersion = 1;
+constexpr std::uint32_t kVersion = 2;
 
 // What the indexes of sources are made of; keysOnly[i]: source i is indexed by its keys.
 std::uint64_t Fingerprint(const std::vector<WordingIndex::Source>& sources,
