@@ -1242,10 +1242,18 @@ int main(int argc, char** argv) {
         std::vector<double> secondPass;
         std::int64_t found = 0;
         std::uint64_t h = digest(std::vector<Tuple>{});
+        // The slowest row and what it returned: a lookup costs a little per catalogue that may
+        // hold the key and more per translation returned.
+        double slowest = 0;
+        std::size_t slowestFound = 0;
         for (const Tuple& row : picked) {
             const auto start = Clock::now();
             auto results = apps.GetTranslations(row);
             firstPass.push_back(msSince(start));
+            if (firstPass.back() > slowest) {
+                slowest = firstPass.back();
+                slowestFound = results.size();
+            }
             found += static_cast<std::int64_t>(results.size());
             h = digest(results, h);
         }
@@ -1265,6 +1273,8 @@ int main(int argc, char** argv) {
                   << "; goal median and p99 < 5 ms: " << goal(ok) << "\n"
                   << "  same rows again: median " << duration(again.median) << ", p99 "
                   << duration(again.p99) << "\n"
+                  << "  slowest row: " << duration(slowest) << " for " << slowestFound
+                  << " translations\n"
                   << "  digest of the results of all rows " << hex(h).substr(0, 8) << "\n\n";
     }
 

@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "catalogue/imports/TranslatedApps.h"
+#include "catalogue/model/AppTranslations.h"
 #include "catalogue/views/ResultsExport.h"
 #include "platform/Dictionary.h"
 #include "platform/FileItem.h"
+#include "platform/TextTable.h"
 #include "support/Fixtures.h"
 #include "support/FixturesBundle.h"
 #include "support/FixturesLinux.h"
@@ -156,6 +158,46 @@ TEST_F(CatalogueSnapshotTest, FoundStringsOutliveTheirSnapshotUnchanged) {
     apps->PrepareSearch("en");
     apps.reset();
     EXPECT_EQ(lines(found.Rows()), before);
+}
+
+// A lookup visits only the catalogues whose keys may hold the row's key: those without it are
+// passed over, and a catalogue changed after a lookup (a copy in its place, with a key it lacked)
+// is found by the next one, while the snapshot taken before answers as it did.
+TEST(CatalogueLookupTest, CatalogueGainingAKeyAfterALookupIsFound) {
+    fixtures::TempDir dir;
+    auto entries = [](std::initializer_list<std::pair<const char*, const char*>> list) {
+        auto d = std::make_shared<TextTable>();
+        for (const auto& [k, v] : list)
+            d->Set(k, v);
+        return d;
+    };
+    TranslatedApps apps;
+    for (const char* name : {"One", "Two", "Three"}) {
+        auto app =
+            std::make_shared<AppTranslations>(name, FileItem::FromPath((dir / name).string()));
+        app->AddTable("en", "Localizable", entries({{"Close", "Close"}, {name, name}}), nullptr);
+        app->AddTable("de", "Localizable", entries({{"Close", "Schließen"}}), nullptr);
+        apps.Register(app);
+    }
+    auto two = apps.App(1)->CopyForChange();
+    two->perLang->Remove(Value("de"));
+    ASSERT_TRUE(apps.Update(two));
+    const Tuple one = apps.Find("en", "One").front();
+    const Tuple close = apps.Find("en", "Close").front();
+    EXPECT_EQ(lines(apps.GetTranslations(one)),
+              std::vector<std::string>{"en|Localizable|One|One|One||"});
+    const std::vector<std::string> before = lines(apps.GetTranslations(close));
+    EXPECT_EQ(before.size(), 5u);
+    const auto snapshot = apps.Snapshot();
+
+    two = apps.App(1)->CopyForChange();
+    two->AddTable("de", "Localizable", entries({{"Close", "Zumachen"}, {"One", "Eins"}}), nullptr);
+    ASSERT_TRUE(apps.Update(two));
+    EXPECT_EQ(lines(apps.GetTranslations(close)).size(), 6u);
+    EXPECT_EQ(lines(apps.GetTranslations(one)),
+              (std::vector<std::string>{"en|Localizable|One|One|One||",
+                                        "de|Localizable|One|Eins|Two||"}));
+    EXPECT_EQ(lines(snapshot->GetTranslations(close)), before);
 }
 
 }  // namespace

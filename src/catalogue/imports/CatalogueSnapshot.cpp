@@ -158,12 +158,16 @@ std::vector<Tuple> CatalogueSnapshot::GetTranslations(const Tuple& row, bool sim
     const LanguageFilter filter = Filter(lang);
     std::vector<Tuple> results;
     const OrderedDictionary& apps = *mParts.apps;
+    std::vector<std::string> keys;
+    for (const KeyLookup& l : lookups)
+        keys.push_back(l.key.StringValue());
     for (std::size_t a = 0; a < apps.Count(); ++a) {
         const auto* catalogue = apps.ValueAt(a).PeekObject<AppTranslations>();
-        for (const KeyLookup& l : lookups) {
+        for (std::size_t i = 0; i < lookups.size(); ++i) {
+            const KeyLookup& l = lookups[i];
             if (similar)
-                catalogue->Find("", l.table, l.key.StringValue(), true, false, results, filter);
-            else
+                catalogue->Find("", l.table, keys[i], true, false, results, filter);
+            else if (catalogue->MayHoldKey(keys[i]))
                 catalogue->FindKey(l.table, l.key, results, filter);
         }
     }

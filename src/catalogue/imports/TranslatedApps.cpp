@@ -325,15 +325,25 @@ FoundStrings TranslatedApps::FindFound(const std::string& lang, const std::strin
 void TranslatedApps::PrepareSearch(const std::string& searchLang, const SearchOptions& options) {
     const std::string lang = LanguageCodes::Normalise(searchLang);
     const auto snapshot = Snapshot();
-    // The keys that lookups search: every table of the languages that pass the filters. Helpers
-    // index the tables' keys (aside, beside any reader of the snapshot) while this thread folds
-    // the search language, and this thread takes what is left after.
+    // The keys that lookups search: every table of the languages that pass the filters, and
+    // each catalogue's hashes of its keys, which tell the catalogues a lookup may find a key in.
+    // Helpers index them (aside, beside any reader of the snapshot) while this thread folds the
+    // search language, and this thread takes what is left after.
     const LanguageFilter filter = snapshot->Filter(lang);
     std::vector<std::shared_ptr<Translations>> keyTables;
-    for (std::int64_t a = 0; a < snapshot->Count(); ++a)
-        snapshot->App(a)->KeyTables(filter, keyTables);
-    ReadAhead keys(std::vector<bool>(keyTables.size(), true), ReadAhead::DefaultHelpers(),
-                   [&](std::size_t i, bool) { keyTables[i]->PrepareKeySearch(); });
+    std::vector<std::shared_ptr<const AppTranslations>> catalogues;
+    for (std::int64_t a = 0; a < snapshot->Count(); ++a) {
+        catalogues.push_back(snapshot->App(a));
+        catalogues.back()->KeyTables(filter, keyTables);
+    }
+    const std::size_t items = keyTables.size() + catalogues.size();
+    ReadAhead keys(std::vector<bool>(items, true), ReadAhead::DefaultHelpers(),
+                   [&](std::size_t i, bool) {
+                       if (i < keyTables.size())
+                           keyTables[i]->PrepareKeySearch();
+                       else
+                           catalogues[i - keyTables.size()]->PrepareKeyLookups();
+                   });
     if (!lang.empty()) {
         const std::vector<SearchIndex::Source> sources = snapshot->SearchSources(lang);
         const bool fold = !options.CaseSensitive && options.Mode != SearchOptions::Match::Regex;
@@ -348,7 +358,7 @@ void TranslatedApps::PrepareSearch(const std::string& searchLang, const SearchOp
             mPrepared.push_back(std::move(made));
         }
     }
-    for (std::size_t i = 0; i < keyTables.size(); ++i)
+    for (std::size_t i = 0; i < items; ++i)
         keys.Read(i);
     publish();
 }

@@ -13,6 +13,7 @@
 #include "catalogue/sources/ImportedPath.h"
 #include "persistence/CoreFoundation.h"
 #include "platform/Exceptions.h"
+#include "platform/KeyIndex.h"
 #include "platform/Text.h"
 #include "support/Debugging.h"
 #include "support/Exceptions.h"
@@ -491,6 +492,63 @@ void AppTranslations::FindKey(const std::string& context, const Value& key,
                      if (const auto k = table.KeyMatch(text))
                          results.push_back(ResultRow(code, x, table, *k));
                  });
+}
+
+AppTranslations::KeyHashes& AppTranslations::KeyHashes::operator=(const KeyHashes&) {
+    std::lock_guard lock(mMutex);
+    mHashes = nullptr;
+    return *this;
+}
+
+const std::vector<std::uint64_t>& AppTranslations::KeyHashes::Of(
+    const AppTranslations& catalogue) const {
+    std::lock_guard lock(mMutex);
+    if (!mHashes) {
+        std::size_t entries = 0;
+        catalogue.forEachTable(
+            "", "", {}, [&](const Value&, const Value&, const Translations& table, const Value&) {
+                entries += table.perKey->Count();
+            });
+        // A key is in many tables (one per language): each hash is kept once through an
+        // open-addressed set at most half full, then the few left are sorted.
+        std::size_t slots = 16;
+        while (slots < 2 * entries)
+            slots *= 2;
+        std::vector<std::uint64_t> set(slots, 0);
+        auto hashes = std::make_shared<std::vector<std::uint64_t>>();
+        catalogue.forEachTable(
+            "", "", {}, [&](const Value&, const Value&, const Translations& table, const Value&) {
+                const TextTable& keys = *table.perKey;
+                for (std::size_t k = 0; k < keys.Count(); ++k) {
+                    // 0 marks a free slot; the one key hashed to it is filed under 1.
+                    const std::uint64_t h =
+                        std::max<std::uint64_t>(KeyHash::Bytes(keys.KeyAt(k)), 1);
+                    for (std::size_t i = h & (slots - 1);; i = (i + 1) & (slots - 1)) {
+                        if (set[i] == h)
+                            break;
+                        if (set[i] == 0) {
+                            set[i] = h;
+                            hashes->push_back(h);
+                            break;
+                        }
+                    }
+                }
+            });
+        std::sort(hashes->begin(), hashes->end());
+        hashes->shrink_to_fit();
+        mHashes = std::move(hashes);
+    }
+    return *mHashes;
+}
+
+bool AppTranslations::MayHoldKey(std::string_view key) const {
+    const std::vector<std::uint64_t>& hashes = mKeyHashes.Of(*this);
+    return std::binary_search(hashes.begin(), hashes.end(),
+                              std::max<std::uint64_t>(KeyHash::Bytes(key), 1));
+}
+
+void AppTranslations::PrepareKeyLookups() const {
+    mKeyHashes.Of(*this);
 }
 
 void AppTranslations::KeyTables(const LanguageFilter& filter,

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "catalogue/model/FoundStrings.h"
@@ -130,6 +133,14 @@ class AppTranslations : public Object {
     // The files a tolerant load went past, in the order met.
     std::vector<SkippedFile> Skipped;
 
+    // Whether a table of this catalogue may hold key, spelt exactly so: false when none does, so
+    // that a lookup over thousands of catalogues visits the tables of those that may. The keys
+    // are hashed at the first question (or PrepareKeyLookups), once: the catalogues asked are
+    // those of a published snapshot, which nothing changes (a change goes to a copy, which
+    // hashes its own keys).
+    bool MayHoldKey(std::string_view key) const;
+    void PrepareKeyLookups() const;
+
     // A file of one language not read yet (see TranslatedApps::LoadOnly).
     struct PendingFile {
         std::string Lang;
@@ -161,6 +172,20 @@ class AppTranslations : public Object {
     // with the catalogue this one was copied from is copied first.
     std::shared_ptr<Translations> tableFor(Dictionary& tables, const std::string& code,
                                            const std::string& context);
+    // The hashes of every key of every table, sorted, each once; made when first asked for. A
+    // copy of the catalogue starts without them.
+    class KeyHashes {
+      public:
+        KeyHashes() = default;
+        KeyHashes(const KeyHashes&) {}
+        KeyHashes& operator=(const KeyHashes&);
+        const std::vector<std::uint64_t>& Of(const AppTranslations& catalogue) const;
+
+      private:
+        mutable std::mutex mMutex;
+        mutable std::shared_ptr<const std::vector<std::uint64_t>> mHashes;
+    };
+    KeyHashes mKeyHashes;
     // The tables CopyForChange shared with the original, not written yet.
     std::vector<const Translations*> mShared;
     // Runs read, which reads file. An error names the file in its Where; in tolerant mode it is
