@@ -11,6 +11,7 @@
 #include "catalogue/model/Translations.h"
 #include "platform/SearchText.h"
 #include "platform/Text.h"
+#include "platform/TextTable.h"
 #include "support/Fixtures.h"
 
 #ifdef VERBARIUM_HAVE_BENCH_CORPUS
@@ -178,6 +179,74 @@ TEST(SearchIndexTest, FollowsNewCataloguesAndChangedTables) {
     apps.Register(three);
     expectSame(apps.Find("en", "close"), reference(apps, "en", "close", true), "catalogue filed");
     EXPECT_EQ(apps.Find("en", "close").size(), 5u);
+}
+
+// A prepared search answers a term of two bytes or more from the entries listed under its rarest
+// two- or three-byte sequence: in every mode and scope, and for terms whose sequences are rare,
+// shared by many entries, split across key and value, or of several bytes per letter, it answers
+// what scanning every entry does.
+TEST(SearchIndexTest, SequenceListsAnswerAsTheScanInEveryModeAndScope) {
+    fixtures::TempDir dir;
+    auto app =
+        std::make_shared<AppTranslations>("Many", FileItem::FromPath((dir / "Many").string()));
+    auto entries = std::make_shared<TextTable>();
+    for (int i = 0; i < 3000; ++i) {
+        const std::string n = std::to_string(i);
+        entries->Set("item." + n, i % 7 == 0 ? "Öffnen " + n + "…" : "Save item " + n);
+    }
+    entries->Set("close", "Close Window");
+    entries->Set("closed", "Window closed");
+    entries->Set("zz", "Quit");
+    app->AddTable("en", "Localizable", entries, nullptr);
+    TranslatedApps apps;
+    apps.Register(app);
+
+    using Match = SearchOptions::Match;
+    using Scope = SearchOptions::Scope;
+    const char* terms[] = {"zz",     "2999", "item 29", "close", "closed", "Window",
+                           "öffnen", "n 7…", "save",    "e.1",   "m.29",   "xq"};
+    struct Way {
+        Match mode;
+        Scope in;
+        bool caseSensitive;
+    } ways[] = {{Match::Contains, Scope::KeysAndValues, false},
+                {Match::Contains, Scope::KeysAndValues, true},
+                {Match::Contains, Scope::KeysOnly, false},
+                {Match::Contains, Scope::ValuesOnly, false},
+                {Match::WholeWord, Scope::KeysAndValues, false},
+                {Match::StartsWith, Scope::KeysAndValues, false},
+                {Match::Exact, Scope::ValuesOnly, false}};
+    // Every way and term, as scanning answers before the search is prepared, then as the
+    // prepared search does.
+    auto findAll = [&] {
+        std::vector<std::vector<Tuple>> all;
+        for (const Way& w : ways) {
+            for (const char* term : terms) {
+                SearchOptions o;
+                o.Mode = w.mode;
+                o.In = w.in;
+                o.CaseSensitive = w.caseSensitive;
+                all.push_back(apps.Find("en", term, o));
+            }
+        }
+        return all;
+    };
+    const auto scanned = findAll();
+    for (const Way& w : ways) {
+        SearchOptions o;
+        o.CaseSensitive = w.caseSensitive;
+        apps.PrepareSearch("en", o);
+    }
+    const auto listed = findAll();
+    for (std::size_t i = 0; i < scanned.size(); ++i) {
+        const Way& w = ways[i / std::size(terms)];
+        expectSame(listed[i], scanned[i],
+                   std::string("\"") + terms[i % std::size(terms)] + "\" mode " +
+                       std::to_string(int(w.mode)) + " scope " + std::to_string(int(w.in)));
+    }
+    SearchOptions o;
+    EXPECT_EQ(apps.Find("en", "2999", o).size(), 1u);
+    EXPECT_EQ(apps.Find("en", "closed", o).size(), 1u);
 }
 
 #ifdef VERBARIUM_HAVE_BENCH_CORPUS

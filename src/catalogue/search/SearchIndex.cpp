@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "catalogue/model/Translations.h"
 #include "catalogue/search/TermMatcher.h"
@@ -25,6 +26,7 @@ std::vector<SearchIndex::Made> SearchIndex::describe(const std::vector<Source>& 
 void SearchIndex::build(const std::vector<Source>& sources, std::vector<Made> made) {
     mText.clear();
     mStarts.clear();
+    mSequences = nullptr;
     std::size_t bytes = 0;
     for (const Source& s : sources) {
         if (const TextTable* d = s.table->perKey.get())
@@ -52,6 +54,132 @@ void SearchIndex::build(const std::vector<Source>& sources, std::vector<Made> ma
     mText.shrink_to_fit();
     mStarts.shrink_to_fit();
     mMade = std::move(made);
+}
+
+namespace {
+
+// The bucket of the two- or three-byte sequence at p (n bytes).
+inline std::uint32_t bucketOf(const unsigned char* p, unsigned n, unsigned bits) {
+    std::uint64_t id = std::uint64_t{p[0]} | std::uint64_t{p[1]} << 8 | std::uint64_t{n} << 24;
+    if (n == 3)
+        id |= std::uint64_t{p[2]} << 16;
+    return static_cast<std::uint32_t>((id * 0x9E3779B97F4A7C15ULL) >> (64 - bits));
+}
+
+// Calls visit(bucket) for every two- and three-byte sequence of text that holds no zero byte (a
+// needle never does).
+template <class Visit>
+void forEachSequence(std::string_view text, unsigned bits, Visit&& visit) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t n = text.size();
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        if (p[i] == 0 || p[i + 1] == 0)
+            continue;
+        visit(bucketOf(p + i, 2, bits));
+        if (i + 2 < n && p[i + 2] != 0)
+            visit(bucketOf(p + i, 3, bits));
+    }
+}
+
+std::size_t varintLength(std::uint32_t v) {
+    std::size_t n = 1;
+    for (; v >= 0x80; v >>= 7)
+        ++n;
+    return n;
+}
+
+}  // namespace
+
+void SearchIndex::IndexSequences() {
+    if (mSequences || mStarts.size() < 2)
+        return;
+    const std::size_t count = mStarts.size() - 1;
+    // Entry numbers are kept in 32 bits.
+    if (count >= std::numeric_limits<std::uint32_t>::max())
+        return;
+    auto made = std::make_shared<Sequences>();
+    // About one bucket for every sixteen bytes of text, between 2^10 and 2^20.
+    unsigned bits = 10;
+    while (bits < 20 && (std::size_t{1} << bits) < mText.size() / 16)
+        ++bits;
+    made->bits = bits;
+    const std::size_t buckets = std::size_t{1} << bits;
+    // The last entry filed in each bucket, plus one (0: none yet): an entry is filed once in a
+    // bucket however often it holds its sequences, and its number follows as a difference.
+    std::vector<std::uint32_t> last(buckets, 0);
+    std::vector<std::uint64_t> sizes(buckets, 0);
+    for (std::uint32_t e = 0; e < count; ++e) {
+        const std::string_view text(mText.data() + mStarts[e], mStarts[e + 1] - mStarts[e]);
+        forEachSequence(text, bits, [&](std::uint32_t b) {
+            if (last[b] == e + 1)
+                return;
+            sizes[b] += varintLength(e + 1 - last[b]);
+            last[b] = e + 1;
+        });
+    }
+    made->offsets.resize(buckets + 1);
+    std::uint64_t total = 0;
+    for (std::size_t b = 0; b < buckets; ++b) {
+        made->offsets[b] = static_cast<std::uint32_t>(total);
+        total += sizes[b];
+        // Lists of 4 GB and more: the copy is scanned instead.
+        if (total >= std::numeric_limits<std::uint32_t>::max())
+            return;
+    }
+    made->offsets[buckets] = static_cast<std::uint32_t>(total);
+    made->lists.resize(total);
+    std::fill(last.begin(), last.end(), 0);
+    std::vector<std::uint64_t>& at = sizes;
+    std::copy(made->offsets.begin(), made->offsets.end() - 1, at.begin());
+    for (std::uint32_t e = 0; e < count; ++e) {
+        const std::string_view text(mText.data() + mStarts[e], mStarts[e + 1] - mStarts[e]);
+        forEachSequence(text, bits, [&](std::uint32_t b) {
+            if (last[b] == e + 1)
+                return;
+            std::uint32_t v = e + 1 - last[b];
+            for (; v >= 0x80; v >>= 7)
+                made->lists[at[b]++] = static_cast<std::uint8_t>(v | 0x80);
+            made->lists[at[b]++] = static_cast<std::uint8_t>(v);
+            last[b] = e + 1;
+        });
+    }
+    mSequences = std::move(made);
+}
+
+bool SearchIndex::candidates(std::string_view needle, std::vector<std::uint32_t>& entries) const {
+    if (!mSequences || needle.size() < 2)
+        return false;
+    const Sequences& q = *mSequences;
+    std::uint32_t rarest = 0;
+    std::uint32_t shortest = std::numeric_limits<std::uint32_t>::max();
+    forEachSequence(needle, q.bits, [&](std::uint32_t b) {
+        const std::uint32_t length = q.offsets[b + 1] - q.offsets[b];
+        if (length < shortest) {
+            shortest = length;
+            rarest = b;
+        }
+    });
+    // A list of more than an eighth of the entries (a byte at least each): each candidate tested
+    // costs about what scanning eight entries' bytes does.
+    if (shortest > (mStarts.size() - 1) / 8)
+        return false;
+    entries.clear();
+    entries.reserve(shortest);
+    std::uint32_t e = 0;
+    const std::uint8_t* p = q.lists.data() + q.offsets[rarest];
+    const std::uint8_t* const end = q.lists.data() + q.offsets[rarest + 1];
+    while (p < end) {
+        std::uint32_t v = 0;
+        for (unsigned shift = 0;; shift += 7) {
+            const std::uint8_t byte = *p++;
+            v |= static_cast<std::uint32_t>(byte & 0x7F) << shift;
+            if (byte < 0x80)
+                break;
+        }
+        e += v;
+        entries.push_back(e - 1);
+    }
+    return true;
 }
 
 bool SearchIndex::Stands(const std::vector<const Translations*>& tables) const {
@@ -187,6 +315,22 @@ void SearchIndex::Find(const TermMatcher& matcher, FoundStrings& found,
         rest();
         return;
     }
+    // With the sequences indexed: the entries in the list of the term's rarest sequence, each
+    // tested for the whole term, then as below.
+    std::vector<std::uint32_t> listed;
+    if (candidates(needle, listed)) {
+        for (std::size_t i = 0; i < listed.size(); ++i) {
+            if (i % kCheckEvery == kCheckEvery - 1 && stopped())
+                return;
+            const std::uint32_t e = listed[i];
+            const char* begin = mText.data() + mStarts[e];
+            if (memmem(begin, mStarts[e + 1] - mStarts[e], needle.data(), needle.size()) &&
+                (plainContains || accepts(e)))
+                hitAt(e);
+        }
+        rest();
+        return;
+    }
     // Every entry holding the term somewhere is a candidate; for plain "contains" that is the
     // answer, for the other modes the matcher has the last word.
     const char* text = mText.data();
@@ -231,8 +375,13 @@ std::pair<std::string_view, std::string_view> SearchIndex::PreparedEntry(std::si
 }
 
 std::size_t SearchIndex::MemoryUse() const {
+    std::size_t sequences = 0;
+    if (mSequences) {
+        sequences =
+            mSequences->offsets.capacity() * sizeof(std::uint32_t) + mSequences->lists.capacity();
+    }
     return mText.capacity() + mStarts.capacity() * sizeof(std::size_t) +
-           mMade.capacity() * sizeof(Made);
+           mMade.capacity() * sizeof(Made) + sequences;
 }
 
 }  // namespace verbarium

@@ -51,6 +51,11 @@ class SearchIndex {
 
     // Makes the folded copy of sources when it does not stand for their tables yet.
     void Prepare(std::vector<Source> sources);
+    // Indexes the two- and three-byte sequences of the copy's keys and values (when not done
+    // since the copy was made), so that Find answers a term of two bytes or more from the entries
+    // that hold its rarest sequence instead of scanning the whole copy: for a copy searched many
+    // times (the window's), not for one search.
+    void IndexSequences();
 
     std::size_t MemoryUse() const;
 
@@ -74,6 +79,21 @@ class SearchIndex {
         std::size_t firstEntry;  // number of the table's first entry in the text
         friend bool operator==(const Made&, const Made&) = default;
     };
+    // The entries holding each two- or three-byte sequence of a key or value, by a hash of the
+    // sequence into a power-of-two number of buckets (sequences that share a bucket share its
+    // list, so a list names the entries that may hold a sequence): each list is its ascending
+    // entry numbers, as differences in variable-length bytes.
+    struct Sequences {
+        unsigned bits = 0;
+        // Where each bucket's list begins in lists; one more at the end. A list's length in bytes
+        // tells how long it is.
+        std::vector<std::uint32_t> offsets;
+        std::vector<std::uint8_t> lists;
+    };
+    // The entries that may hold needle (those in the list of its rarest sequence), in ascending
+    // order; false when the index does not help: none made, a one-byte needle, or a list so long
+    // that scanning the copy is as quick.
+    bool candidates(std::string_view needle, std::vector<std::uint32_t>& entries) const;
     static std::vector<Made> describe(const std::vector<Source>& sources);
     void build(const std::vector<Source>& sources, std::vector<Made> made);
 
@@ -86,6 +106,8 @@ class SearchIndex {
     std::string mText;
     // Where entry i begins in mText; one more at the end.
     std::vector<std::size_t> mStarts;
+    // Shared by the copies of this index; null until IndexSequences.
+    std::shared_ptr<const Sequences> mSequences;
 };
 
 }  // namespace verbarium
