@@ -78,6 +78,8 @@ const std::vector<std::string> kTerms = {"",  "a",    "SAVE",  "open recent", "s
 // after.
 void expectAllTermsAsReference(TranslatedApps& apps, const std::vector<std::string>& langs,
                                const std::string& where) {
+    // The prepared copies list their sequences however small they are.
+    apps.IndexSequencesFrom = 0;
     SearchOptions literal;
     literal.Normalised = false;
     for (const std::string& lang : langs) {
@@ -199,6 +201,7 @@ TEST(SearchIndexTest, SequenceListsAnswerAsTheScanInEveryModeAndScope) {
     entries->Set("zz", "Quit");
     app->AddTable("en", "Localizable", entries, nullptr);
     TranslatedApps apps;
+    apps.IndexSequencesFrom = 0;
     apps.Register(app);
 
     using Match = SearchOptions::Match;

@@ -355,7 +355,8 @@ void TranslatedApps::PrepareSearch(const std::string& searchLang, const SearchOp
             auto made = std::make_shared<CatalogueSnapshot::PreparedSearch>(
                 CatalogueSnapshot::PreparedSearch{name, SearchIndex(f, n)});
             made->index.Prepare(sources);  // a copy: each form holds the list
-            made->index.IndexSequences();
+            if (made->index.TextBytes() >= IndexSequencesFrom)
+                made->index.IndexSequences();
             mPrepared.push_back(std::move(made));
         }
     }

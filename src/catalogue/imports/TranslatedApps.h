@@ -144,6 +144,11 @@ class TranslatedApps {
     // ignored), in ascending order.
     std::vector<std::string> Languages() const;
 
+    // PrepareSearch indexes the sequences of a language's prepared copy (SearchIndex::
+    // IndexSequences) when the copy holds at least this many bytes: below, a scan of the copy
+    // takes well under a millisecond, and the index would only lengthen the preparation.
+    std::size_t IndexSequencesFrom = std::size_t{8} << 20;
+
     // When set, imports read now only the languages held as keys (letter case ignored) where a
     // source keeps each language in files of its own (Linux translation folders); the other
     // files wait on their catalogue until LoadLanguages asks for them. Null reads everything.

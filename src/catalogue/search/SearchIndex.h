@@ -58,6 +58,8 @@ class SearchIndex {
     void IndexSequences();
 
     std::size_t MemoryUse() const;
+    // The bytes of the copy's text.
+    std::size_t TextBytes() const { return mText.size(); }
 
     // The form of the copy.
     bool Folds() const { return mFold; }
