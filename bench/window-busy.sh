@@ -16,5 +16,7 @@ fi
 [ -f "$build/build.ninja" ] || cmake -S . -B "$build" -G Ninja -DVERBARIUM_BUILD_TESTS=ON
 cmake --build "$build" -j2 --target FrontendTest
 echo "WINDOW THREAD ($size corpus, first import, then typing \"a\" and \"save\"; goal: at most 16 ms at a time)"
-QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} VERBARIUM_BUSY_CORPUS=$corpus \
+# The huge corpus's import takes minutes in the window: Qt Test's limit of 5 minutes a test is
+# raised to an hour.
+QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} VERBARIUM_BUSY_CORPUS=$corpus QTEST_FUNCTION_TIMEOUT=3600000 \
     "$build/tests/FrontendTest" windowThreadNeverWaitsLong 2>&1 | grep -E "busy|FAIL|Loc:"
