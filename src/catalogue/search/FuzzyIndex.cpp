@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "catalogue/search/Varint.h"
+
 namespace verbarium {
 
 namespace {
@@ -32,14 +34,6 @@ std::vector<std::uint32_t> keysOf(const FuzzyText& text) {
     std::sort(heads.begin(), heads.end());
     heads.erase(std::unique(heads.begin(), heads.end()), heads.end());
     return heads;
-}
-
-void putVarint(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    while (v >= 0x80) {
-        out.push_back(static_cast<std::uint8_t>(v | 0x80));
-        v >>= 7;
-    }
-    out.push_back(static_cast<std::uint8_t>(v));
 }
 
 // A scored wording on its way to the answer.
@@ -114,9 +108,9 @@ void FuzzyIndex::Build(std::shared_ptr<const WordingIndex> wordings) {
             mKeys.push_back(key);
             mKeyStarts.push_back(static_cast<std::uint32_t>(mPostings.size()));
             previous = 0;
-            putVarint(mPostings, w);
+            Varint::Append(mPostings, w);
         } else {
-            putVarint(mPostings, w - previous);
+            Varint::Append(mPostings, w - previous);
         }
         previous = w;
     }
@@ -196,13 +190,7 @@ std::vector<FuzzyMatch> FuzzyIndex::Find(std::string_view text, int minScore,
         std::uint32_t w = 0;
         bool first = true;
         while (p < end) {
-            std::uint32_t delta = 0;
-            int shift = 0;
-            while (*p & 0x80) {
-                delta |= static_cast<std::uint32_t>(*p++ & 0x7F) << shift;
-                shift += 7;
-            }
-            delta |= static_cast<std::uint32_t>(*p++) << shift;
+            const std::uint32_t delta = Varint::Get(p);
             w = first ? delta : w + delta;
             first = false;
             if (shared[w]++ == 0)

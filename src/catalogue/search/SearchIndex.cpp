@@ -6,6 +6,7 @@
 
 #include "catalogue/model/Translations.h"
 #include "catalogue/search/TermMatcher.h"
+#include "catalogue/search/Varint.h"
 #include "platform/SearchText.h"
 #include "platform/Text.h"
 
@@ -81,13 +82,6 @@ void forEachSequence(std::string_view text, unsigned bits, Visit&& visit) {
     }
 }
 
-std::size_t varintLength(std::uint32_t v) {
-    std::size_t n = 1;
-    for (; v >= 0x80; v >>= 7)
-        ++n;
-    return n;
-}
-
 }  // namespace
 
 void SearchIndex::IndexSequences() {
@@ -104,19 +98,26 @@ void SearchIndex::IndexSequences() {
         ++bits;
     made->bits = bits;
     const std::size_t buckets = std::size_t{1} << bits;
-    // The last entry filed in each bucket, plus one (0: none yet): an entry is filed once in a
-    // bucket however often it holds its sequences, and its number follows as a difference.
-    std::vector<std::uint32_t> last(buckets, 0);
+    // Calls file(bucket, difference) once for each bucket an entry's sequences fall in, entry
+    // by entry: the difference from the entry last filed in that bucket (the entry's number plus
+    // one for the first), so that an entry is filed once in a bucket however often it holds its
+    // sequences.
+    std::vector<std::uint32_t> last(buckets);
+    auto fileEntries = [&](auto&& file) {
+        std::fill(last.begin(), last.end(), 0);
+        for (std::uint32_t e = 0; e < count; ++e) {
+            const std::string_view text(mText.data() + mStarts[e], mStarts[e + 1] - mStarts[e]);
+            forEachSequence(text, bits, [&](std::uint32_t b) {
+                if (last[b] == e + 1)
+                    return;
+                file(b, e + 1 - last[b]);
+                last[b] = e + 1;
+            });
+        }
+    };
+    // The lists' lengths first, then the lists, each where its length put it.
     std::vector<std::uint64_t> sizes(buckets, 0);
-    for (std::uint32_t e = 0; e < count; ++e) {
-        const std::string_view text(mText.data() + mStarts[e], mStarts[e + 1] - mStarts[e]);
-        forEachSequence(text, bits, [&](std::uint32_t b) {
-            if (last[b] == e + 1)
-                return;
-            sizes[b] += varintLength(e + 1 - last[b]);
-            last[b] = e + 1;
-        });
-    }
+    fileEntries([&](std::uint32_t b, std::uint32_t d) { sizes[b] += Varint::Length(d); });
     made->offsets.resize(buckets + 1);
     std::uint64_t total = 0;
     for (std::size_t b = 0; b < buckets; ++b) {
@@ -128,21 +129,12 @@ void SearchIndex::IndexSequences() {
     }
     made->offsets[buckets] = static_cast<std::uint32_t>(total);
     made->lists.resize(total);
-    std::fill(last.begin(), last.end(), 0);
     std::vector<std::uint64_t>& at = sizes;
     std::copy(made->offsets.begin(), made->offsets.end() - 1, at.begin());
-    for (std::uint32_t e = 0; e < count; ++e) {
-        const std::string_view text(mText.data() + mStarts[e], mStarts[e + 1] - mStarts[e]);
-        forEachSequence(text, bits, [&](std::uint32_t b) {
-            if (last[b] == e + 1)
-                return;
-            std::uint32_t v = e + 1 - last[b];
-            for (; v >= 0x80; v >>= 7)
-                made->lists[at[b]++] = static_cast<std::uint8_t>(v | 0x80);
-            made->lists[at[b]++] = static_cast<std::uint8_t>(v);
-            last[b] = e + 1;
-        });
-    }
+    fileEntries([&](std::uint32_t b, std::uint32_t d) {
+        at[b] = static_cast<std::uint64_t>(Varint::Put(made->lists.data() + at[b], d) -
+                                           made->lists.data());
+    });
     mSequences = std::move(made);
 }
 
@@ -169,14 +161,7 @@ bool SearchIndex::candidates(std::string_view needle, std::vector<std::uint32_t>
     const std::uint8_t* p = q.lists.data() + q.offsets[rarest];
     const std::uint8_t* const end = q.lists.data() + q.offsets[rarest + 1];
     while (p < end) {
-        std::uint32_t v = 0;
-        for (unsigned shift = 0;; shift += 7) {
-            const std::uint8_t byte = *p++;
-            v |= static_cast<std::uint32_t>(byte & 0x7F) << shift;
-            if (byte < 0x80)
-                break;
-        }
-        e += v;
+        e += Varint::Get(p);
         entries.push_back(e - 1);
     }
     return true;
