@@ -37,8 +37,9 @@ void Write(const std::filesystem::path& file, std::string_view bytes);
 void WriteOwn(const std::filesystem::path& file, std::string_view bytes);
 
 // What WriteOwnStreamed's fill writes through: Append adds bytes at the end of the temporary
-// file, through a buffer of its own; a write the disk refuses raises IOException (and
-// WriteOwnStreamed then leaves the old file as it was).
+// file, through a buffer of its own. A write the disk refuses raises an exception of
+// WriteOwnStreamed's own, which fill lets pass: WriteOwnStreamed then leaves the old file as it
+// was and raises IOException with the system's reason.
 class Appender {
   public:
     virtual void Append(std::string_view bytes) = 0;
