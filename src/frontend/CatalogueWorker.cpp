@@ -86,6 +86,10 @@ void CatalogueWorker::runGuarded(const Job& job) {
     }
 }
 
+void CatalogueWorker::LetGo(std::shared_ptr<void> held) {
+    Post([held = std::move(held)](TranslatedApps&) mutable { held.reset(); }, true);
+}
+
 void CatalogueWorker::RunWaitingReaders() {
     for (;;) {
         Job job;

@@ -51,6 +51,10 @@ class CatalogueWorker : public QObject {
     // From a job: runs show on the thread this object lives on (the window's), soon, in the order
     // delivered. Dropped when this object goes first.
     void Deliver(std::function<void()> show);
+    // Lets go of held on the worker's thread, between its jobs (also between two bundles of an
+    // import): freeing what only it still holds (a large search's results, the catalogue snapshot
+    // they came from) then never keeps the window's thread busy. The window's thread.
+    void LetGo(std::shared_ptr<void> held);
     // On the worker's thread, inside a job: runs every reader queued, in order.
     void RunWaitingReaders();
 

@@ -31,28 +31,40 @@ QString textOf(const Value& v) {
 
 }  // namespace
 
+void ResultsModel::dropRows() {
+    struct Left {
+        std::vector<Tuple> Rows;
+        FoundStrings Found;
+        std::shared_ptr<const CatalogueSnapshot> FoundIn;
+        std::vector<QString> Extra;
+        std::vector<std::vector<QString>> TargetTexts;
+        std::vector<QList<QPoint>> Marks;
+    };
+    auto left = std::make_shared<Left>();
+    std::swap(left->Rows, mRows);
+    std::swap(left->Found, mFound);
+    std::swap(left->FoundIn, mFoundIn);
+    std::swap(left->Extra, mExtra);
+    std::swap(left->TargetTexts, mTargetTexts);
+    std::swap(left->Marks, mMarks);
+    mMarksColumn = -1;
+    if (LetGo)
+        LetGo(std::move(left));
+}
+
 void ResultsModel::SetRows(std::vector<Tuple> rows) {
     beginResetModel();
+    dropRows();
     mRows = std::move(rows);
-    mFound = {};
-    mFoundIn = nullptr;
-    mExtra.clear();
-    mTargetTexts.clear();
-    mMarks.clear();
-    mMarksColumn = -1;
     endResetModel();
 }
 
 void ResultsModel::SetFound(FoundStrings found,
                             std::shared_ptr<const CatalogueSnapshot> catalogue) {
     beginResetModel();
-    mRows.clear();
+    dropRows();
     mFound = std::move(found);
     mFoundIn = std::move(catalogue);
-    mExtra.clear();
-    mTargetTexts.clear();
-    mMarks.clear();
-    mMarksColumn = -1;
     endResetModel();
 }
 

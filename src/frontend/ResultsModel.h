@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QPoint>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -46,6 +47,11 @@ class ResultsModel : public QAbstractTableModel {
     // into and which the model holds while it shows them).
     void SetFound(FoundStrings found, std::shared_ptr<const CatalogueSnapshot> catalogue = nullptr);
     void Clear();
+    // When set, what the rows shown until now leave behind when they are replaced (the results,
+    // the catalogue snapshot they came from, their texts) is handed to it as one object instead of
+    // being freed here: the last reference to a large search's results and snapshot takes
+    // milliseconds to free, which the window's thread hands to the worker.
+    std::function<void(std::shared_ptr<void>)> LetGo;
     // One more text per row, shown by a column of element kExtraElement; kept until the rows
     // change.
     void SetExtra(std::vector<QString> texts);
@@ -88,6 +94,9 @@ class ResultsModel : public QAbstractTableModel {
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
   private:
+    // Empties the rows and what belongs to them, handing them to LetGo when set.
+    void dropRows();
+
     QStringList mHeadings;
     std::vector<int> mElements;
     int mLanguageColumn = -1;

@@ -304,6 +304,14 @@ void Window1::connectWidgets() {
                       [this] { return transList->EditCopy_Action(); });
     mMenu->SetHandler(similarList, QStringLiteral("EditCopy"),
                       [this] { return similarList->EditCopy_Action(); });
+    // Rows replaced are let go on the worker: the last reference to a large search's results
+    // and to the snapshot they came from takes milliseconds to free.
+    for (TransListbox* list : {findList, transList, similarList}) {
+        list->Model()->LetGo = [this](std::shared_ptr<void> held) {
+            if (mWorker)
+                mWorker->LetGo(std::move(held));
+        };
+    }
 }
 
 // The worker ends first: no job may outlive the window it reports to.

@@ -183,6 +183,71 @@ TEST(SearchIndexTest, FollowsNewCataloguesAndChangedTables) {
     EXPECT_EQ(apps.Find("en", "close").size(), 5u);
 }
 
+// Searches of a catalogue that grows between them (an import publishing what it has read) fold
+// only the tables added since the search before, and answer as a copy of the whole would: a
+// catalogue changed or removed in the middle makes the pieces from there on again, and preparing
+// the search lets the pieces go.
+TEST(SearchIndexTest, SearchesOfAGrowingCatalogueFoldOnlyWhatIsNew) {
+    TranslatedApps apps;
+    auto catalogue = [](const std::string& name, const std::string& key) {
+        auto app = std::make_shared<AppTranslations>(name, FileItem::FromPath("/nowhere/" + name));
+        auto d = std::make_shared<TextTable>();
+        d->Set(key, key);
+        app->AddTable("en", "Localizable", d, nullptr);
+        return app;
+    };
+    // The pieces the snapshot's searches in English (folded, normalised) stand on now.
+    auto pieces = [&] {
+        const auto snapshot = apps.Snapshot();
+        return snapshot->Held().growing->For(CatalogueSnapshot::IndexName("en", true, true), true,
+                                             true, snapshot->SearchSources("en"));
+    };
+    auto search = [&](const std::string& what, std::size_t count) {
+        const auto found = apps.Find("en", "close");
+        expectSame(found, reference(apps, "en", "close", true), what);
+        EXPECT_EQ(found.size(), count) << what;
+    };
+    apps.Register(catalogue("One", "Close One"));
+    search("one catalogue", 1);
+    const auto first = pieces()->at(0);
+    apps.Register(catalogue("Two", "Close Two"));
+    apps.Register(catalogue("Three", "Open Three"));
+    search("three catalogues", 2);
+    apps.Register(catalogue("Four", "Close Four"));
+    search("four catalogues", 3);
+    ASSERT_EQ(pieces()->size(), 3u);
+    EXPECT_EQ(pieces()->at(0), first);
+    EXPECT_EQ(pieces()->at(1)->SharedSources()->size(), 2u);
+
+    // Two's table changed in place, then Three replaced by a copy with another string: the piece
+    // of One stays, the rest is one piece made again.
+    apps.App(1)
+        ->perLang->Value("en")
+        .AsDictionary()
+        ->Value("Localizable")
+        .ObjectAs<Translations>()
+        ->perKey->Set("Close Two Again", "Close Two Again");
+    auto three = apps.App(2)->CopyForChange();
+    auto d = std::make_shared<TextTable>();
+    d->Set("Close Three", "Close Three");
+    three->AddTable("en", "Alerts", d, nullptr);
+    ASSERT_TRUE(apps.Update(three));
+    search("changed in the middle", 5);
+    ASSERT_EQ(pieces()->size(), 2u);
+    EXPECT_EQ(pieces()->at(0), first);
+
+    // The first catalogue removed: nothing is kept.
+    ASSERT_EQ(apps.Remove({"one"}), 1u);
+    search("first removed", 4);
+    ASSERT_EQ(pieces()->size(), 1u);
+    EXPECT_NE(pieces()->at(0), first);
+
+    const auto growing = apps.Snapshot()->Held().growing;
+    apps.PrepareSearch("en");
+    EXPECT_NE(apps.Snapshot()->Held().growing, growing);
+    search("prepared", 4);
+}
+
 // A prepared search answers a term of two bytes or more from the entries listed under its rarest
 // two- or three-byte sequence: in every mode and scope, and for terms whose sequences are rare,
 // shared by many entries, split across key and value, or of several bytes per letter, it answers

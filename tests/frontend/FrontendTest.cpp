@@ -1,6 +1,7 @@
 #include "WindowTestBase.h"
 #include "frontend/AppFilterDialog.h"
 #include "frontend/ProgressStatus.h"
+#include "frontend/ResultsModel.h"
 
 #include <QAccessible>
 #include <QEventLoop>
@@ -117,6 +118,25 @@ class FrontendTest : public WindowTestBase {
             busyWhileImporting < 250 && busyWhileSearching < 250,
             qPrintable(
                 QStringLiteral("%1 ms, %2 ms").arg(busyWhileImporting).arg(busyWhileSearching)));
+    }
+
+    // Rows replaced (by other rows, by a search's results, by nothing) are handed over whole, with
+    // the snapshot they came from, to be let go where the window chooses (its worker), not freed
+    // on the window's thread.
+    void replacedRowsAreHandedOverNotFreed() {
+        ResultsModel model({QStringLiteral("Key")}, {2});
+        std::vector<std::shared_ptr<void>> handed;
+        model.LetGo = [&](std::shared_ptr<void> held) { handed.push_back(std::move(held)); };
+        auto snapshot = std::make_shared<const CatalogueSnapshot>();
+        const std::weak_ptr<const CatalogueSnapshot> weak = snapshot;
+        model.SetFound(FoundStrings{}, std::move(snapshot));
+        model.SetRows({Tuple::Of("en", "", "Open", "Open")});
+        QCOMPARE(model.rowCount(), 1);
+        QVERIFY(!weak.expired());
+        model.Clear();
+        QCOMPARE(model.rowCount(), 0);
+        handed.clear();
+        QVERIFY(weak.expired());
     }
 
     void firstLaunchWritesDefaults() {

@@ -11,9 +11,7 @@
 
 namespace verbarium {
 
-CatalogueSnapshot::CatalogueSnapshot()
-    : CatalogueSnapshot(
-          Parts{std::make_shared<const OrderedDictionary>(), nullptr, nullptr, {}, {}}) {}
+CatalogueSnapshot::CatalogueSnapshot() : CatalogueSnapshot(Parts{}) {}
 
 CatalogueSnapshot::CatalogueSnapshot(Parts parts) : mParts(std::move(parts)) {
     if (!mParts.apps)
@@ -57,6 +55,19 @@ FoundStrings CatalogueSnapshot::FindFound(const std::string& lang, const std::st
     if (const SearchIndex* prepared =
             Prepared(IndexName(code, matcher.Folds(), matcher.Normalises()))) {
         prepared->Find(matcher, found, stop);
+        return found;
+    }
+    if (mParts.growing) {
+        // Not prepared (an import under way): the pieces made for the searches before, and one
+        // for the tables added since.
+        const auto pieces =
+            mParts.growing->For(IndexName(code, matcher.Folds(), matcher.Normalises()),
+                                matcher.Folds(), matcher.Normalises(), SearchSources(code));
+        for (const auto& piece : *pieces) {
+            piece->Find(matcher, found, stop);
+            if (found.Stopped())
+                break;
+        }
         return found;
     }
     // Not prepared: a copy for this search alone.

@@ -9,6 +9,7 @@
 
 #include "catalogue/language/LanguageFilter.h"
 #include "catalogue/model/FoundStrings.h"
+#include "catalogue/search/GrowingSearchCopies.h"
 #include "catalogue/search/SearchIndex.h"
 #include "catalogue/search/SearchOptions.h"
 #include "platform/Dictionary.h"
@@ -29,8 +30,9 @@ class AppTranslations;
 // and list one snapshot at once, for as long as they hold it, beside the registry's work on the
 // next one. What a search returns (FoundStrings) refers into the snapshot's tables and keeps them
 // alive. The things made on a published snapshot are a table's key index
-// (Translations::PrepareKeySearch) and the folded copy of its keys that the first search of keys
-// alone makes, each made aside under a lock and seen only once whole.
+// (Translations::PrepareKeySearch), the folded copy of its keys that the first search of keys
+// alone makes, and the pieces of copies that searches of a language without a prepared copy make
+// (GrowingSearchCopies), each made aside under a lock and seen only once whole.
 class CatalogueSnapshot : public std::enable_shared_from_this<CatalogueSnapshot> {
   public:
     // A copy of the strings of one language prepared for term searches in one form.
@@ -44,6 +46,10 @@ class CatalogueSnapshot : public std::enable_shared_from_this<CatalogueSnapshot>
         std::shared_ptr<const Dictionary> ignoredLangs;
         std::shared_ptr<const Dictionary> onlyLangs;
         std::vector<std::shared_ptr<const PreparedSearch>> prepared;
+        // Where a search of a language that has no prepared copy keeps the copy it makes, in
+        // pieces that the searches of the next snapshots take up (the registry hands one to every
+        // snapshot it publishes until it prepares the search again); null: a copy for each search.
+        std::shared_ptr<GrowingSearchCopies> growing;
         // The catalogue cache's folder, where what is made of the snapshot may be kept too;
         // empty when the catalogues are not cached.
         std::filesystem::path cacheFolder;

@@ -57,6 +57,7 @@ void TranslatedApps::publish() const {
     parts.ignoredLangs = take(mIgnoredSeen, IgnoredLangs);
     parts.onlyLangs = take(mOnlySeen, OnlyLangs);
     parts.prepared = mPrepared;
+    parts.growing = mGrowing;
     parts.cacheFolder = CacheFolder;
     auto next = std::make_shared<const CatalogueSnapshot>(std::move(parts));
     mChanged = false;
@@ -324,6 +325,8 @@ FoundStrings TranslatedApps::FindFound(const std::string& lang, const std::strin
 
 void TranslatedApps::PrepareSearch(const std::string& searchLang, const SearchOptions& options) {
     const std::string lang = LanguageCodes::Normalise(searchLang);
+    // The pieces the searches made meanwhile go with the snapshots that hold them.
+    mGrowing = std::make_shared<GrowingSearchCopies>();
     const auto snapshot = Snapshot();
     // The keys that lookups search: every table of the languages that pass the filters, and
     // each catalogue's hashes of its keys, which tell the catalogues a lookup may find a key in.

@@ -195,6 +195,9 @@ class TranslatedApps {
     // The copies PrepareSearch made for the catalogue as it stands; a change of the filters, seen
     // when the next snapshot is published, drops them.
     mutable std::vector<std::shared_ptr<const CatalogueSnapshot::PreparedSearch>> mPrepared;
+    // Where the searches of the snapshots published until the next PrepareSearch keep the copies
+    // they make (CatalogueSnapshot::Parts::growing).
+    std::shared_ptr<GrowingSearchCopies> mGrowing = std::make_shared<GrowingSearchCopies>();
     // The catalogues changed since the last snapshot was published.
     mutable bool mChanged = false;
     // The filters as the last snapshot took them, to tell a change.

@@ -188,6 +188,23 @@ bool SearchIndex::Current() const {
     return true;
 }
 
+bool SearchIndex::StandsFor(const std::vector<Source>& sources, std::size_t first) const {
+    if (!mSources || first > sources.size() || mSources->size() > sources.size() - first)
+        return false;
+    // Names compare exactly: a result shows the copy's.
+    const auto same = [](const Value& a, const Value& b) {
+        return a.IsString() && b.IsString() ? a.StringRef() == b.StringRef() : a == b;
+    };
+    for (std::size_t i = 0; i < mSources->size(); ++i) {
+        const Source& mine = (*mSources)[i];
+        const Source& theirs = sources[first + i];
+        if (mine.table != theirs.table || !same(mine.code, theirs.code) ||
+            !same(mine.context, theirs.context) || !same(mine.app, theirs.app))
+            return false;
+    }
+    return Current();
+}
+
 void SearchIndex::Prepare(std::vector<Source> sources) {
     std::vector<const Translations*> tables;
     tables.reserve(sources.size());

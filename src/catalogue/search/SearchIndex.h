@@ -39,6 +39,9 @@ class SearchIndex {
     // Whether a copy was made and none of the tables it was made from has changed since (a
     // caller that knows the list of tables is the same).
     bool Current() const;
+    // Whether the copy stands for the run of sources from first on that is as long as the copy's
+    // own list: the same tables under the same names, as they are now.
+    bool StandsFor(const std::vector<Source>& sources, std::size_t first) const;
 
     // Hands the sources of the copy to found and adds a reference to each of their entries that
     // matcher accepts (its key or value, as the matcher's scope says), in the order of the sources
