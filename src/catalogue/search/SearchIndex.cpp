@@ -142,18 +142,32 @@ bool SearchIndex::candidates(std::string_view needle, std::vector<std::uint32_t>
     if (!mSequences || needle.size() < 2)
         return false;
     const Sequences& q = *mSequences;
-    std::uint32_t rarest = 0;
-    std::uint32_t shortest = std::numeric_limits<std::uint32_t>::max();
+    // The two shortest lists, of two buckets (sequences that share a bucket share its list).
+    constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
+    std::uint32_t rarest = kNone, next = kNone;
+    std::uint32_t shortest = kNone, nextShortest = kNone;
     forEachSequence(needle, q.bits, [&](std::uint32_t b) {
+        if (b == rarest || b == next)
+            return;
         const std::uint32_t length = q.offsets[b + 1] - q.offsets[b];
         if (length < shortest) {
-            shortest = length;
+            next = rarest;
+            nextShortest = shortest;
             rarest = b;
+            shortest = length;
+        } else if (length < nextShortest) {
+            next = b;
+            nextShortest = length;
         }
     });
-    // A list of more than an eighth of the entries (a byte at least each): each candidate tested
-    // costs about what scanning eight entries' bytes does.
-    if (shortest > (mStarts.size() - 1) / 8)
+    const std::size_t count = mStarts.size() - 1;
+    // Each candidate tested costs about what scanning eight entries' bytes does: a list of up to
+    // an eighth of the entries (a byte at least each) is taken as it is. A longer one is taken
+    // with the entries it shares with the next shortest, unless it holds half of the entries or
+    // more (a term as common as "file" holds a fifth of them, and the two lists' common entries
+    // are then mostly its matches); then the copy is scanned.
+    const bool alone = shortest <= count / 8;
+    if (!alone && (next == kNone || shortest > count / 2))
         return false;
     entries.clear();
     entries.reserve(shortest);
@@ -164,6 +178,23 @@ bool SearchIndex::candidates(std::string_view needle, std::vector<std::uint32_t>
         e += Varint::Get(p);
         entries.push_back(e - 1);
     }
+    if (alone)
+        return true;
+    // Both lists ascend: one pass over the second keeps the entries of the first it also holds.
+    std::size_t kept = 0;
+    std::size_t i = 0;
+    e = 0;
+    p = q.lists.data() + q.offsets[next];
+    const std::uint8_t* const nextEnd = q.lists.data() + q.offsets[next + 1];
+    while (p < nextEnd && i < entries.size()) {
+        e += Varint::Get(p);
+        const std::uint32_t other = e - 1;
+        while (i < entries.size() && entries[i] < other)
+            ++i;
+        if (i < entries.size() && entries[i] == other)
+            entries[kept++] = entries[i++];
+    }
+    entries.resize(kept);
     return true;
 }
 

@@ -56,8 +56,8 @@ class SearchIndex {
     void Prepare(std::vector<Source> sources);
     // Indexes the two- and three-byte sequences of the copy's keys and values (when not done
     // since the copy was made), so that Find answers a term of two bytes or more from the entries
-    // that hold its rarest sequence instead of scanning the whole copy: for a copy searched many
-    // times (the window's), not for one search.
+    // that hold its rarest sequence (and its next rarest, when the rarest is common) instead of
+    // scanning the whole copy: for a copy searched many times (the window's), not for one search.
     void IndexSequences();
 
     std::size_t MemoryUse() const;
@@ -95,9 +95,10 @@ class SearchIndex {
         std::vector<std::uint32_t> offsets;
         std::vector<std::uint8_t> lists;
     };
-    // The entries that may hold needle (those in the list of its rarest sequence), in ascending
-    // order; false when the index does not help: none made, a one-byte needle, or a list so long
-    // that scanning the copy is as quick.
+    // The entries that may hold needle, in ascending order: those in the list of its rarest
+    // sequence, or, where that list is long, those in both it and the next rarest; false when the
+    // index does not help: none made, a one-byte needle, or lists so long that scanning the copy is
+    // as quick.
     bool candidates(std::string_view needle, std::vector<std::uint32_t>& entries) const;
     static std::vector<Made> describe(const std::vector<Source>& sources);
     void build(const std::vector<Source>& sources, std::vector<Made> made);
