@@ -316,6 +316,12 @@ void TransListbox::SelectShownRow(int row) {
     scrollTo(at);
 }
 
+void TransListbox::SelectModelRow(int row) {
+    const QModelIndex at = mSorted->mapFromSource(mModel->index(row, 0));
+    if (at.isValid())
+        SelectShownRow(at.row());
+}
+
 int TransListbox::SelectedRow() const {
     const QModelIndexList rows = selectionModel()->selectedRows();
     return rows.isEmpty() ? -1 : mSorted->mapToSource(rows.first()).row();

@@ -32,6 +32,8 @@ class TransListbox : public QTableView {
     void SetHighlight(std::shared_ptr<const MatchHighlight> highlight, QSet<int> columns);
     // Selects the row shown at position row (0 the top), makes it current and scrolls to it.
     void SelectShownRow(int row);
+    // Selects row row of Model(), wherever the order shown puts it.
+    void SelectModelRow(int row);
     // The rows of Model() in the order shown (sorted by a heading or as they came).
     std::vector<int> ShownOrder() const;
     // Drawn in the middle of the list while it has no rows.

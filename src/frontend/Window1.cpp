@@ -723,6 +723,36 @@ FoundStrings Window1::runSearch(const CatalogueSnapshot& catalogue, const std::s
     return catalogue.FindFound(lang, text, options, stop);
 }
 
+std::vector<std::string> Window1::selectedIdentity() const {
+    std::vector<std::string> identity;
+    if (const int row = findList->SelectedRow(); row >= 0) {
+        const FoundStrings& found = findList->Model()->Found();
+        if (static_cast<std::size_t>(row) < found.Count()) {
+            for (const int e : kRowIdentity)
+                identity.emplace_back(found.Element(static_cast<std::size_t>(row), e));
+        }
+    }
+    return identity;
+}
+
+namespace {
+
+// Where results hold the row of identity (the kRowIdentity elements), or -1.
+int rowOf(const FoundStrings& found, const std::vector<std::string>& identity) {
+    if (identity.empty())
+        return -1;
+    for (std::size_t i = 0; i < found.Count(); ++i) {
+        std::size_t e = 0;
+        while (e < identity.size() && found.Element(i, kRowIdentity[e]) == identity[e])
+            ++e;
+        if (e == identity.size())
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+}  // namespace
+
 void Window1::refreshFindResults() {
     refreshTimer->stop();
     const QString term = keyEdit->text();
@@ -738,7 +768,7 @@ void Window1::refreshFindResults() {
     }
     mWorker->Post(
         [this, superseded, code = mSearchCode, text, term, options, similar, orderFound,
-         filter = mAppFilter](TranslatedApps& apps) {
+         filter = mAppFilter, selected = selectedIdentity()](TranslatedApps& apps) {
             // Typing on has asked for another search already.
             if (*superseded)
                 return;
@@ -779,10 +809,16 @@ void Window1::refreshFindResults() {
                 }
             }
             out.Applications = static_cast<qsizetype>(rows.AppCount());
+            // Found here, not on the window's thread: the results may be hundreds of thousands.
+            out.Selected = selected;
+            out.SelectedAt = rowOf(rows, selected);
             out.Catalogues = apps.Count();
             mWorker->Deliver([this, superseded, term, options, out = std::move(out)]() mutable {
                 if (!*superseded)
                     showSearchResults(std::move(out), term, options);
+                else if (mWorker)
+                    // Results typing has overtaken are let go where they were made.
+                    mWorker->LetGo(std::make_shared<SearchOutcome>(std::move(out)));
             });
         },
         true);
@@ -809,13 +845,9 @@ void Window1::showSearchResults(SearchOutcome out, const QString& term,
             mHistoryTimer->start();
     }
     mRecordWhenShown = false;
-    // The row selected is selected again when the new results hold it.
-    std::vector<std::string> selected;
-    if (const int row = findList->SelectedRow(); row >= 0) {
-        const FoundStrings& found = findList->Model()->Found();
-        for (const int e : kRowIdentity)
-            selected.emplace_back(found.Element(static_cast<std::size_t>(row), e));
-    }
+    // The row selected is selected again when the new results hold it (where the search found it,
+    // unless another row was selected meanwhile).
+    const std::vector<std::string> selected = selectedIdentity();
     mShownRow.reset();
     mLookup.Drop();
     transList->Model()->Clear();
@@ -847,19 +879,10 @@ void Window1::showSearchResults(SearchOutcome out, const QString& term,
             findList->Model()->SetExtra(std::move(out.Scores));
         fillTargets();
         if (!selected.empty()) {
-            const FoundStrings& found = findList->Model()->Found();
-            for (std::size_t i = 0; i < found.Count(); ++i) {
-                std::size_t e = 0;
-                while (e < selected.size() && found.Element(i, kRowIdentity[e]) == selected[e])
-                    ++e;
-                if (e < selected.size())
-                    continue;
-                const std::vector<int> order = findList->ShownOrder();
-                const auto at = std::find(order.begin(), order.end(), static_cast<int>(i));
-                if (at != order.end())
-                    findList->SelectShownRow(static_cast<int>(at - order.begin()));
-                break;
-            }
+            const int at = selected == out.Selected ? out.SelectedAt
+                                                    : rowOf(findList->Model()->Found(), selected);
+            if (at >= 0)
+                findList->SelectModelRow(at);
         }
     }
     updateStates();

@@ -198,6 +198,10 @@ class Window1 : public QMainWindow {
         // The rows are the similar wordings of a sentence, with a score each.
         bool Similar = false;
         std::vector<QString> Scores;
+        // The row selected when the search was asked for (its identity), and where the rows hold
+        // it (-1: nowhere).
+        std::vector<std::string> Selected;
+        int SelectedAt = -1;
     };
     // The steps of building the window.
     void buildMenus();
@@ -209,6 +213,8 @@ class Window1 : public QMainWindow {
     // Shuts the worker down, after asking its long jobs to stop.
     void stopWorker();
     static CatalogueState stateOf(const TranslatedApps& apps);
+    // The kRowIdentity elements of the found row selected; empty when none is.
+    std::vector<std::string> selectedIdentity() const;
     // The one place that runs a search (on the worker).
     static FoundStrings runSearch(const CatalogueSnapshot& catalogue, const std::string& lang,
                                   const std::string& text, const SearchOptions& options,

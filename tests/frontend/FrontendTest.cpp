@@ -414,6 +414,14 @@ class FrontendTest : public WindowTestBase {
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, onApplication);
         search(*w, "o");
         QCOMPARE(shownApps(), (std::vector<std::string>{"Editor", "Editor", "Editor", "Viewer"}));
+        // The row selected stays selected through a search that finds it again, wherever the
+        // sorted column puts it.
+        w->findList->SelectShownRow(3);
+        const Tuple chosen = w->findList->Model()->Row(w->findList->SelectedRow());
+        search(*w, "open");
+        QCOMPARE(shownApps(), (std::vector<std::string>{"Editor", "Editor", "Viewer"}));
+        QCOMPARE(w->findList->selectionModel()->selectedRows().value(0).row(), 2);
+        QVERIFY(w->findList->Model()->Row(w->findList->SelectedRow()) == chosen);
     }
 
     // Numbers in a column sort by their value, whatever the user's locale (the C locale's
