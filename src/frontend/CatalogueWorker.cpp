@@ -1,6 +1,7 @@
 #include "frontend/CatalogueWorker.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 
 #include "catalogue/imports/TranslatedApps.h"
@@ -91,6 +92,13 @@ void CatalogueWorker::LetGo(std::shared_ptr<void> held) {
 }
 
 void CatalogueWorker::RunWaitingReaders() {
+    // Readers take at most a third of the worker's time while a writer runs: a search over a
+    // catalogue that grows (hundreds of thousands of results, ranked) may take longer than the
+    // typist's next letter, and running one between every two bundles would stretch the import
+    // many times over. The next batch waits twice as long as the last one took.
+    const auto start = std::chrono::steady_clock::now();
+    if (start < mReadersDue)
+        return;
     for (;;) {
         Job job;
         {
@@ -100,12 +108,14 @@ void CatalogueWorker::RunWaitingReaders() {
             const auto reader = std::find_if(mQueue.begin(), mQueue.end(),
                                              [](const Queued& q) { return q.Reader; });
             if (reader == mQueue.end())
-                return;
+                break;
             job = std::move(reader->Run);
             mQueue.erase(reader);
         }
         runGuarded(job);
     }
+    const auto end = std::chrono::steady_clock::now();
+    mReadersDue = end + 2 * (end - start);
 }
 
 void CatalogueWorker::loop() {

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -55,7 +56,9 @@ class CatalogueWorker : public QObject {
     // import): freeing what only it still holds (a large search's results, the catalogue snapshot
     // they came from) then never keeps the window's thread busy. The window's thread.
     void LetGo(std::shared_ptr<void> held);
-    // On the worker's thread, inside a job: runs every reader queued, in order.
+    // On the worker's thread, inside a job: runs every reader queued, in order, unless the last
+    // readers run so ended less than twice their time ago (readers then wait for a later call,
+    // so that they take at most a third of a long writer's time).
     void RunWaitingReaders();
 
     // Whether a job runs or waits. Any thread.
@@ -90,6 +93,8 @@ class CatalogueWorker : public QObject {
     bool mQuit = false;
     std::vector<std::function<void()>> mDelivered;
     std::thread mThread;
+    // When RunWaitingReaders may run readers again (the worker's thread only).
+    std::chrono::steady_clock::time_point mReadersDue{};
 };
 
 // The newest of one kind of request to the worker (a search, a lookup). Asking again supersedes

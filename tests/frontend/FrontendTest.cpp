@@ -1,13 +1,16 @@
 #include "WindowTestBase.h"
 #include "frontend/AppFilterDialog.h"
+#include "frontend/CatalogueWorker.h"
 #include "frontend/ProgressStatus.h"
 #include "frontend/ResultsModel.h"
 
 #include <QAccessible>
 #include <QEventLoop>
+#include <atomic>
 #include <ctime>
 #include <functional>
 #include <set>
+#include <thread>
 
 // The window's main paths: launching, typing and searching, the lists, imports beside the window,
 // the keyboard, copying.
@@ -137,6 +140,33 @@ class FrontendTest : public WindowTestBase {
         QCOMPARE(model.rowCount(), 0);
         handed.clear();
         QVERIFY(weak.expired());
+    }
+
+    // Between two steps of a long writer, the readers queued run, unless the last ones ended less
+    // than twice their time ago: searches take at most a third of an import, however long each is.
+    void readersWaitTwiceTheirTimeDuringAWriter() {
+        CatalogueWorker worker(std::make_unique<TranslatedApps>());
+        std::atomic<int> ran{0};
+        auto reader = [&](TranslatedApps&) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            ++ran;
+        };
+        int afterFirst = -1, rightAfter = -1, later = -1;
+        worker.Post([&](TranslatedApps&) {
+            worker.Post(reader, true);
+            worker.RunWaitingReaders();
+            afterFirst = ran;
+            worker.Post(reader, true);
+            worker.RunWaitingReaders();
+            rightAfter = ran;
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            worker.RunWaitingReaders();
+            later = ran;
+        });
+        worker.WaitUntilIdle();
+        QCOMPARE(afterFirst, 1);
+        QCOMPARE(rightAfter, 1);
+        QCOMPARE(later, 2);
     }
 
     void firstLaunchWritesDefaults() {
