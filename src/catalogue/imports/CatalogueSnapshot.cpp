@@ -57,23 +57,18 @@ FoundStrings CatalogueSnapshot::FindFound(const std::string& lang, const std::st
         prepared->Find(matcher, found, stop);
         return found;
     }
-    if (mParts.growing) {
-        // Not prepared (an import under way): the pieces made for the searches before, and one
-        // for the tables added since.
-        const auto pieces =
-            mParts.growing->For(IndexName(code, matcher.Folds(), matcher.Normalises()),
-                                matcher.Folds(), matcher.Normalises(), SearchSources(code));
-        for (const auto& piece : *pieces) {
-            piece->Find(matcher, found, stop);
-            if (found.Stopped())
-                break;
-        }
-        return found;
+    // Not prepared (an import under way): the pieces made for the searches of this and earlier
+    // snapshots, and one for the tables added since; a snapshot without a place to keep them
+    // makes a copy for this search alone.
+    GrowingSearchCopies alone;
+    GrowingSearchCopies& copies = mParts.growing ? *mParts.growing : alone;
+    const auto pieces = copies.For(IndexName(code, matcher.Folds(), matcher.Normalises()),
+                                   matcher.Folds(), matcher.Normalises(), SearchSources(code));
+    for (const auto& piece : *pieces) {
+        piece->Find(matcher, found, stop);
+        if (found.Stopped())
+            break;
     }
-    // Not prepared: a copy for this search alone.
-    SearchIndex once(matcher.Folds(), matcher.Normalises());
-    once.Prepare(SearchSources(code));
-    once.Find(matcher, found, stop);
     return found;
 }
 

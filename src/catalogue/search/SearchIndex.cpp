@@ -198,16 +198,6 @@ bool SearchIndex::candidates(std::string_view needle, std::vector<std::uint32_t>
     return true;
 }
 
-bool SearchIndex::Stands(const std::vector<const Translations*>& tables) const {
-    if (mMade.size() != tables.size())
-        return false;
-    for (std::size_t i = 0; i < tables.size(); ++i) {
-        if (mMade[i].table.get() != tables[i])
-            return false;
-    }
-    return Current();
-}
-
 bool SearchIndex::Current() const {
     if (!mSources)
         return false;
@@ -237,11 +227,7 @@ bool SearchIndex::StandsFor(const std::vector<Source>& sources, std::size_t firs
 }
 
 void SearchIndex::Prepare(std::vector<Source> sources) {
-    std::vector<const Translations*> tables;
-    tables.reserve(sources.size());
-    for (const Source& s : sources)
-        tables.push_back(s.table.get());
-    if (Stands(tables))
+    if (mSources && mSources->size() == sources.size() && StandsFor(sources, 0))
         return;
     build(sources, describe(sources));
     mSources = std::make_shared<const std::vector<Source>>(std::move(sources));

@@ -22,8 +22,8 @@ class TermMatcher;
 // that language is one substring scan however many tables the catalogues hold. The copy is made by
 // Prepare, and made again by Prepare when the tables it was made from have changed.
 //
-// Threads: Stands, Find and MemoryUse write nothing and may run on several threads at once;
-// Prepare may run with no other call.
+// Threads: StandsFor, Current, Find and MemoryUse write nothing and may run on several threads at
+// once; Prepare may run with no other call.
 class SearchIndex {
   public:
     // The form of the copy: folded, normalised, or both (the usual search).
@@ -33,9 +33,6 @@ class SearchIndex {
     // them, the table, and the name of its catalogue.
     using Source = FoundStrings::Source;
 
-    // Whether the copy stands for these tables, in this order, as they are now (Prepare has made
-    // it from them, and none has changed since).
-    bool Stands(const std::vector<const Translations*>& tables) const;
     // Whether a copy was made and none of the tables it was made from has changed since (a
     // caller that knows the list of tables is the same).
     bool Current() const;
@@ -52,7 +49,7 @@ class SearchIndex {
     void Find(const TermMatcher& matcher, FoundStrings& found,
               const std::atomic<bool>* stop = nullptr) const;
 
-    // Makes the folded copy of sources when it does not stand for their tables yet.
+    // Makes the folded copy of sources when it does not stand for them yet (StandsFor).
     void Prepare(std::vector<Source> sources);
     // Indexes the two- and three-byte sequences of the copy's keys and values (when not done
     // since the copy was made), so that Find answers a term of two bytes or more from the entries
